@@ -1,0 +1,42 @@
+// Writing every data file under the data root.
+#include "assets/generate.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "assets/catalogue.h"
+#include "assets/console_font.h"
+#include "assets/file_output.h"
+#include "assets/font_files.h"
+
+namespace sixtyfour::assets {
+namespace {
+
+void MakeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw std::runtime_error("cannot create folder " + folder.string() + ": " + error.message());
+}
+
+}  // namespace
+
+void GenerateDataFiles(const GenerateOptions& options, const std::function<void(const std::filesystem::path&)>& progress) {
+  if (!std::filesystem::is_regular_file(options.console_font)) {
+    throw std::runtime_error("console font not found: " + options.console_font.string() +
+                             " (Debian package console-setup-linux)");
+  }
+  const Font8x8 font = LoadConsoleFont(options.console_font);
+  MakeFolder(options.out / "GRAPHICS");
+  MakeFolder(options.out / "ADVERTS");
+
+  auto write = [&](const std::filesystem::path& relative, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path path = options.out / relative;
+    WriteFileWhole(path, bytes);
+    if (progress) progress(path);
+  };
+  write("GRAPHICS/Echset.dat", EgaFontFile(font));
+  write("GRAPHICS/Cchset.dat", CgaFontFile(font));
+  for (const PictureEntry& entry : PictureCatalogue()) write(entry.path, EncodePicture(entry, font));
+}
+
+}  // namespace sixtyfour::assets

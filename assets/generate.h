@@ -1,0 +1,20 @@
+// The data-file generator: picture and font files for both adapters.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace sixtyfour::assets {
+
+struct GenerateOptions {
+  std::filesystem::path out;  // the data root; GRAPHICS and ADVERTS are made under it
+  std::filesystem::path console_font = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
+};
+
+// Writes GRAPHICS/ (title, interface and piece-set pictures, the two font files) and
+// ADVERTS/ under `options.out`, calling `progress` with each file's path once it is written.
+// Throws std::runtime_error with a message naming the cause (missing or bad font, folder or
+// file that cannot be written); no file is ever left half written.
+void GenerateDataFiles(const GenerateOptions& options, const std::function<void(const std::filesystem::path&)>& progress);
+
+}  // namespace sixtyfour::assets

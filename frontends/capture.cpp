@@ -1,0 +1,202 @@
+// Captures to files: PNG through libpng, binary PPM and raw bytes, each written whole or not at all.
+#include "frontends/capture.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/monitor.h"
+
+namespace sixtyfour {
+
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& path, const std::string& reason) {
+  throw std::runtime_error(fmt::format("cannot write {}: {}", path.string(), reason));
+}
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+// A temporary file beside the target; Commit renames it over the target, and anything else
+// removes it.
+class PendingFile {
+ public:
+  explicit PendingFile(std::filesystem::path target) : target_(std::move(target)) {
+    // Exclusive creation under names of our own, so that two writers never share a temporary.
+    for (int attempt = 0; attempt < kAttempts && !file_; ++attempt) {
+      temporary_ = target_.parent_path() /
+                   fmt::format(".{}.{}.{}.tmp", target_.filename().string(), ::getpid(), attempt);
+      const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        Fail(target_, ErrnoText(errno));
+      }
+      file_ = ::fdopen(fd, "wb");
+      if (!file_) {
+        const int error = errno;
+        ::close(fd);
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+        Fail(target_, ErrnoText(error));
+      }
+    }
+    if (!file_) Fail(target_, "no free name for a temporary file");
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  ~PendingFile() {
+    if (file_) std::fclose(file_);
+    if (!committed_) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary_, ignored);
+    }
+  }
+
+  std::FILE* get() const { return file_; }
+
+  void Write(const void* bytes, std::size_t size) {
+    if (size != 0 && std::fwrite(bytes, 1, size, file_) != size) Fail(target_, ErrnoText(errno));
+  }
+
+  void Commit() {
+    const bool write_failed = std::ferror(file_) != 0 || std::fflush(file_) != 0;
+    const int write_error = errno;
+    const bool close_failed = std::fclose(file_) != 0;
+    const int close_error = errno;
+    file_ = nullptr;
+    if (write_failed) Fail(target_, ErrnoText(write_error));
+    if (close_failed) Fail(target_, ErrnoText(close_error));
+    std::error_code error;
+    std::filesystem::rename(temporary_, target_, error);
+    if (error) Fail(target_, error.message());
+    committed_ = true;
+  }
+
+ private:
+  static constexpr int kAttempts = 100;
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  std::FILE* file_ = nullptr;
+  bool committed_ = false;
+};
+
+void CheckScale(const std::filesystem::path& path, int scale) {
+  if (scale < kMinCaptureScale || scale > kMaxCaptureScale) {
+    Fail(path, fmt::format("scale {} is outside {}..{}", scale, kMinCaptureScale, kMaxCaptureScale));
+  }
+}
+
+// Row `y` of the scaled image as RGB bytes, into `row` (3 x width x scale bytes).
+void ScaledRow(const std::vector<Rgb>& pixels, int y, int scale, std::uint8_t* row) {
+  const Rgb* source = pixels.data() + static_cast<std::size_t>(y / scale) * Frame::kWidth;
+  for (int x = 0; x < Frame::kWidth; ++x) {
+    for (int copy = 0; copy < scale; ++copy) {
+      *row++ = source[x].r;
+      *row++ = source[x].g;
+      *row++ = source[x].b;
+    }
+  }
+}
+
+struct PngFailure {
+  char message[256] = "";
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+  std::snprintf(failure->message, sizeof failure->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Encodes the picture into `file`. libpng reports errors by a long jump back here, so nothing with
+// a destructor lives in this function; `row` is the caller's buffer of one scaled row.
+bool EncodePng(std::FILE* file, const std::vector<Rgb>& pixels, int scale, std::uint8_t* row,
+               PngFailure& failure) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+  if (!png) {
+    std::snprintf(failure.message, sizeof failure.message, "libpng could not start");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    if (!info) std::snprintf(failure.message, sizeof failure.message, "libpng could not start");
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  const auto width = static_cast<png_uint_32>(Frame::kWidth * scale);
+  const auto height = static_cast<png_uint_32>(Frame::kHeight * scale);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < Frame::kHeight * scale; ++y) {
+    if (y % scale == 0) ScaledRow(pixels, y, scale, row);
+    png_write_row(png, row);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+std::vector<std::uint8_t> RowBuffer(int scale) {
+  return std::vector<std::uint8_t>(static_cast<std::size_t>(3 * Frame::kWidth * scale));
+}
+
+}  // namespace
+
+void WritePng(const std::filesystem::path& path, const Frame& frame, int scale) {
+  CheckScale(path, scale);
+  const std::vector<Rgb> pixels = ToRgb(frame);
+  std::vector<std::uint8_t> row = RowBuffer(scale);
+  PendingFile file(path);
+  PngFailure failure;
+  if (!EncodePng(file.get(), pixels, scale, row.data(), failure)) Fail(path, failure.message);
+  file.Commit();
+}
+
+void WritePpm(const std::filesystem::path& path, const Frame& frame, int scale) {
+  CheckScale(path, scale);
+  const std::vector<Rgb> pixels = ToRgb(frame);
+  std::vector<std::uint8_t> row = RowBuffer(scale);
+  PendingFile file(path);
+  const std::string header = fmt::format("P6\n{} {}\n255\n", Frame::kWidth * scale, Frame::kHeight * scale);
+  file.Write(header.data(), header.size());
+  for (int y = 0; y < Frame::kHeight * scale; ++y) {
+    if (y % scale == 0) ScaledRow(pixels, y, scale, row.data());
+    file.Write(row.data(), row.size());
+  }
+  file.Commit();
+}
+
+void WriteImage(const std::filesystem::path& path, const Frame& frame, int scale) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".png") return WritePng(path, frame, scale);
+  if (extension == ".ppm") return WritePpm(path, frame, scale);
+  Fail(path, "not an image type this writes (use .png or .ppm)");
+}
+
+void WriteRaw(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  PendingFile file(path);
+  file.Write(bytes.data(), bytes.size());
+  file.Commit();
+}
+
+}  // namespace sixtyfour

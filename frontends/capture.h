@@ -1,0 +1,29 @@
+// Captures to files: a picture as PNG or PPM in the monitor's colours, or raw bytes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "platform/frame.h"
+
+namespace sixtyfour {
+
+// Each pixel of the picture becomes scale x scale pixels of the image.
+inline constexpr int kMinCaptureScale = 1;
+inline constexpr int kMaxCaptureScale = 16;
+
+// Every writer replaces `path` whole or not at all: the bytes go to a temporary file in the same
+// folder, which is renamed over `path` once complete. Failures throw std::runtime_error naming the
+// file and the reason, and leave nothing behind.
+
+// An 8-bit RGB PNG.
+void WritePng(const std::filesystem::path& path, const Frame& frame, int scale = 1);
+// A binary (P6) PPM.
+void WritePpm(const std::filesystem::path& path, const Frame& frame, int scale = 1);
+// The format the extension names, .png or .ppm in any case; any other extension is an error.
+void WriteImage(const std::filesystem::path& path, const Frame& frame, int scale = 1);
+// The bytes as they are.
+void WriteRaw(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace sixtyfour

@@ -1,0 +1,51 @@
+// The virtual clock: one time base for the CPU, the timer, the display and scheduled input.
+#pragma once
+
+#include <cstdint>
+
+namespace sixtyfour {
+
+using Nanoseconds = std::uint64_t;
+
+inline constexpr Nanoseconds kMicrosecond = 1'000;
+inline constexpr Nanoseconds kMillisecond = 1'000'000;
+inline constexpr Nanoseconds kSecond = 1'000'000'000;
+
+// What each operation of the CPU-side interface costs, about what an 8 MHz PC/AT spends on the
+// instruction and the code around it (one clock is 125 ns).
+namespace cost {
+inline constexpr Nanoseconds kMemoryAccess = 750;     // mov to or from memory, byte or word
+inline constexpr Nanoseconds kPortAccess = 1'000;     // in or out, byte or word
+inline constexpr Nanoseconds kStringElement = 500;    // one element of rep movs / rep stos
+inline constexpr Nanoseconds kFlagChange = 250;       // cli, sti
+inline constexpr Nanoseconds kStackAccess = 500;      // push or pop
+inline constexpr Nanoseconds kInterrupt = 5'000;      // int n with its iret
+inline constexpr Nanoseconds kDosCall = 50 * kMicrosecond;   // DOS work beyond the bytes it moves
+inline constexpr Nanoseconds kDiskByte = 1 * kMicrosecond;   // a byte read from a file
+inline constexpr Nanoseconds kModeSet = 10 * kMillisecond;   // BIOS video mode set
+}  // namespace cost
+
+// The 8253 timer runs at 1193182 Hz and interrupts every 65536 counts (18.2 Hz).
+inline constexpr std::uint64_t kPitHz = 1'193'182;
+inline constexpr std::uint64_t kPitCountsPerTick = 65'536;
+
+// Time of timer tick n (n = 1 is the first tick after power-on), exact in integers.
+constexpr Nanoseconds TickTime(std::uint64_t n) {
+  return static_cast<Nanoseconds>(static_cast<unsigned __int128>(n) * kPitCountsPerTick * kSecond /
+                                  kPitHz);
+}
+
+// 200-line colour modes: 262 lines of 15.7 kHz, 59.92 frames a second.
+inline constexpr std::uint64_t kLineHz = 15'700;
+inline constexpr std::uint64_t kLinesPerFrame = 262;
+
+constexpr std::uint64_t LineAt(Nanoseconds t) {
+  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(t) * kLineHz / kSecond);
+}
+// First moment of absolute line number n.
+constexpr Nanoseconds LineStart(std::uint64_t n) {
+  return static_cast<Nanoseconds>((static_cast<unsigned __int128>(n) * kSecond + kLineHz - 1) /
+                                  kLineHz);
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,170 @@
+#include "platform/cpu.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace sixtyfour {
+
+std::uint16_t Cpu::In16(std::uint16_t port) {
+  std::uint8_t low = ports_.In(port);
+  std::uint8_t high = ports_.In(static_cast<std::uint16_t>(port + 1));
+  Spend(cost::kPortAccess);
+  return static_cast<std::uint16_t>(low | high << 8);
+}
+
+void Cpu::Out16(std::uint16_t port, std::uint16_t v) {
+  ports_.Out(port, static_cast<std::uint8_t>(v));
+  ports_.Out(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(v >> 8));
+  Spend(cost::kPortAccess);
+}
+
+template <typename Element>
+void Cpu::StringOp(Element element, std::uint16_t count, Nanoseconds per_element) {
+  std::uint32_t done = 0;
+  while (done < count) {
+    // Run up to the element during which the next event falls due, then let it happen.
+    Nanoseconds now = scheduler_.Now();
+    Nanoseconds due = scheduler_.NextDue();
+    std::uint32_t batch = count - done;
+    if (due != Scheduler::kNever) {
+      Nanoseconds until = due > now ? due - now : 0;
+      batch = static_cast<std::uint32_t>(std::min<Nanoseconds>(batch, until / per_element + 1));
+    }
+    for (std::uint32_t i = 0; i < batch; ++i) element(done + i);
+    done += batch;
+    Spend(batch * per_element);
+  }
+}
+
+void Cpu::MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {
+  StringOp([&](std::uint32_t i) { memory_.Write8(dst + int(i), memory_.Read8(src + int(i))); }, count,
+           cost::kStringElement);
+}
+
+void Cpu::MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
+  StringOp([&](std::uint32_t i) { memory_.Write16(dst + int(2 * i), memory_.Read16(src + int(2 * i))); },
+           count, cost::kStringElement);
+}
+
+void Cpu::StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
+  StringOp([&](std::uint32_t i) { memory_.Write8(dst + int(i), value); }, count, cost::kStringElement);
+}
+
+void Cpu::StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) {
+  StringOp([&](std::uint32_t i) { memory_.Write16(dst + int(2 * i), value); }, count, cost::kStringElement);
+}
+
+void Cpu::Cli() {
+  regs_.SetFlag(flag::kInterrupt, false);
+  Spend(cost::kFlagChange);
+}
+
+void Cpu::Sti() {
+  regs_.SetFlag(flag::kInterrupt, true);
+  Spend(cost::kFlagChange);
+}
+
+void Cpu::Push16(std::uint16_t v) {
+  regs_.sp = static_cast<std::uint16_t>(regs_.sp - 2);
+  memory_.Write16(FarPtr{regs_.ss, regs_.sp}, v);
+  Spend(cost::kStackAccess);
+}
+
+std::uint16_t Cpu::Pop16() {
+  std::uint16_t v = memory_.Read16(FarPtr{regs_.ss, regs_.sp});
+  regs_.sp = static_cast<std::uint16_t>(regs_.sp + 2);
+  Spend(cost::kStackAccess);
+  return v;
+}
+
+void Cpu::Int86(std::uint8_t vector, Registers& regs) {
+  regs_.ax = regs.ax;
+  regs_.bx = regs.bx;
+  regs_.cx = regs.cx;
+  regs_.dx = regs.dx;
+  regs_.si = regs.si;
+  regs_.di = regs.di;
+  regs_.bp = regs.bp;
+  regs_.ds = regs.ds;
+  regs_.es = regs.es;
+  Interrupt(vector);
+  regs = regs_;
+}
+
+void Cpu::Interrupt(std::uint8_t vector) {
+  FarPtr slot{0, static_cast<std::uint16_t>(vector * 4)};
+  FarPtr target{memory_.Read16(slot + 2), memory_.Read16(slot)};
+  FarPtr caller{regs_.cs, regs_.ip};
+  Push16(regs_.flags);
+  Push16(regs_.cs);
+  Push16(regs_.ip);
+  FarPtr frame{regs_.ss, regs_.sp};
+  regs_.SetFlag(flag::kInterrupt | flag::kTrap, false);
+  regs_.cs = target.segment;
+  regs_.ip = target.offset;
+
+  auto code = code_.find(target.Physical());
+  if (code == code_.end()) {
+    throw MachineFault(fmt::format("INT {:02X}h jumps to {}, where there is no code", vector, ToString(target)));
+  }
+  frames_.push_back(frame);
+  struct PopFrame {
+    std::vector<FarPtr>& frames;
+    ~PopFrame() { frames.pop_back(); }
+  } pop_frame{frames_};
+  Handler handler = code->second;  // a copy: the handler may register code itself
+  handler();
+
+  if (FarPtr{regs_.ss, regs_.sp} != frame) {
+    throw MachineFault(fmt::format("the handler of INT {:02X}h at {} returned with SS:SP at {:04X}:{:04X}, not at its frame {}",
+                                   vector, ToString(target), regs_.ss, regs_.sp, ToString(frame)));
+  }
+  regs_.ip = Pop16();
+  regs_.cs = Pop16();
+  regs_.flags = static_cast<std::uint16_t>((Pop16() & flag::kDefined) | flag::kAlwaysSet);
+  if (FarPtr{regs_.cs, regs_.ip} != caller) {
+    throw MachineFault(fmt::format("the handler of INT {:02X}h returned to {}, not to its caller at {}", vector,
+                                   ToString(FarPtr{regs_.cs, regs_.ip}), ToString(caller)));
+  }
+  // An interrupt that is due now is taken by the caller's next operation (or the loop in
+  // TakeInterrupts), not from inside this one, so back-to-back interrupts do not nest.
+  scheduler_.Advance(cost::kInterrupt);
+}
+
+void Cpu::SetReturnFlags(std::uint16_t mask, std::uint16_t values) {
+  if (frames_.empty()) throw MachineFault("SetReturnFlags outside an interrupt handler");
+  FarPtr flags_slot = frames_.back() + 4;
+  std::uint16_t flags = memory_.Read16(flags_slot);
+  memory_.Write16(flags_slot, static_cast<std::uint16_t>((flags & ~mask) | (values & mask)));
+}
+
+void Cpu::RegisterCode(FarPtr address, Handler handler) { code_[address.Physical()] = std::move(handler); }
+
+void Cpu::Poll() {
+  Nanoseconds due = scheduler_.NextDue();
+  Nanoseconds now = scheduler_.Now();
+  Spend(std::max<Nanoseconds>(cost::kMemoryAccess, due > now ? due - now : 0));
+}
+
+void Cpu::Idle(Nanoseconds duration) {
+  Nanoseconds end = scheduler_.Now() + duration;
+  while (scheduler_.Now() < end) {
+    Nanoseconds step = std::min(end, scheduler_.NextDue()) - scheduler_.Now();
+    Spend(step);
+  }
+}
+
+void Cpu::TakeInterrupts() {
+  // Hardware interrupts must leave the interrupted code exactly as they found it.
+  while (pic_.HasPending() && InterruptsEnabled()) {
+    std::uint8_t vector = pic_.Acknowledge();
+    Registers before = regs_;
+    Interrupt(vector);
+    if (!(regs_ == before)) {
+      throw MachineFault(fmt::format("the handler of hardware interrupt {:02X}h changed the interrupted code's registers",
+                                     vector));
+    }
+  }
+}
+
+}  // namespace sixtyfour

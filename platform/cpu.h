@@ -1,0 +1,127 @@
+// The CPU-side interface: everything code running on the simulated PC does to it. Each operation
+// costs its documented virtual time (platform/clock.h); a due hardware interrupt is taken after an
+// operation that leaves interrupts enabled, as a real CPU takes it between instructions.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/far_ptr.h"
+#include "platform/memory.h"
+#include "platform/pic.h"
+#include "platform/ports.h"
+#include "platform/registers.h"
+#include "platform/scheduler.h"
+
+namespace sixtyfour {
+
+// Something the real machine would have crashed or hung on: a jump to an address that holds no code,
+// a handler that returned on a broken stack, a DOS or BIOS function this PC does not offer.
+class MachineFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Cpu {
+ public:
+  using Handler = std::function<void()>;
+
+  Cpu(Memory& memory, PortBus& ports, Scheduler& scheduler, Pic& pic)
+      : memory_(memory), ports_(ports), scheduler_(scheduler), pic_(pic) {}
+
+  Registers& regs() { return regs_; }
+  const Registers& regs() const { return regs_; }
+  Nanoseconds Now() const { return scheduler_.Now(); }
+
+  // Memory.
+  std::uint8_t Read8(FarPtr p) {
+    std::uint8_t v = memory_.Read8(p);
+    Spend(cost::kMemoryAccess);
+    return v;
+  }
+  std::uint16_t Read16(FarPtr p) {
+    std::uint16_t v = memory_.Read16(p);
+    Spend(cost::kMemoryAccess);
+    return v;
+  }
+  void Write8(FarPtr p, std::uint8_t v) {
+    memory_.Write8(p, v);
+    Spend(cost::kMemoryAccess);
+  }
+  void Write16(FarPtr p, std::uint16_t v) {
+    memory_.Write16(p, v);
+    Spend(cost::kMemoryAccess);
+  }
+
+  // Ports; a word access is the byte at the port and the byte at port + 1.
+  std::uint8_t In8(std::uint16_t port) {
+    std::uint8_t v = ports_.In(port);
+    Spend(cost::kPortAccess);
+    return v;
+  }
+  void Out8(std::uint16_t port, std::uint8_t v) {
+    ports_.Out(port, v);
+    Spend(cost::kPortAccess);
+  }
+  std::uint16_t In16(std::uint16_t port);
+  void Out16(std::uint16_t port, std::uint16_t v);
+
+  // rep movsb / movsw / stosb / stosw, upwards. Offsets wrap inside their segments. An interrupt
+  // that falls due is taken between two elements and the move then goes on.
+  void MovsB(FarPtr dst, FarPtr src, std::uint16_t count);
+  void MovsW(FarPtr dst, FarPtr src, std::uint16_t count);
+  void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count);
+  void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count);
+
+  void Cli();
+  void Sti();
+  bool InterruptsEnabled() const { return regs_.Flag(flag::kInterrupt); }
+
+  // The stack at SS:SP.
+  void Push16(std::uint16_t v);
+  std::uint16_t Pop16();
+
+  // INT n through the vector table with the general registers and DS, ES taken from `regs`
+  // (SS:SP, CS:IP and the flags stay the caller's); afterwards `regs` holds every register as the
+  // handler left them, the flags included.
+  void Int86(std::uint8_t vector, Registers& regs);
+  // INT n on the register file as it stands.
+  void Interrupt(std::uint8_t vector);
+  // For a handler: the flags its interrupt return will restore (how DOS returns the carry flag).
+  void SetReturnFlags(std::uint16_t mask, std::uint16_t values);
+
+  // Code that lives at a far address: an interrupt or jump there runs `handler`.
+  void RegisterCode(FarPtr address, Handler handler);
+  bool HasCode(FarPtr address) const { return code_.contains(address.Physical()); }
+
+  // A busy loop that reads only memory can see nothing change until the next event: the clock
+  // moves straight to it and the event runs (and a due interrupt is taken).
+  void Poll();
+  // Time passes with the CPU halted in place, events and interrupts going on.
+  void Idle(Nanoseconds duration);
+  // Time spent inside platform code (BIOS, DOS), with the same event and interrupt handling.
+  void Spend(Nanoseconds cost) {
+    scheduler_.Advance(cost);
+    if (pic_.HasPending() && InterruptsEnabled()) TakeInterrupts();
+  }
+
+ private:
+  template <typename Element>
+  void StringOp(Element element, std::uint16_t count, Nanoseconds per_element);
+  void TakeInterrupts();
+
+  Memory& memory_;
+  PortBus& ports_;
+  Scheduler& scheduler_;
+  Pic& pic_;
+  Registers regs_;
+  std::unordered_map<std::uint32_t, Handler> code_;
+  std::vector<FarPtr> frames_;  // interrupt frames of the handlers now running, innermost last
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,47 @@
+// Events on the virtual clock: timer ticks, scheduled input, timed captures and deadlines.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "platform/clock.h"
+
+namespace sixtyfour {
+
+class Scheduler {
+ public:
+  struct EventId {
+    Nanoseconds time = 0;
+    std::uint64_t sequence = 0;
+    auto operator<=>(const EventId&) const = default;
+  };
+
+  Nanoseconds Now() const { return now_; }
+  // The earliest pending event's time; kNever when there is none.
+  Nanoseconds NextDue() const { return events_.empty() ? kNever : events_.begin()->first.time; }
+
+  // Events at the same time run in the order they were scheduled.
+  EventId At(Nanoseconds time, std::function<void()> action);
+  void Cancel(EventId id) { events_.erase(id); }
+
+  // Moves the clock on by `delta`, then runs every event that is due, in order. An event may
+  // schedule further events and may throw; the clock stays where it was moved to.
+  void Advance(Nanoseconds delta) {
+    now_ += delta;
+    if (now_ >= NextDue()) RunDue();
+  }
+  // Moves the clock to `time` (never backwards) and runs what is due.
+  void AdvanceTo(Nanoseconds time) { Advance(time > now_ ? time - now_ : 0); }
+
+  static constexpr Nanoseconds kNever = ~Nanoseconds{0};
+
+ private:
+  void RunDue();
+
+  Nanoseconds now_ = 0;
+  std::uint64_t next_sequence_ = 0;
+  std::map<EventId, std::function<void()>> events_;
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,83 @@
+// The generator's files, progress reports and failures.
+#include "assets/generate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "generated_files.h"
+
+namespace sixtyfour::assets {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GenerateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("sixtyfour-generate-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(GenerateTest, ReportsEveryFileOnceWritten) {
+  if (!testing::HaveConsoleFont()) GTEST_SKIP() << "console-setup-linux is not installed";
+  std::vector<fs::path> reported;
+  GenerateDataFiles({.out = root_ / "data"}, [&](const fs::path& p) {
+    EXPECT_TRUE(fs::is_regular_file(p)) << p;
+    reported.push_back(p);
+  });
+  EXPECT_EQ(reported.size(), PictureCatalogue().size() + 2);
+  for (const PictureEntry& e : PictureCatalogue()) {
+    EXPECT_NE(std::find(reported.begin(), reported.end(), root_ / "data" / e.path), reported.end()) << e.path;
+  }
+  EXPECT_EQ(fs::file_size(root_ / "data/GRAPHICS/Echset.dat"), 5120U);
+  EXPECT_EQ(fs::file_size(root_ / "data/GRAPHICS/Cchset.dat"), 3584U);
+  for (const auto& item : fs::recursive_directory_iterator(root_)) {
+    EXPECT_NE(item.path().extension(), ".part") << "temporary file left behind";
+  }
+}
+
+TEST_F(GenerateTest, MissingFontIsReportedAndNothingWritten) {
+  try {
+    GenerateDataFiles({.out = root_ / "data", .console_font = root_ / "nofont.psf.gz"}, nullptr);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("nofont.psf.gz"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+TEST_F(GenerateTest, BadFontIsReported) {
+  std::ofstream(root_ / "bad.psf") << "not a font";
+  EXPECT_THROW(GenerateDataFiles({.out = root_ / "data", .console_font = root_ / "bad.psf"}, nullptr), std::runtime_error);
+}
+
+TEST_F(GenerateTest, UnwritableFolderIsReported) {
+  if (!testing::HaveConsoleFont()) GTEST_SKIP() << "console-setup-linux is not installed";
+  std::ofstream(root_ / "plain-file") << "x";
+  try {
+    GenerateDataFiles({.out = root_ / "plain-file" / "data"}, nullptr);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("plain-file"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(GenerateTest, FileInTheWayIsNotLeftHalfWritten) {
+  if (!testing::HaveConsoleFont()) GTEST_SKIP() << "console-setup-linux is not installed";
+  // A folder where a file should go: the rename fails, and no temporary file stays.
+  fs::create_directories(root_ / "data/GRAPHICS/Echset.dat/inside");
+  EXPECT_THROW(GenerateDataFiles({.out = root_ / "data"}, nullptr), std::runtime_error);
+  EXPECT_FALSE(fs::exists(root_ / "data/GRAPHICS/Echset.dat.part"));
+}
+
+}  // namespace
+}  // namespace sixtyfour::assets

@@ -1,0 +1,180 @@
+// Captures to files: what a PNG or PPM holds when read back, and that failures leave no file.
+#include "frontends/capture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/monitor.h"
+
+namespace sixtyfour {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+};
+
+Image ReadPng(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    ADD_FAILURE() << image.message;
+    return {};
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+    ADD_FAILURE() << image.message;
+    return {};
+  }
+  Image result{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) result.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+  return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Image ReadPpm(const fs::path& path) {
+  const std::string bytes = ReadFile(path);
+  Image result;
+  int max = 0, consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &result.width, &result.height, &max, &consumed) != 3 ||
+      max != 255) {
+    ADD_FAILURE() << "not a P6 header";
+    return {};
+  }
+  for (std::size_t i = static_cast<std::size_t>(consumed) + 1; i + 2 < bytes.size(); i += 3) {
+    result.pixels.push_back({static_cast<std::uint8_t>(bytes[i]), static_cast<std::uint8_t>(bytes[i + 1]),
+                             static_cast<std::uint8_t>(bytes[i + 2])});
+  }
+  return result;
+}
+
+// A fresh folder per test, removed afterwards.
+class CaptureTest : public testing::Test {
+ protected:
+  CaptureTest() {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() / ("sixtyfour_capture_test_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    // Every RGBI value, in bands and stripes, so that rows and columns both matter.
+    for (int y = 0; y < Frame::kHeight; ++y) {
+      for (int x = 0; x < Frame::kWidth; ++x) {
+        frame_->rgbi[static_cast<std::size_t>(y * Frame::kWidth + x)] = static_cast<std::uint8_t>((x / 3 + y / 7) % 16);
+      }
+    }
+  }
+  ~CaptureTest() override { fs::remove_all(folder_); }
+
+  std::vector<fs::path> FolderContents() const {
+    return std::vector<fs::path>(fs::directory_iterator(folder_), fs::directory_iterator());
+  }
+
+  void ExpectPicture(const Image& image, int scale) const {
+    ASSERT_EQ(image.width, Frame::kWidth * scale);
+    ASSERT_EQ(image.height, Frame::kHeight * scale);
+    ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height));
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const Rgb expected = RgbiToRgb(frame_->rgbi[static_cast<std::size_t>(y / scale * Frame::kWidth + x / scale)]);
+        ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)], expected) << x << "," << y;
+      }
+    }
+  }
+
+  fs::path folder_;
+  std::unique_ptr<Frame> frame_ = std::make_unique<Frame>();
+};
+
+struct FormatCase {
+  const char* name;
+  const char* file;
+  int scale;
+  std::function<Image(const fs::path&)> read;
+};
+
+class RoundTripTest : public CaptureTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(RoundTripTest, ReadsBackAsTheMonitorShowsIt) {
+  const fs::path path = folder_ / GetParam().file;
+  WriteImage(path, *frame_, GetParam().scale);
+  ExpectPicture(GetParam().read(path), GetParam().scale);
+  EXPECT_EQ(FolderContents(), std::vector<fs::path>{path});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
+                         testing::Values(FormatCase{"Png", "shot.png", 1, ReadPng},
+                                         FormatCase{"PngScaled", "shot.PNG", 3, ReadPng},
+                                         FormatCase{"Ppm", "shot.ppm", 1, ReadPpm},
+                                         FormatCase{"PpmScaled", "shot.ppm", 2, ReadPpm}),
+                         [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CaptureTest, ReplacesAnExistingFile) {
+  const fs::path path = folder_ / "dump.bin";
+  WriteRaw(path, std::vector<std::uint8_t>(100, 0xEE));
+  const std::vector<std::uint8_t> bytes = {0x00, 0x01, 0xFF, 0x0A, 0x0D};
+  WriteRaw(path, bytes);
+  EXPECT_EQ(ReadFile(path), std::string("\x00\x01\xFF\x0A\x0D", 5));
+  WritePng(folder_ / "dump.bin", *frame_, 1);
+  ExpectPicture(ReadPng(path), 1);
+  EXPECT_EQ(FolderContents(), std::vector<fs::path>{path});
+}
+
+struct FailureCase {
+  const char* name;
+  const char* file;  // inside the test's folder
+  int scale;
+  const char* reason;  // part of the message
+};
+
+class FailureTest : public CaptureTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureTest, ThrowsNamingTheFileAndLeavesNothing) {
+  fs::create_directories(folder_ / "taken.png");  // a folder where the file should go
+  const fs::path path = folder_ / GetParam().file;
+  try {
+    WriteImage(path, *frame_, GetParam().scale);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(FolderContents(), std::vector<fs::path>{folder_ / "taken.png"});
+  EXPECT_TRUE(fs::is_empty(folder_ / "taken.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureTest,
+    testing::Values(FailureCase{"ScaleZero", "a.png", 0, "scale 0"}, FailureCase{"ScaleTooLarge", "a.ppm", 17, "scale 17"},
+                    FailureCase{"UnknownType", "a.gif", 1, ".png or .ppm"}, FailureCase{"NoType", "a", 1, ".png or .ppm"},
+                    FailureCase{"MissingFolder", "missing/a.png", 1, "No such file"},
+                    FailureCase{"TargetIsAFolder", "taken.png", 1, "directory"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CaptureTest, RawWriteIntoAMissingFolderFails) {
+  EXPECT_THROW(WriteRaw(folder_ / "missing" / "a.bin", std::vector<std::uint8_t>{1, 2, 3}), std::runtime_error);
+  EXPECT_TRUE(FolderContents().empty());
+}
+
+}  // namespace
+}  // namespace sixtyfour

@@ -1,0 +1,144 @@
+#include "platform/dos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/machine.h"
+
+namespace sixtyfour {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program that stays resident with what it is told, and remembers where DOS put it.
+class ResidentProgram final : public Program {
+ public:
+  ResidentProgram(std::uint8_t code, std::uint16_t paragraphs) : code_(code), paragraphs_(paragraphs) {}
+  std::string_view Name() const override { return "resident"; }
+  void Start(Cpu& cpu) override {
+    psp = cpu.regs().ds;
+    Registers r;
+    r.set_ax(0x31, code_);
+    r.dx = paragraphs_;
+    cpu.Int86(0x21, r);
+  }
+  std::uint16_t psp = 0;
+
+ private:
+  std::uint8_t code_;
+  std::uint16_t paragraphs_;
+};
+
+class DosTest : public ::testing::Test {
+ protected:
+  DosTest() : root_(fs::temp_directory_path() / ("dos-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Graphics");
+    std::ofstream(root_ / "Graphics" / "ESET1.LBM") << "piece set";
+    std::ofstream(root_ / "secret.txt") << "outside";
+    machine_ = std::make_unique<Machine>(MachineConfig{.root = root_});
+    host_ = machine_->dos().CreateHostProcess(0x1000);
+  }
+  ~DosTest() override { fs::remove_all(root_); }
+
+  // INT 21h AH=3Dh on `name`: the handle, or the error code with the carry flag.
+  std::pair<bool, std::uint16_t> Open(const std::string& name) {
+    FarPtr at{host_, 0x0200};
+    for (std::size_t i = 0; i <= name.size(); ++i) machine_->memory().Write8(at + int(i), i < name.size() ? name[i] : 0);
+    Registers r;
+    r.ax = 0x3D00;
+    r.ds = at.segment;
+    r.dx = at.offset;
+    machine_->cpu().Int86(0x21, r);
+    return {r.Flag(flag::kCarry), r.ax};
+  }
+
+  fs::path root_;
+  std::unique_ptr<Machine> machine_;
+  std::uint16_t host_ = 0;
+};
+
+TEST_F(DosTest, KeepResidentRecordsCodeAndParagraphs) {
+  ResidentProgram program(0x47, 0x29C0);
+  ProgramExit exit = machine_->dos().Start(program);
+  EXPECT_EQ(exit.code, 0x47);
+  EXPECT_TRUE(exit.resident);
+  EXPECT_EQ(exit.paragraphs_kept, 0x29C0);
+  EXPECT_EQ(program.psp, host_ + 0x1000);
+  // The host runs on with its own registers.
+  EXPECT_EQ(machine_->cpu().regs().ss, host_);
+
+  Registers r;
+  r.ax = 0x4900;
+  r.es = program.psp;
+  machine_->cpu().Int86(0x21, r);
+  EXPECT_FALSE(r.Flag(flag::kCarry));
+  EXPECT_EQ(machine_->dos().Blocks().size(), 1u);
+  machine_->cpu().Int86(0x21, r);  // freed already
+  EXPECT_TRUE(r.Flag(flag::kCarry));
+  EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidMemoryBlock));
+}
+
+struct NameCase {
+  const char* name;
+  std::uint16_t error;  // 0: opens
+};
+
+class DosNameTest : public DosTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(DosNameTest, OpensOnlyNamesInsideTheRoot) {
+  auto [failed, ax] = Open(GetParam().name);
+  EXPECT_EQ(failed, GetParam().error != 0);
+  if (GetParam().error) {
+    EXPECT_EQ(ax, GetParam().error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DosNameTest,
+                         ::testing::Values(NameCase{"GRAPHICS\\Eset1.lbm ", 0}, NameCase{"graphics\\eset1.LBM", 0},
+                                           NameCase{"GRAPHICS\\Eset2.lbm", 2}, NameCase{"NOFOLDER\\Eset1.lbm", 3},
+                                           NameCase{"..\\x", 2}, NameCase{"GRAPHICS\\..\\secret.txt", 2},
+                                           NameCase{"C:\\x", 2}, NameCase{"/etc/passwd", 2},
+                                           NameCase{"\\secret.txt", 2}, NameCase{"GRAPHICS/ESET1.LBM", 2},
+                                           NameCase{"GRAPHICS", 2}, NameCase{"", 2}));
+
+TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
+  auto [failed, handle] = Open("GRAPHICS\\ESET1.LBM");
+  ASSERT_FALSE(failed);
+  Registers r;
+  r.ax = 0x3F00;
+  r.bx = handle;
+  r.cx = 100;
+  r.ds = host_;
+  r.dx = 0x0400;
+  machine_->cpu().Int86(0x21, r);
+  ASSERT_FALSE(r.Flag(flag::kCarry));
+  EXPECT_EQ(r.ax, 9);
+  EXPECT_EQ(machine_->memory().Read8(FarPtr{host_, 0x0400}), 'p');
+  EXPECT_EQ(machine_->memory().Read8(FarPtr{host_, 0x0408}), 't');
+
+  r.ax = 0x3E00;
+  r.bx = handle;
+  machine_->cpu().Int86(0x21, r);
+  EXPECT_FALSE(r.Flag(flag::kCarry));
+  machine_->cpu().Int86(0x21, r);
+  EXPECT_TRUE(r.Flag(flag::kCarry));
+  EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle));
+}
+
+TEST_F(DosTest, LinkOutOfTheRootIsNotFollowed) {
+  fs::create_symlink(root_ / "secret.txt", root_ / "Graphics" / "link.txt");
+  EXPECT_EQ(Open("GRAPHICS\\LINK.TXT"), (std::pair<bool, std::uint16_t>{true, 2}));
+}
+
+TEST_F(DosTest, UnknownFunctionIsAFault) {
+  Registers r;
+  r.ax = 0x0900;  // print string: not offered
+  EXPECT_THROW(machine_->cpu().Int86(0x21, r), MachineFault);
+}
+
+}  // namespace
+}  // namespace sixtyfour

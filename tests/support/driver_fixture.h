@@ -1,0 +1,58 @@
+// A machine with one of the two driver programs started, and a host that calls its services.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "programs/display_programs.h"
+
+namespace sixtyfour::testing {
+
+struct ServiceArgs {
+  std::uint16_t bx = 0, cx = 0, dx = 0;
+  std::vector<std::uint8_t> input;  // placed at ES:DI before the call
+};
+
+class DriverFixture {
+ public:
+  static constexpr std::uint16_t kBufferOffset = 0x1000;
+  static constexpr std::uint8_t kSentinel = 0xCC;
+
+  explicit DriverFixture(Adapter adapter, MousePresence mouse = MousePresence::kPresent,
+                         std::filesystem::path root = ".");
+
+  Machine& machine() { return *machine_; }
+  Program& program() { return *program_; }
+  const ProgramExit& exit() const { return exit_; }
+  FarPtr buffer() const { return FarPtr{host_, kBufferOffset}; }
+
+  // INT 06h with SI = service; the host buffer at ES:DI is filled with the sentinel first.
+  // Returns the registers as the host got them back.
+  Registers Call(std::uint16_t service, const ServiceArgs& args = {});
+  // The first n bytes of the host buffer.
+  std::vector<std::uint8_t> Result(std::size_t n);
+  PixelBytes Inspect(ProgramBuffer buffer);
+
+ private:
+  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<Program> program_;
+  std::uint16_t host_ = 0;
+  ProgramExit exit_;
+};
+
+// Runs a test once on each adapter.
+class BothAdapters : public ::testing::TestWithParam<Adapter> {};
+
+inline std::string AdapterName(const ::testing::TestParamInfo<Adapter>& info) {
+  return info.param == Adapter::kEga ? "Ega" : "Cga";
+}
+
+#define SIXTYFOUR_ON_BOTH_ADAPTERS(suite) \
+  INSTANTIATE_TEST_SUITE_P(Adapters, suite, ::testing::Values(Adapter::kEga, Adapter::kCga), ::sixtyfour::testing::AdapterName)
+
+}  // namespace sixtyfour::testing

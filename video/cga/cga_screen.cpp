@@ -1,0 +1,97 @@
+#include "video/cga/cga_screen.h"
+
+#include "video/scanline_tables.h"
+
+namespace sixtyfour {
+
+namespace {
+
+// 6845 CRTC (3D4h/3D5h) Vertical Displayed Register, index 06h, in character rows of two scan lines.
+constexpr std::uint16_t kCrtcIndex = 0x3D4;
+constexpr std::uint8_t kVerticalDisplayed = 0x06;
+constexpr std::uint8_t kAllRows = 0x64;
+// Status register: bit 3 is the vertical retrace.
+constexpr std::uint16_t kStatus = 0x3DA;
+constexpr std::uint8_t kVerticalRetrace = 0x08;
+
+constexpr std::uint16_t kWordsPerRow = CgaScreen::kBytesPerRow / 2;
+
+}  // namespace
+
+void CgaScreen::SetVideoMode() {
+  Registers r;
+  r.ax = 0x0004;
+  cpu_.Int86(0x10, r);
+}
+
+void CgaScreen::BuildScanlineTables() {
+  std::uint16_t interleaved = 0;
+  for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
+    cpu_.Write16(FarPtr{segments_.data, static_cast<std::uint16_t>(scanline::kLinearScanlineTable + 2 * y)},
+                 static_cast<std::uint16_t>(y * kBytesPerRow));
+    cpu_.Write16(FarPtr{segments_.data, static_cast<std::uint16_t>(scanline::kScanlineTable + 2 * y)}, interleaved);
+    interleaved = NextRow(interleaved);
+  }
+}
+
+CgaPixelAddress CgaScreen::AddressOf(std::uint16_t table, std::uint16_t x, std::uint16_t y) {
+  std::uint16_t row = cpu_.Read16(FarPtr{segments_.data, static_cast<std::uint16_t>(table + 2 * (y & 0xFF))});
+  return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
+}
+
+CgaPixelAddress CgaScreen::LinearAddressOf(std::uint16_t x, std::uint16_t y) {
+  return AddressOf(scanline::kLinearScanlineTable, x, y);
+}
+
+CgaPixelAddress CgaScreen::InterleavedAddressOf(std::uint16_t x, std::uint16_t y) {
+  return AddressOf(scanline::kScanlineTable, x, y);
+}
+
+void CgaScreen::WaitRetrace() {
+  while (!(cpu_.In8(kStatus) & kVerticalRetrace)) {
+  }
+}
+
+void CgaScreen::ShowHiddenPlayArea() {
+  WaitRetrace();
+  std::uint16_t offset = kPlayAreaFirstRow / 2 * kBytesPerRow;
+  for (std::uint16_t row = 0; row < kPlayAreaRows; ++row) {
+    cpu_.MovsW(FarPtr{kVideoSegment, offset}, FarPtr{segments_.hidden_page, offset}, kWordsPerRow);
+    offset = NextRow(offset);
+  }
+}
+
+void CgaScreen::RestoreHiddenPage() {
+  std::uint16_t source = 0;
+  std::uint16_t target = 0;
+  for (std::uint16_t row = 0; row < 199; ++row) {
+    cpu_.MovsW(FarPtr{segments_.hidden_page, target}, FarPtr{segments_.offscreen, source}, kWordsPerRow);
+    source = static_cast<std::uint16_t>(source + kBytesPerRow);
+    target = NextRow(target);
+  }
+}
+
+void CgaScreen::ClearStatusLine() {
+  std::uint16_t offset = 0;
+  for (int row = 0; row < 11; ++row) {
+    cpu_.StosW(FarPtr{kVideoSegment, offset}, 0, kWordsPerRow);
+    offset = NextRow(offset);
+  }
+}
+
+void CgaScreen::ClearScreen() { cpu_.StosW(FarPtr{kVideoSegment, 0}, 0, 8192); }
+
+void CgaScreen::ClearHiddenPage() { cpu_.StosW(FarPtr{segments_.hidden_page, 0}, 0, 8000); }
+
+void CgaScreen::ClearScratchArea() { cpu_.StosW(FarPtr{segments_.scratch, 0}, 0, 16384); }
+
+void CgaScreen::SetVerticalDisplayed(std::uint8_t rows) {
+  cpu_.Out8(kCrtcIndex, kVerticalDisplayed);
+  cpu_.Out8(kCrtcIndex + 1, rows);
+}
+
+void CgaScreen::BlankDisplay() { SetVerticalDisplayed(0); }
+
+void CgaScreen::ShowDisplay() { SetVerticalDisplayed(kAllRows); }
+
+}  // namespace sixtyfour
