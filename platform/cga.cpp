@@ -2,6 +2,7 @@
 #include "platform/cga.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "platform/raster.h"
@@ -71,6 +72,34 @@ std::uint8_t Cga::Read(std::uint32_t physical) {
 void Cga::Write(std::uint32_t physical, std::uint8_t value) {
   if (physical - kWindowBegin >= 2 * kMemoryBytes) return;
   memory_[physical & (kMemoryBytes - 1)] = value;
+}
+
+void Cga::ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) {
+  if (physical - kWindowBegin >= 2 * kMemoryBytes) return MemoryWindow::ReadBlock(physical, bytes);
+  // Runs up to the next wrap of the mirrored 16 KiB.
+  while (!bytes.empty() && physical - kWindowBegin < 2 * kMemoryBytes) {
+    const std::uint32_t at = physical & (kMemoryBytes - 1);
+    const std::size_t run = std::min<std::size_t>(bytes.size(), kMemoryBytes - at);
+    std::memcpy(bytes.data(), memory_.data() + at, run);
+    bytes = bytes.subspan(run);
+    physical += static_cast<std::uint32_t>(run);
+  }
+  MemoryWindow::ReadBlock(physical, bytes);
+}
+
+void Cga::WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty() && physical - kWindowBegin < 2 * kMemoryBytes) {
+    const std::uint32_t at = physical & (kMemoryBytes - 1);
+    const std::size_t run = std::min<std::size_t>(bytes.size(), kMemoryBytes - at);
+    std::memcpy(memory_.data() + at, bytes.data(), run);
+    bytes = bytes.subspan(run);
+    physical += static_cast<std::uint32_t>(run);
+  }
+}
+
+Nanoseconds Cga::NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const {
+  if (port != kStatusPort) return now;
+  return NextStatusChange(now, mask, kRetraceFirstLine, kRetraceLastLine);
 }
 
 std::uint8_t Cga::In(std::uint16_t port) {

@@ -61,6 +61,9 @@ class Cga final : public VideoCard {
   // B8000h..BFFFFh is display memory; A0000h..B7FFFh reads FFh and ignores writes.
   std::uint8_t Read(std::uint32_t physical) override;
   void Write(std::uint32_t physical, std::uint8_t value) override;
+  void ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) override;
+  void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) override;
+  Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const override;
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
 

@@ -18,40 +18,82 @@ void Cpu::Out16(std::uint16_t port, std::uint16_t v) {
   Spend(cost::kPortAccess);
 }
 
-template <typename Element>
-void Cpu::StringOp(Element element, std::uint16_t count, Nanoseconds per_element) {
-  std::uint32_t done = 0;
-  while (done < count) {
-    // Run up to the element during which the next event falls due, then let it happen.
-    Nanoseconds now = scheduler_.Now();
-    Nanoseconds due = scheduler_.NextDue();
-    std::uint32_t batch = count - done;
-    if (due != Scheduler::kNever) {
-      Nanoseconds until = due > now ? due - now : 0;
-      batch = static_cast<std::uint32_t>(std::min<Nanoseconds>(batch, until / per_element + 1));
-    }
-    for (std::uint32_t i = 0; i < batch; ++i) element(done + i);
-    done += batch;
-    Spend(batch * per_element);
+std::uint8_t Cpu::In8Until(std::uint16_t port, std::uint8_t mask, std::uint8_t expected) {
+  while (true) {
+    const Nanoseconds read_at = scheduler_.Now();
+    const std::uint8_t value = In8(port);
+    if ((value & mask) == expected) return value;
+    // Every further read before the port's next change (and before the next event) sees this value.
+    const Nanoseconds now = scheduler_.Now();
+    const Nanoseconds until = std::min(ports_.NextChange(port, mask, read_at), scheduler_.NextDue());
+    if (until > now) Spend((until - now) / cost::kPortAccess * cost::kPortAccess);
   }
 }
 
+template <typename Batch>
+void Cpu::StringOp(Batch batch, std::uint16_t count) {
+  std::uint32_t done = 0;
+  while (done < count) {
+    const Nanoseconds now = scheduler_.Now();
+    const Nanoseconds due = scheduler_.NextDue();
+    std::uint32_t n = count - done;
+    if (due != Scheduler::kNever) {
+      const Nanoseconds until = due > now ? due - now : 0;
+      n = static_cast<std::uint32_t>(std::min<Nanoseconds>(n, until / cost::kStringElement + 1));
+    }
+    batch(done, n);
+    done += n;
+    Spend(n * cost::kStringElement);
+  }
+}
+
+void Cpu::MoveBytes(FarPtr dst, FarPtr src, std::uint32_t bytes, int width) {
+  const std::uint32_t s = src.Physical(), d = dst.Physical();
+  const bool wraps = src.offset + bytes > 0x10000 || dst.offset + bytes > 0x10000;
+  // A forward move onto a range it has yet to read copies what it has just written.
+  const bool overlaps_ahead = d > s && d < s + bytes;
+  if (wraps || overlaps_ahead) {
+    for (std::uint32_t i = 0; i < bytes; i += width) {
+      if (width == 2) {
+        memory_.Write16(dst + int(i), memory_.Read16(src + int(i)));
+      } else {
+        memory_.Write8(dst + int(i), memory_.Read8(src + int(i)));
+      }
+    }
+    return;
+  }
+  block_.resize(bytes);
+  memory_.ReadBlock(s, block_);
+  memory_.WriteBlock(d, block_);
+}
+
+void Cpu::FillBytes(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width) {
+  block_.resize(bytes);
+  for (std::uint32_t i = 0; i < bytes; ++i) {
+    block_[i] = width == 2 && (i & 1) ? static_cast<std::uint8_t>(value >> 8) : static_cast<std::uint8_t>(value);
+  }
+  if (dst.offset + bytes > 0x10000) {
+    for (std::uint32_t i = 0; i < bytes; ++i) memory_.Write8(dst + int(i), block_[i]);
+    return;
+  }
+  memory_.WriteBlock(dst.Physical(), block_);
+}
+
 void Cpu::MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {
-  StringOp([&](std::uint32_t i) { memory_.Write8(dst + int(i), memory_.Read8(src + int(i))); }, count,
-           cost::kStringElement);
+  StringOp([&](std::uint32_t first, std::uint32_t n) { MoveBytes(dst + int(first), src + int(first), n, 1); }, count);
 }
 
 void Cpu::MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
-  StringOp([&](std::uint32_t i) { memory_.Write16(dst + int(2 * i), memory_.Read16(src + int(2 * i))); },
-           count, cost::kStringElement);
+  StringOp([&](std::uint32_t first, std::uint32_t n) { MoveBytes(dst + int(2 * first), src + int(2 * first), 2 * n, 2); },
+           count);
 }
 
 void Cpu::StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
-  StringOp([&](std::uint32_t i) { memory_.Write8(dst + int(i), value); }, count, cost::kStringElement);
+  StringOp([&](std::uint32_t first, std::uint32_t n) { FillBytes(dst + int(first), value, n, 1); }, count);
 }
 
 void Cpu::StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) {
-  StringOp([&](std::uint32_t i) { memory_.Write16(dst + int(2 * i), value); }, count, cost::kStringElement);
+  StringOp([&](std::uint32_t first, std::uint32_t n) { FillBytes(dst + int(2 * first), value, 2 * n, 2); }, count);
 }
 
 void Cpu::Cli() {

@@ -70,6 +70,10 @@ class Cpu {
   }
   std::uint16_t In16(std::uint16_t port);
   void Out16(std::uint16_t port, std::uint16_t v);
+  // A loop that reads `port` until (value & mask) == expected, and returns that value. Reads that
+  // cannot see a change (the device tells when its bits may next change) are counted, not made:
+  // the clock, events and interrupts come out as the loop would have them.
+  std::uint8_t In8Until(std::uint16_t port, std::uint8_t mask, std::uint8_t expected);
 
   // rep movsb / movsw / stosb / stosw, upwards. Offsets wrap inside their segments. An interrupt
   // that falls due is taken between two elements and the move then goes on.
@@ -111,8 +115,14 @@ class Cpu {
   }
 
  private:
-  template <typename Element>
-  void StringOp(Element element, std::uint16_t count, Nanoseconds per_element);
+  // Runs `count` elements of a string instruction as batches(first, n), each batch ending where the
+  // next event falls due so that the event and any interrupt come between the right two elements.
+  template <typename Batch>
+  void StringOp(Batch batch, std::uint16_t count);
+  // `bytes` bytes from src to dst as forward word or byte moves would; whole blocks where that
+  // gives the same result, one element at a time where the ranges overlap or wrap.
+  void MoveBytes(FarPtr dst, FarPtr src, std::uint32_t bytes, int width);
+  void FillBytes(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width);
   void TakeInterrupts();
 
   Memory& memory_;
@@ -122,6 +132,7 @@ class Cpu {
   Registers regs_;
   std::unordered_map<std::uint32_t, Handler> code_;
   std::vector<FarPtr> frames_;  // interrupt frames of the handlers now running, innermost last
+  std::vector<std::uint8_t> block_;  // the bytes of a string move in flight
 };
 
 }  // namespace sixtyfour

@@ -2,6 +2,7 @@
 #include "platform/ega.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/raster.h"
 
@@ -133,6 +134,28 @@ void Ega::Write(std::uint32_t physical, std::uint8_t value) {
   for (std::size_t p = 0; p < kPlanes; ++p) {
     if (sequencer_.map_mask & (1u << p)) planes_[p][offset] = value;
   }
+}
+
+void Ega::ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) {
+  const std::uint32_t offset = physical - kWindowBegin;
+  if (offset >= kPlaneBytes) return MemoryWindow::ReadBlock(physical, bytes);
+  const std::size_t inside = std::min<std::size_t>(bytes.size(), kPlaneBytes - offset);
+  std::memcpy(bytes.data(), planes_[graphics_.read_map_select & 0x03].data() + offset, inside);
+  MemoryWindow::ReadBlock(physical + static_cast<std::uint32_t>(inside), bytes.subspan(inside));
+}
+
+void Ega::WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) {
+  const std::uint32_t offset = physical - kWindowBegin;
+  if (offset >= kPlaneBytes) return;  // outside the plane window writes reach nothing
+  const std::size_t inside = std::min<std::size_t>(bytes.size(), kPlaneBytes - offset);
+  for (std::size_t p = 0; p < kPlanes; ++p) {
+    if (sequencer_.map_mask & (1u << p)) std::memcpy(planes_[p].data() + offset, bytes.data(), inside);
+  }
+}
+
+Nanoseconds Ega::NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const {
+  if (port != kInputStatus1Port) return now;
+  return NextStatusChange(now, mask, kRetraceFirstLine, kRetraceLastLine);
 }
 
 std::uint8_t Ega::InputStatus1() {

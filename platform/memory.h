@@ -1,8 +1,10 @@
 // The 1 MiB real-mode address space: RAM, with the display adapter's memory mapped in at A0000h..BFFFFh.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/far_ptr.h"
@@ -15,6 +17,14 @@ class MemoryWindow {
   virtual ~MemoryWindow() = default;
   virtual std::uint8_t Read(std::uint32_t physical) = 0;
   virtual void Write(std::uint32_t physical, std::uint8_t value) = 0;
+  // Consecutive bytes from `physical` on, with the effect of that many single accesses; a card
+  // whose memory allows it moves them in one go. The range lies inside the window.
+  virtual void ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = Read(physical + static_cast<std::uint32_t>(i));
+  }
+  virtual void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) Write(physical + static_cast<std::uint32_t>(i), bytes[i]);
+  }
 };
 
 // Records which bytes of one physical range were written, so a host can tell a service's result
@@ -63,6 +73,10 @@ class Memory {
     Write8(p, static_cast<std::uint8_t>(value));
     Write8(p + 1, static_cast<std::uint8_t>(value >> 8));
   }
+
+  // Consecutive physical bytes (wrapping at 1 MiB), as single accesses would read or write them.
+  void ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes);
+  void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes);
 
   void MapVideo(MemoryWindow* window) { window_ = window; }
   // At most one watch at a time; nullptr ends it. The watch must outlive its use.

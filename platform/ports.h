@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/clock.h"
+
 namespace sixtyfour {
 
 class PortDevice {
@@ -11,6 +13,9 @@ class PortDevice {
   virtual ~PortDevice() = default;
   virtual std::uint8_t In(std::uint16_t port) = 0;
   virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
+  // The earliest moment after `now` at which the bits `mask` of port `port` can read differently
+  // without a write; `now` when the device cannot tell.
+  virtual Nanoseconds NextChange(std::uint16_t /*port*/, std::uint8_t /*mask*/, Nanoseconds now) const { return now; }
 };
 
 class PortBus {
@@ -28,6 +33,10 @@ class PortBus {
   }
   void Out(std::uint16_t port, std::uint8_t value) {
     if (PortDevice* d = devices_[port % kDecoded]) d->Out(port % kDecoded, value);
+  }
+  Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const {
+    const PortDevice* d = devices_[port % kDecoded];
+    return d ? d->NextChange(port % kDecoded, mask, now) : now;
   }
 
  private:

@@ -25,4 +25,22 @@ constexpr RasterPosition RasterAt(Nanoseconds t) {
   return RasterPosition{absolute % kLinesPerFrame, (t - begin) * 10 >= length * 7};
 }
 
+// The first moment after `now` at which a status register built from this raster can change in
+// the bits of `mask`: bit 0 (display off) changes twice a line, bit 3 (vertical retrace) when the
+// frame enters or leaves lines first..last.
+constexpr Nanoseconds NextStatusChange(Nanoseconds now, std::uint8_t mask, std::uint64_t first, std::uint64_t last) {
+  const std::uint64_t absolute = LineAt(now);
+  if (mask & 0x01) {
+    const Nanoseconds begin = LineStart(absolute);
+    const Nanoseconds blank = begin + (LineStart(absolute + 1) - begin) * 7 / 10;
+    return now < blank ? blank : LineStart(absolute + 1);
+  }
+  if (!(mask & 0x08)) return now;
+  const std::uint64_t line = absolute % kLinesPerFrame;
+  const std::uint64_t frame_start = absolute - line;
+  if (line < first) return LineStart(frame_start + first);
+  if (line <= last) return LineStart(frame_start + last + 1);
+  return LineStart(frame_start + kLinesPerFrame + first);
+}
+
 }  // namespace sixtyfour

@@ -145,5 +145,53 @@ TEST_F(CpuTest, PollJumpsToTheNextEvent) {
   EXPECT_LT(cpu().Now(), 5 * kSecond + kMillisecond);
 }
 
+TEST_F(CpuTest, OverlappingForwardMoveRepeatsWhatItWrote) {
+  machine_.memory().Write8(kBuffer, 0x5A);
+  machine_.memory().Write8(kBuffer + 1, 0x00);
+  cpu().MovsB(kBuffer + 1, kBuffer, 100);  // the classic fill: each byte copies the one before
+  for (int i = 0; i <= 100; ++i) ASSERT_EQ(machine_.memory().Read8(kBuffer + i), 0x5A) << i;
+  // A word move one byte ahead reads both bytes of a word before writing it.
+  machine_.memory().Write8(kBuffer, 1);
+  machine_.memory().Write8(kBuffer + 1, 2);
+  machine_.memory().Write8(kBuffer + 2, 3);
+  cpu().MovsW(kBuffer + 1, kBuffer, 2);
+  EXPECT_EQ(machine_.memory().Read8(kBuffer + 1), 1);
+  EXPECT_EQ(machine_.memory().Read8(kBuffer + 2), 2);
+  EXPECT_EQ(machine_.memory().Read8(kBuffer + 3), 2);     // a byte move would have made it 1
+  EXPECT_EQ(machine_.memory().Read8(kBuffer + 4), 0x5A);
+}
+
+TEST_F(CpuTest, WatchSeesEveryByteOfABlockMove) {
+  WriteWatch watch(kBuffer.Physical() + 10, kBuffer.Physical() + 20);
+  machine_.memory().SetWatch(&watch);
+  cpu().StosW(kBuffer, 0x1234, 6);  // bytes 0..11
+  machine_.memory().SetWatch(nullptr);
+  EXPECT_TRUE(watch.Written(kBuffer.Physical() + 11));
+  EXPECT_FALSE(watch.Written(kBuffer.Physical() + 12));
+}
+
+TEST_F(CpuTest, PortWaitEndsWhereTheReadLoopWould) {
+  // The same retrace wait as a plain read loop and as In8Until, from moments all over a frame and
+  // with a tick falling inside some of them.
+  auto wait = [](bool counted, Nanoseconds start) {
+    Machine machine{MachineConfig{}};
+    machine.dos().CreateHostProcess(0x1000);
+    Registers r;
+    r.ax = 0x000D;
+    machine.cpu().Int86(0x10, r);
+    machine.cpu().Idle(start - machine.cpu().Now());
+    if (counted) {
+      machine.cpu().In8Until(0x3DA, 0x08, 0x08);
+    } else {
+      while (!(machine.cpu().In8(0x3DA) & 0x08)) {
+      }
+    }
+    return std::pair{machine.cpu().Now(), machine.memory().Read16(FarPtr{0x40, 0x6C})};
+  };
+  for (Nanoseconds start = TickTime(1) - 17 * kMillisecond; start < TickTime(1) + kMillisecond; start += 333'333) {
+    ASSERT_EQ(wait(true, start), wait(false, start)) << start;
+  }
+}
+
 }  // namespace
 }  // namespace sixtyfour
