@@ -111,8 +111,13 @@ class Cpu {
   // Time spent inside platform code (BIOS, DOS), with the same event and interrupt handling.
   void Spend(Nanoseconds cost) {
     scheduler_.Advance(cost);
+    if (tick_storm_ && InterruptsEnabled() && !pic_.InService(0)) pic_.Raise(0);
     if (pic_.HasPending() && InterruptsEnabled()) TakeInterrupts();
   }
+
+  // A test mode: a timer tick at every interrupt point, i.e. after every operation that leaves
+  // interrupts enabled while no tick is being served.
+  void SetTickStorm(bool on) { tick_storm_ = on; }
 
  private:
   // Runs `count` elements of a string instruction as batches(first, n), each batch ending where the
@@ -133,6 +138,7 @@ class Cpu {
   std::unordered_map<std::uint32_t, Handler> code_;
   std::vector<FarPtr> frames_;  // interrupt frames of the handlers now running, innermost last
   std::vector<std::uint8_t> block_;  // the bytes of a string move in flight
+  bool tick_storm_ = false;
 };
 
 }  // namespace sixtyfour

@@ -33,6 +33,7 @@ Machine::Machine(const MachineConfig& config)
   card_->AttachPorts(ports_);
   memory_->MapVideo(card_.get());
   bios_.PowerOn();
+  cpu_.SetTickStorm(config.tick_storm);
   SetVector(*memory_, Mouse::kVector, mouse_.VectorFor(Bios::kIret));
 }
 

@@ -26,6 +26,7 @@ struct MachineConfig {
   Adapter adapter = Adapter::kEga;
   MousePresence mouse = MousePresence::kPresent;
   std::filesystem::path root = ".";  // the folder DOS's files live in
+  bool tick_storm = false;           // a timer tick at every interrupt point (Cpu::SetTickStorm)
 };
 
 class Machine {

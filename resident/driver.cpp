@@ -56,8 +56,12 @@ void Driver::Dispatch() {
 
   CallService(r.si);
 
-  r.ss = cpu_.Read16(Data(data::kSavedCallerStack));
-  r.sp = cpu_.Read16(Data(data::kSavedCallerStack + 2));
+  // SS and SP change together, as a load of SS holds interrupts off for the load of SP that
+  // follows it: a tick in between would push its frame through the host's SS and the private SP.
+  const std::uint16_t caller_ss = cpu_.Read16(Data(data::kSavedCallerStack));
+  const std::uint16_t caller_sp = cpu_.Read16(Data(data::kSavedCallerStack + 2));
+  r.ss = caller_ss;
+  r.sp = caller_sp;
   for (std::uint16_t* reg : {&r.flags, &r.es, &r.ds, &r.bp, &r.di, &r.si, &r.dx, &r.cx, &r.bx, &r.ax}) {
     *reg = cpu_.Pop16();
   }

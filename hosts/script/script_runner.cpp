@@ -144,7 +144,7 @@ class Session {
 
   Machine& GetMachine(int line) {
     if (!machine_) {
-      machine_ = std::make_unique<Machine>(MachineConfig{adapter_, mouse_, options_.root});
+      machine_ = std::make_unique<Machine>(MachineConfig{adapter_, mouse_, options_.root, options_.tick_storm});
       machine_line_ = line;
       host_.emplace(*machine_);
     }

@@ -23,6 +23,7 @@ struct ScriptOptions {
   std::filesystem::path root;       // the folder DOS's files live in
   double limit_seconds = 60;        // virtual time a call may take before the script fails
   int scale = 1;                    // screenshot pixels per screen pixel
+  bool tick_storm = false;          // a timer tick at every interrupt point
   std::function<std::unique_ptr<Program>(Adapter)> make_program;  // what `start` runs
 };
 

@@ -193,5 +193,16 @@ TEST_F(CpuTest, PortWaitEndsWhereTheReadLoopWould) {
   }
 }
 
+TEST_F(CpuTest, TickStormTakesATickAfterEveryOperationWithInterruptsEnabled) {
+  int ticks = 0;
+  HookTick([&] { ++ticks; });
+  cpu().SetTickStorm(true);
+  for (int i = 0; i < 100; ++i) cpu().Read8(kBuffer);
+  EXPECT_EQ(ticks, 100);
+  cpu().Cli();
+  for (int i = 0; i < 100; ++i) cpu().Read8(kBuffer);
+  EXPECT_EQ(ticks, 100);
+}
+
 }  // namespace
 }  // namespace sixtyfour

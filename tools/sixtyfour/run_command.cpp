@@ -40,6 +40,8 @@ void AddRunCommand(CLI::App& app, int& exit_code) {
   run->add_option("--scale", arguments->options.scale, "Screenshot pixels per screen pixel")
       ->check(CLI::Range(kMinCaptureScale, kMaxCaptureScale))
       ->capture_default_str();
+  run->add_flag("--tick-storm", arguments->options.tick_storm,
+                "Deliver a timer tick at every interrupt point with interrupts enabled");
   run->callback([arguments, &exit_code] {
     arguments->options.adapter = arguments->adapter == "cga" ? Adapter::kCga : Adapter::kEga;
     exit_code = RunScriptFile(arguments->script, arguments->options, std::cout, std::cerr);
