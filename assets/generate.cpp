@@ -8,6 +8,7 @@
 #include "assets/console_font.h"
 #include "assets/file_output.h"
 #include "assets/font_files.h"
+#include "assets/language_files.h"
 
 namespace sixtyfour::assets {
 namespace {
@@ -28,6 +29,7 @@ void GenerateDataFiles(const GenerateOptions& options, const std::function<void(
   const Font8x8 font = LoadConsoleFont(options.console_font);
   MakeFolder(options.out / "GRAPHICS");
   MakeFolder(options.out / "ADVERTS");
+  MakeFolder(options.out / "LANGUAGE");
 
   auto write = [&](const std::filesystem::path& relative, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path path = options.out / relative;
@@ -37,6 +39,7 @@ void GenerateDataFiles(const GenerateOptions& options, const std::function<void(
   write("GRAPHICS/Echset.dat", EgaFontFile(font));
   write("GRAPHICS/Cchset.dat", CgaFontFile(font));
   for (const PictureEntry& entry : PictureCatalogue()) write(entry.path, EncodePicture(entry, font));
+  for (const LanguageFile& file : LanguageFiles()) write("LANGUAGE/" + file.name, file.bytes);
 }
 
 }  // namespace sixtyfour::assets

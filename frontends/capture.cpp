@@ -1,102 +1,28 @@
 // Captures to files: PNG through libpng, binary PPM and raw bytes, each written whole or not at all.
 #include "frontends/capture.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "frontends/pending_file.h"
 #include "platform/monitor.h"
 
 namespace sixtyfour {
 
 namespace {
 
-[[noreturn]] void Fail(const std::filesystem::path& path, const std::string& reason) {
-  throw std::runtime_error(fmt::format("cannot write {}: {}", path.string(), reason));
-}
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
-
-// A temporary file beside the target; Commit renames it over the target, and anything else
-// removes it.
-class PendingFile {
- public:
-  explicit PendingFile(std::filesystem::path target) : target_(std::move(target)) {
-    // Exclusive creation under names of our own, so that two writers never share a temporary.
-    for (int attempt = 0; attempt < kAttempts && !file_; ++attempt) {
-      temporary_ = target_.parent_path() /
-                   fmt::format(".{}.{}.{}.tmp", target_.filename().string(), ::getpid(), attempt);
-      const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0) {
-        if (errno == EEXIST) continue;
-        Fail(target_, ErrnoText(errno));
-      }
-      file_ = ::fdopen(fd, "wb");
-      if (!file_) {
-        const int error = errno;
-        ::close(fd);
-        std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-        Fail(target_, ErrnoText(error));
-      }
-    }
-    if (!file_) Fail(target_, "no free name for a temporary file");
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-
-  ~PendingFile() {
-    if (file_) std::fclose(file_);
-    if (!committed_) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary_, ignored);
-    }
-  }
-
-  std::FILE* get() const { return file_; }
-
-  void Write(const void* bytes, std::size_t size) {
-    if (size != 0 && std::fwrite(bytes, 1, size, file_) != size) Fail(target_, ErrnoText(errno));
-  }
-
-  void Commit() {
-    const bool write_failed = std::ferror(file_) != 0 || std::fflush(file_) != 0;
-    const int write_error = errno;
-    const bool close_failed = std::fclose(file_) != 0;
-    const int close_error = errno;
-    file_ = nullptr;
-    if (write_failed) Fail(target_, ErrnoText(write_error));
-    if (close_failed) Fail(target_, ErrnoText(close_error));
-    std::error_code error;
-    std::filesystem::rename(temporary_, target_, error);
-    if (error) Fail(target_, error.message());
-    committed_ = true;
-  }
-
- private:
-  static constexpr int kAttempts = 100;
-
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
-  std::FILE* file_ = nullptr;
-  bool committed_ = false;
-};
-
 void CheckScale(const std::filesystem::path& path, int scale) {
   if (scale < kMinCaptureScale || scale > kMaxCaptureScale) {
-    Fail(path, fmt::format("scale {} is outside {}..{}", scale, kMinCaptureScale, kMaxCaptureScale));
+    FailToWrite(path, fmt::format("scale {} is outside {}..{}", scale, kMinCaptureScale, kMaxCaptureScale));
   }
 }
 
@@ -166,7 +92,7 @@ void WritePng(const std::filesystem::path& path, const Frame& frame, int scale) 
   std::vector<std::uint8_t> row = RowBuffer(scale);
   PendingFile file(path);
   PngFailure failure;
-  if (!EncodePng(file.get(), pixels, scale, row.data(), failure)) Fail(path, failure.message);
+  if (!EncodePng(file.get(), pixels, scale, row.data(), failure)) FailToWrite(path, failure.message);
   file.Commit();
 }
 
@@ -190,7 +116,7 @@ void WriteImage(const std::filesystem::path& path, const Frame& frame, int scale
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".png") return WritePng(path, frame, scale);
   if (extension == ".ppm") return WritePpm(path, frame, scale);
-  Fail(path, "not an image type this writes (use .png or .ppm)");
+  FailToWrite(path, "not an image type this writes (use .png or .ppm)");
 }
 
 void WriteRaw(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -14,12 +14,54 @@ constexpr std::uint16_t kAfterServiceCall = Driver::kDispatcherEntry + 0x20;
 }  // namespace
 
 Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
-    : cpu_(cpu), screen_(*backend.screen), layout_(layout) {
+    : cpu_(cpu),
+      screen_(*backend.screen),
+      layout_(layout),
+      input_(cpu, *backend.pointer, FarPtr{layout.code, kTickHandlerEntry}, Data(data::kBoardArea)),
+      pictures_(cpu, *backend.screen, *backend.pictures, backend.picture_paths, layout),
+      pick_buffer_(cpu, layout.pick_buffer),
+      board_(cpu, layout.data, *backend.screen, *backend.board, *backend.text, pick_buffer_),
+      pieces_(PiecesParts{cpu, layout.data, *backend.screen, *backend.pieces, *backend.animation_pages, board_,
+                          input_.pointer(), pick_buffer_}),
+      rotation_(cpu, board_, input_.pointer(), *backend.rotation, [this] { RedrawAllPieces(); }),
+      icons_(board_.view_settings(), *backend.icons, *backend.pieces),
+      language_(cpu, layout.data),
+      menus_(cpu, language_, *backend.menus, *backend.screen, input_.pointer()),
+      bar_(cpu, language_, menus_, *backend.menus, input_.pointer()) {
   routines_.fill(&Driver::NotYetOffered);
   routines_[0] = &Driver::RemoveDriver;
   routines_[1] = &Driver::Initialise;
+  routines_[2] = &Driver::ShowAdvertPicture;
+  routines_[3] = &Driver::DrawIcon;
   routines_[4] = &Driver::ClearStatusLine;
+  routines_[5] = &Driver::SetSquare;
+  routines_[6] = &Driver::ShowPointer;
+  routines_[7] = &Driver::HidePointer;
+  routines_[8] = &Driver::LoadLanguageFile;
+  routines_[9] = &Driver::PrepareBarFourHeaders;
+  routines_[10] = &Driver::ReadPointerPosition;
+  routines_[11] = &Driver::PollBar;
+  routines_[12] = &Driver::PrepareBarOneHeader;
+  routines_[13] = &Driver::RunMenu;
+  routines_[14] = &Driver::ShowMessageMenu;
+  routines_[15] = &Driver::CloseMenu;
+  routines_[16] = &Driver::ReadLanguageString;
+  routines_[17] = &Driver::ShowMenu;
+  routines_[18] = &Driver::ReadKeyByte;
+  routines_[19] = &Driver::RemoveHooks;
+  routines_[20] = &Driver::ClearBoard;
+  routines_[21] = &Driver::ReadViewSettings;
+  routines_[22] = &Driver::WriteViewSettings;
+  routines_[23] = &Driver::LoadPieceSet;
+  routines_[24] = &Driver::RedrawPieces;
+  routines_[25] = &Driver::MovePiece;
+  routines_[26] = &Driver::PointerOntoSquare;
+  routines_[27] = &Driver::WhatIsUnderPointer;
+  routines_[28] = &Driver::LiftAndDrag;
+  routines_[29] = &Driver::TurnBoard;
   routines_[30] = &Driver::ReadAdapterLetter;
+  routines_[31] = &Driver::RedrawBoard;
+  routines_[32] = &Driver::ReadLanguageName;
 }
 
 void Driver::Install() {
@@ -32,6 +74,10 @@ void Driver::Install() {
                  static_cast<std::uint16_t>(kServiceEntries + 16 * n));
   }
   cpu_.RegisterCode(FarPtr{layout_.code, kDispatcherEntry}, [this] { Dispatch(); });
+  input_.pointer().LoadImage();
+  pictures_.WriteRecords();
+  board_.Load();
+  language_.InstallBuiltIn();
 
   cpu_.Write16(Data(data::kSavedServiceVector), cpu_.Read16(kServiceVectorOffset));
   cpu_.Write16(Data(data::kSavedServiceVector + 2), cpu_.Read16(kServiceVectorSegment));
@@ -82,6 +128,9 @@ void Driver::CallService(std::uint16_t number) {
 }
 
 void Driver::RemoveDriver() {
+  // BUGFIX: a host that did not call service 19 first would leave INT 1Ch pointing into the memory
+  // released below; the hooks go with the driver (nothing happens when they are already removed).
+  input_.RemoveHooks();
   cpu_.Write16(kServiceVectorOffset, cpu_.Read16(Data(data::kSavedServiceVector)));
   cpu_.Write16(kServiceVectorSegment, cpu_.Read16(Data(data::kSavedServiceVector + 2)));
   Registers free;
@@ -91,15 +140,109 @@ void Driver::RemoveDriver() {
 }
 
 void Driver::Initialise() {
+  screen_.ResetVisiblePageOffset();
+  input_.pointer().SetPosition(Pointer::kStartX, Pointer::kStartY);
+  input_.InstallHooks();
+  board_.SelectPerspectiveView();
   screen_.SetVideoMode();
+  board_.ResetOrientation();
   screen_.BuildScanlineTables();
+  pictures_.TitleSequence();
+  pieces_.SetCarriedRowCount();
+  pictures_.Slice();
+  board_.SetStartingTurnAndTilt();
+  screen_.ResetHiddenPage();
+  input_.pointer().ForgetBackgrounds();
+  screen_.SetStandardPalette();
+  pieces_.ClearCarried();
+  screen_.ResetVisiblePageOffset();
+}
+
+void Driver::ShowAdvertPicture() {
+  const Registers& r = cpu_.regs();
+  pictures_.ShowAdvert(FarPtr{r.es, r.di});
+}
+
+void Driver::DrawIcon() {
+  const Registers& r = cpu_.regs();
+  icons_.Draw(r.bx, r.cx, r.dx);
 }
 
 void Driver::ClearStatusLine() { screen_.ClearStatusLine(); }
 
+void Driver::LoadPieceSet() { pictures_.LoadPieceSet(); }
+
+void Driver::ClearBoard() { board_.ClearBoard(); }
+
+void Driver::ReadViewSettings() { board_.ReadViewSettings(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::WriteViewSettings() { board_.WriteViewSettings(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::PointerOntoSquare() {
+  if (const auto position = board_.PointerPositionOnSquare(cpu_.regs().bx)) input_.pointer().SetPosition(position->x, position->y);
+}
+
+void Driver::RedrawBoard() {
+  board_.RedrawFloor();
+  RedrawAllPieces();
+  if (cpu_.regs().dl() != 2) screen_.ShowHiddenPlayArea();
+}
+
+void Driver::RedrawAllPieces() { pieces_.RedrawAllPieces(); }
+
+void Driver::SetSquare() {
+  const Registers& r = cpu_.regs();
+  pieces_.SetSquare(r.bl(), r.cl(), r.dl(), FarPtr{r.es, r.di});
+}
+
+void Driver::RedrawPieces() { pieces_.RedrawPieces(); }
+
+void Driver::MovePiece() { pieces_.MovePiece(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::WhatIsUnderPointer() { pieces_.WhatIsUnderPointer(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::LiftAndDrag() { pieces_.LiftAndDrag(cpu_.regs().bl(), FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::TurnBoard() { rotation_.Turn(); }
+
+void Driver::ShowPointer() { input_.ShowPointer(cpu_.regs().bl()); }
+
+void Driver::HidePointer() { input_.HidePointer(); }
+
+void Driver::ReadPointerPosition() { input_.ReadPointerPosition(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::ReadKeyByte() { input_.ReadKeyByte(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::RemoveHooks() { input_.RemoveHooks(); }
+
 void Driver::ReadAdapterLetter() {
   const Registers& r = cpu_.regs();
   cpu_.Write8(FarPtr{r.es, r.di}, screen_.AdapterLetter());
+}
+
+void Driver::LoadLanguageFile() { language_.Load(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::PrepareBarFourHeaders() { bar_.Prepare(BarMode::kFourHeaders); }
+
+void Driver::PollBar() { bar_.Poll(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::PrepareBarOneHeader() { bar_.Prepare(BarMode::kOneHeader); }
+
+void Driver::RunMenu() {
+  const Registers& r = cpu_.regs();
+  menus_.Run(r.bx, r.cx, r.dh(), r.dl(), FarPtr{r.es, r.di});
+}
+
+void Driver::ShowMessageMenu() { menus_.ShowMessage(); }
+
+void Driver::CloseMenu() { menus_.Close(); }
+
+void Driver::ReadLanguageString() { language_.ReadHostString(FarPtr{cpu_.regs().es, cpu_.regs().di}); }
+
+void Driver::ShowMenu() { menus_.Show(cpu_.regs().bx, cpu_.regs().cx); }
+
+void Driver::ReadLanguageName() {
+  language_.ReadLanguageName(cpu_.regs().bl(), FarPtr{cpu_.regs().es, cpu_.regs().di});
 }
 
 }  // namespace sixtyfour

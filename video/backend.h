@@ -4,12 +4,32 @@
 
 #include <memory>
 
+#include "video/animation_pages.h"
+#include "video/board_ops.h"
+#include "video/icon_ops.h"
+#include "video/menu_ops.h"
+#include "video/picture_ops.h"
+#include "video/piece_ops.h"
+#include "video/picture_paths.h"
+#include "video/pointer_ops.h"
+#include "video/rotation_ops.h"
 #include "video/screen.h"
+#include "video/text_ops.h"
 
 namespace sixtyfour {
 
 struct Backend {
   std::unique_ptr<Screen> screen;
+  std::unique_ptr<PointerOps> pointer;
+  std::unique_ptr<PictureOps> pictures;
+  std::unique_ptr<TextOps> text;
+  std::unique_ptr<BoardOps> board;
+  std::unique_ptr<MenuOps> menus;
+  std::unique_ptr<PieceOps> pieces;
+  std::unique_ptr<AnimationPages> animation_pages;
+  std::unique_ptr<RotationOps> rotation;
+  std::unique_ptr<IconOps> icons;
+  PicturePaths picture_paths;
 };
 
 }  // namespace sixtyfour

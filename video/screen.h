@@ -19,6 +19,8 @@ class Screen {
   // BIOS mode set (0Dh or 04h); display memory is cleared and page 0 is shown.
   virtual void SetVideoMode() = 0;
   virtual void BuildScanlineTables() = 0;
+  // Visible page offset := 0, without touching the adapter (the CGA's offset is always 0).
+  virtual void ResetVisiblePageOffset() = 0;
   // Waits until the vertical retrace is in progress (at once if it is).
   virtual void WaitRetrace() = 0;
 

@@ -1,14 +1,44 @@
 #include "programs/cgadisp/cgadisp.h"
 
+#include "input/input_area.h"
+#include "menus/menu_area.h"
+#include "pieces/pieces_area.h"
 #include "platform/machine.h"
+#include "video/cga/cga_animation_pages.h"
+#include "video/cga/cga_board.h"
+#include "video/cga/cga_icons.h"
+#include "video/cga/cga_menus.h"
+#include "video/cga/cga_pictures.h"
+#include "video/cga/cga_pieces.h"
+#include "video/cga/cga_pointer.h"
+#include "video/cga/cga_rotation.h"
 #include "video/cga/cga_screen.h"
+#include "video/cga/cga_text.h"
 #include "video/pixel_layouts.h"
 
 namespace sixtyfour {
 
 Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   Backend backend;
-  backend.screen = std::make_unique<CgaScreen>(cpu, CgaSegments{layout.data, layout.file_buffer, layout.offscreen, layout.pick_buffer});
+  auto screen = std::make_unique<CgaScreen>(cpu, CgaSegments{layout.data, layout.file_buffer, layout.offscreen, layout.pick_buffer});
+  backend.pointer = std::make_unique<CgaPointer>(
+      cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
+  backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, CgaPictureSegments{layout.data, layout.pick_buffer, layout.icon_strip});
+  backend.text = std::make_unique<CgaText>(cpu, *screen, layout.data, layout.offscreen);
+  backend.board = std::make_unique<CgaBoard>(cpu, *screen, layout.offscreen);
+  backend.menus = std::make_unique<CgaMenus>(
+      cpu, *screen, *backend.text,
+      CgaMenuSegments{layout.data, data::kMenuArea + menu_area::kTextScratch, layout.file_buffer, layout.status_save});
+  backend.pieces = std::make_unique<CgaPieces>(
+      cpu, *screen, CgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.file_buffer, layout.pick_buffer});
+  backend.animation_pages = std::make_unique<CgaAnimationPages>(*screen);
+  backend.rotation = std::make_unique<CgaRotation>(cpu, *screen);
+  backend.icons = std::make_unique<CgaIcons>(cpu, layout.data, layout.icon_strip);
+  backend.picture_paths = {.title = "GRAPHICS\\ctitle.lbm",
+                           .font = "GRAPHICS\\Cchset.dat",
+                           .interface = "GRAPHICS\\CBits.lbm",
+                           .piece_set = "GRAPHICS\\cset1.lbm "};
+  backend.screen = std::move(screen);
   return backend;
 }
 

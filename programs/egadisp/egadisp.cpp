@@ -1,14 +1,43 @@
 #include "programs/egadisp/egadisp.h"
 
+#include "input/input_area.h"
+#include "menus/menu_area.h"
+#include "pieces/pieces_area.h"
 #include "platform/machine.h"
+#include "video/ega/ega_animation_pages.h"
+#include "video/ega/ega_board.h"
+#include "video/ega/ega_icons.h"
+#include "video/ega/ega_menus.h"
+#include "video/ega/ega_pictures.h"
+#include "video/ega/ega_pieces.h"
+#include "video/ega/ega_pointer.h"
+#include "video/ega/ega_rotation.h"
 #include "video/ega/ega_screen.h"
+#include "video/ega/ega_text.h"
 #include "video/pixel_layouts.h"
 
 namespace sixtyfour {
 
 Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   Backend backend;
-  backend.screen = std::make_unique<EgaScreen>(cpu, layout.data, layout.offscreen);
+  auto screen = std::make_unique<EgaScreen>(cpu, layout.data, layout.offscreen);
+  backend.pointer = std::make_unique<EgaPointer>(
+      cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
+  backend.pictures = std::make_unique<EgaPictures>(cpu, *screen, layout.data, layout.icon_strip);
+  backend.text = std::make_unique<EgaText>(cpu, *screen, layout.data, layout.offscreen);
+  backend.board = std::make_unique<EgaBoard>(cpu, *screen, layout.offscreen);
+  backend.menus = std::make_unique<EgaMenus>(cpu, *screen, *backend.text, layout.data,
+                                             data::kMenuArea + menu_area::kTextScratch);
+  backend.pieces = std::make_unique<EgaPieces>(
+      cpu, *screen, EgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.pick_buffer});
+  backend.animation_pages = std::make_unique<EgaAnimationPages>(*screen);
+  backend.rotation = std::make_unique<EgaRotation>(cpu, *screen);
+  backend.icons = std::make_unique<EgaIcons>(cpu, *screen, layout.data, layout.icon_strip);
+  backend.picture_paths = {.title = "GRAPHICS\\Etitle.lbm",
+                           .font = "GRAPHICS\\Echset.dat",
+                           .interface = "GRAPHICS\\EBits.lbm",
+                           .piece_set = "GRAPHICS\\Eset1.lbm "};
+  backend.screen = std::move(screen);
   return backend;
 }
 

@@ -1,6 +1,8 @@
 # Debian packages the project needs, installed when missing (through sudo when not root).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-                libcli11-dev zlib1g-dev netpbm console-setup-linux)
+                libcli11-dev zlib1g-dev netpbm console-setup-linux libgif-dev libsdl2-dev xvfb
+                stockfish)
+PLAY_PACKAGES=(stockfish libsdl2-dev libgif-dev xvfb)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -18,3 +20,4 @@ install_packages() {
 }
 
 install_build_deps() { install_packages "${BUILD_PACKAGES[@]}"; }
+install_play_deps() { install_packages "${PLAY_PACKAGES[@]}"; }

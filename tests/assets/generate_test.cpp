@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "assets/language_files.h"
 #include "generated_files.h"
 
 namespace sixtyfour::assets {
@@ -34,9 +35,12 @@ TEST_F(GenerateTest, ReportsEveryFileOnceWritten) {
     EXPECT_TRUE(fs::is_regular_file(p)) << p;
     reported.push_back(p);
   });
-  EXPECT_EQ(reported.size(), PictureCatalogue().size() + 2);
+  EXPECT_EQ(reported.size(), PictureCatalogue().size() + 2 + LanguageFiles().size());
   for (const PictureEntry& e : PictureCatalogue()) {
     EXPECT_NE(std::find(reported.begin(), reported.end(), root_ / "data" / e.path), reported.end()) << e.path;
+  }
+  for (const LanguageFile& file : LanguageFiles()) {
+    EXPECT_EQ(fs::file_size(root_ / "data/LANGUAGE" / file.name), 4200U) << file.name;
   }
   EXPECT_EQ(fs::file_size(root_ / "data/GRAPHICS/Echset.dat"), 5120U);
   EXPECT_EQ(fs::file_size(root_ / "data/GRAPHICS/Cchset.dat"), 3584U);

@@ -48,12 +48,15 @@ CgaPixelAddress CgaScreen::InterleavedAddressOf(std::uint16_t x, std::uint16_t y
 }
 
 void CgaScreen::WaitRetrace() {
-  while (!(cpu_.In8(kStatus) & kVerticalRetrace)) {
-  }
+  cpu_.In8Until(kStatus, kVerticalRetrace, kVerticalRetrace);
 }
 
 void CgaScreen::ShowHiddenPlayArea() {
   WaitRetrace();
+  CopyHiddenPlayArea();
+}
+
+void CgaScreen::CopyHiddenPlayArea() {
   std::uint16_t offset = kPlayAreaFirstRow / 2 * kBytesPerRow;
   for (std::uint16_t row = 0; row < kPlayAreaRows; ++row) {
     cpu_.MovsW(FarPtr{kVideoSegment, offset}, FarPtr{segments_.hidden_page, offset}, kWordsPerRow);

@@ -36,6 +36,7 @@ class CgaScreen final : public Screen {
   std::uint8_t AdapterLetter() const override { return 'C'; }
   void SetVideoMode() override;
   void BuildScanlineTables() override;
+  void ResetVisiblePageOffset() override {}
   void WaitRetrace() override;
   void SetStandardPalette() override {}
   void RestoreHiddenPlayArea() override { RestoreHiddenPage(); }
@@ -52,6 +53,8 @@ class CgaScreen final : public Screen {
   CgaPixelAddress LinearAddressOf(std::uint16_t x, std::uint16_t y);
   CgaPixelAddress InterleavedAddressOf(std::uint16_t x, std::uint16_t y);
 
+  // The copy of show hidden play area without its retrace wait, for a frame that began with one.
+  void CopyHiddenPlayArea();
   void RestoreHiddenPage();
   void ClearScreen();
   void ClearHiddenPage();

@@ -59,8 +59,7 @@ PixelAddress EgaScreen::AddressOf(std::uint16_t x, std::uint16_t y) {
 }
 
 void EgaScreen::WaitRetrace() {
-  while (!(cpu_.In8(kInputStatus) & kVerticalRetrace)) {
-  }
+  cpu_.In8Until(kInputStatus, kVerticalRetrace, kVerticalRetrace);
 }
 
 void EgaScreen::ProgramPlanes(PlaneState state) {

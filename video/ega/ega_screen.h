@@ -46,6 +46,7 @@ class EgaScreen final : public Screen {
   std::uint8_t AdapterLetter() const override { return 'E'; }
   void SetVideoMode() override;
   void BuildScanlineTables() override;
+  void ResetVisiblePageOffset() override { visible_page_offset_ = 0; }
   void WaitRetrace() override;
   void SetStandardPalette() override { SetPalette(kStandardPalette); }
   void RestoreHiddenPlayArea() override;

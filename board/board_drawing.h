@@ -1,0 +1,48 @@
+// The board drawing: the board without pieces painted into the off-screen copy, with the square
+// and edge ids in the pick buffer. A board build clears both, computes the geometry and draws
+// everything; a board redraw paints the squares (and the perspective board's edges) again with the
+// geometry last built.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board_canvas.h"
+#include "board/board_geometry.h"
+#include "board/edge_drawing.h"
+#include "board/view_settings.h"
+#include "pieces/pick_buffer.h"
+#include "video/board_ops.h"
+#include "video/text_ops.h"
+
+namespace sixtyfour {
+
+// Square (r, c) is light in orientations 0 and 2 when r + c is even, in 1 and 3 when it is odd.
+constexpr BoardSelector SquareSelector(std::uint8_t row, std::uint8_t column, std::uint8_t orientation) {
+  const bool light = ((row + column + orientation) & 1) == 0;
+  return light ? BoardSelector::kLightSquare : BoardSelector::kDarkSquare;
+}
+
+class BoardDrawing {
+ public:
+  BoardDrawing(BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry, TextOps& text)
+      : ops_(ops), pick_buffer_(pick_buffer), geometry_(geometry), canvas_(ops, pick_buffer),
+        edges_(geometry, canvas_, text, ops.Form()) {}
+
+  // Board build: geometry, off-screen copy and pick buffer cleared, flat frame and flat labels,
+  // then the board redraw.
+  void Build(const DesignView& view);
+  // Board redraw over what the off-screen copy holds; the caller clears the pick buffer first.
+  void Redraw(const DesignView& view);
+
+ private:
+  void DrawFlatFrame();
+  void DrawSquares(const DesignView& view);
+
+  BoardOps& ops_;
+  PickBuffer& pick_buffer_;
+  BoardGeometry& geometry_;
+  BoardCanvas canvas_;
+  EdgeDrawing edges_;
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,56 @@
+#include "board/board_rotation.h"
+
+#include <algorithm>
+
+#include "board/corner_projection.h"
+#include "input/pointer_record.h"
+
+namespace sixtyfour {
+
+void BoardRotation::Turn() {
+  // BUGFIX: only the mouse reports the right button's release, so without one nothing could end
+  // the turn; the board is built with the values it has and the service returns at once.
+  if (pointer_.record().mouse_present == 0) {
+    Finish();
+    return;
+  }
+  ops_.BeginTurn();
+  ShowOutline();
+  for (;;) {
+    const PointerRecord& record = pointer_.record();
+    while (record.delta_x == 0 && record.delta_y == 0 && record.release_byte != key_state::kRightRelease) cpu_.Poll();
+    const std::int16_t dx = record.delta_x;
+    const std::int16_t dy = record.delta_y;
+    if (dx == 0 && dy == 0) break;
+    // The deltas stay until the next tick replaces them: every pass that sees them applies them.
+    ops_.RemoveOutline(outline_.Pixels());
+    Apply(dx, dy);
+    ShowOutline();
+  }
+  Finish();
+}
+
+void BoardRotation::ShowOutline() {
+  ViewSettings& view = board_.view_settings();
+  outline_.Trace(ProjectCorners(view.TurnAngle(), view.TiltDivisor()));
+  ops_.ShowOutline(outline_.Pixels());
+}
+
+void BoardRotation::Apply(std::int16_t dx, std::int16_t dy) {
+  ViewSettings& view = board_.view_settings();
+  // Worked out in 32 bits, so that a large motion stops at the limit it moves towards.
+  const std::int32_t turn = std::int32_t{view.TurnAngle()} - dx;
+  const std::int32_t tilt = std::int32_t{view.TiltDivisor()} - dy;
+  view.SetTurnAngle(static_cast<std::int16_t>(std::clamp<std::int32_t>(turn, kMinTurnAngle, ops_.MaxTurnAngle())));
+  view.SetTiltDivisor(static_cast<std::uint16_t>(std::clamp<std::int32_t>(tilt, kMinTiltDivisor, kMaxTiltDivisor)));
+}
+
+void BoardRotation::Finish() {
+  board_.Build();
+  redraw_all_pieces_();
+  ops_.ShowTurnedBoard();
+  pointer_.ForgetBackgrounds();
+  ops_.SettleAfterTurn();
+}
+
+}  // namespace sixtyfour

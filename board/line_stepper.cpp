@@ -1,0 +1,44 @@
+#include "board/line_stepper.h"
+
+#include <cstdlib>
+
+namespace sixtyfour {
+
+void LineStepper::SetUp(Point from, Point to) {
+  at_ = from;
+  dx_ = static_cast<std::int16_t>(std::abs(to.x - from.x));
+  dy_ = static_cast<std::int16_t>(std::abs(to.y - from.y));
+  sx_ = to.x < from.x ? -1 : 1;
+  sy_ = to.y < from.y ? -1 : 1;
+  x_major_ = dx_ >= dy_;
+  if (x_major_) {
+    steps_left_ = static_cast<std::uint16_t>(dx_);
+    error_ = static_cast<std::int16_t>(-(dx_ / 2));
+  } else {
+    steps_left_ = static_cast<std::uint16_t>(dy_);
+    error_ = static_cast<std::int16_t>(dy_ / 2);
+  }
+}
+
+bool LineStepper::Step() {
+  if (steps_left_ == 0) return false;
+  --steps_left_;
+  if (x_major_) {
+    at_.x = static_cast<std::int16_t>(at_.x + sx_);
+    error_ = static_cast<std::int16_t>(error_ + dy_);
+    if (error_ >= 0) {
+      error_ = static_cast<std::int16_t>(error_ - dx_);
+      at_.y = static_cast<std::int16_t>(at_.y + sy_);
+    }
+  } else {
+    at_.y = static_cast<std::int16_t>(at_.y + sy_);
+    error_ = static_cast<std::int16_t>(error_ - dx_);
+    if (error_ < 0) {
+      error_ = static_cast<std::int16_t>(error_ + dy_);
+      at_.x = static_cast<std::int16_t>(at_.x + sx_);
+    }
+  }
+  return true;
+}
+
+}  // namespace sixtyfour

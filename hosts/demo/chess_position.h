@@ -1,0 +1,84 @@
+// A chess position in the driver's board terms: the board array, side to move, castling rights
+// and en passant square; applies a move in UCI notation and says what the screen must do for it.
+// Legal moves are the engine's business: this class checks only that a move is well formed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hosts/demo/board_terms.h"
+
+namespace sixtyfour::demo {
+
+// The driver names squares as its chess edge labels do in orientation 0: column 1..8 is file
+// "a".."h" and row r is rank 9 − r, so square 11 is a8 and 81 is a1. The positive side, on rows 1
+// and 2, is therefore Black and the negative side White, which moves first.
+inline constexpr Side kWhite = Side::kNegative;
+inline constexpr Side kBlack = Side::kPositive;
+
+// Piece codes of the positive side; the other side's are their negations.
+enum class ChessPiece : std::int8_t { kPawn = 2, kKnight = 3, kBishop = 4, kRook = 5, kQueen = 6, kKing = 7 };
+
+// "a8" for 11 .. "h1" for 88; the square must be playable.
+std::string SquareName(int square);
+// The square of "a1".."h8"; nullopt for anything else.
+std::optional<int> ParseSquare(std::string_view name);
+
+// Whether `text` has the form of a move in UCI notation: two squares a1..h8 and, for a
+// promotion, one of the letters q r b n ("e2e4", "e7e8q"). Says nothing of legality.
+bool IsUciMove(std::string_view text);
+
+// What the screen needs for one move, in this order when the host shows the move itself:
+// service 25 with `path`, then with `rook_path` if any; service 5 with code 0 on
+// `en_passant_square`; service 5 with `promotion_code` on the destination. Service 5 leaves an
+// occupied square's picture alone, so service 24 redraws after the last of them. After the user
+// dragged the piece (service 28) the driver has already moved it: only the rest remains.
+struct ChessMoveDisplay {
+  MovePath path;                          // the moving piece: from, to, 0
+  std::optional<MovePath> rook_path;      // castling: the rook's from, to, 0
+  std::optional<int> en_passant_square;   // the pawn taken en passant, to be emptied
+  std::optional<int> promotion_code;      // the new piece code of the destination (CL = −code)
+  bool operator==(const ChessMoveDisplay&) const = default;
+};
+
+class ChessPosition {
+ public:
+  // The starting position, which is the driver's board array at load; White to move.
+  ChessPosition();
+
+  const BoardArray& board() const { return board_; }
+  Side side_to_move() const { return side_to_move_; }
+
+  // Forsyth-Edwards Notation, as "position fen" takes it.
+  std::string Fen() const;
+
+  // Whether the king of the side to move is attacked (no legal move then means checkmate).
+  bool InCheck() const;
+
+  // Plays `uci_move` ("e2e4", "e7e8q", castling as the king's move "e1g1") and returns what the
+  // screen must do. Throws std::invalid_argument, leaving the position unchanged, when the move is
+  // malformed, does not start from a piece of the side to move, lands on one of its own pieces,
+  // or names a promotion where none can be or lacks one where it must be.
+  ChessMoveDisplay Apply(std::string_view uci_move);
+
+ private:
+  struct CastlingRights {
+    bool white_king_side = true;
+    bool white_queen_side = true;
+    bool black_king_side = true;
+    bool black_queen_side = true;
+  };
+
+  bool IsAttackedBy(int square, Side attacker) const;
+  void UpdateCastlingRights(int from, int to);
+
+  BoardArray board_;
+  Side side_to_move_ = kWhite;
+  CastlingRights castling_;
+  std::optional<int> en_passant_square_;  // the square a pawn passed over on the last move
+  int halfmove_clock_ = 0;
+  int fullmove_number_ = 1;
+};
+
+}  // namespace sixtyfour::demo

@@ -1,0 +1,25 @@
+#include "input/input.h"
+
+namespace sixtyfour {
+
+Input::Input(Cpu& cpu, PointerOps& ops, FarPtr tick_handler, FarPtr view_settings)
+    : cpu_(cpu),
+      pointer_(cpu, ops),
+      mouse_(cpu),
+      tick_handler_(cpu, pointer_, mouse_, tick_handler, view_settings),
+      hooks_(cpu, pointer_, mouse_, tick_handler_.entry()) {}
+
+void Input::ShowPointer(std::uint8_t colour_flag) {
+  pointer_.SetColourFlag(colour_flag);
+  pointer_.Show();
+}
+
+void Input::ReadPointerPosition(FarPtr out) {
+  const PointerRecord& record = pointer_.record();
+  cpu_.Write16(out, static_cast<std::uint16_t>(record.x));
+  cpu_.Write16(out + 2, static_cast<std::uint16_t>(record.y));
+}
+
+void Input::ReadKeyByte(FarPtr out) { cpu_.Write8(out, pointer_.record().key_byte); }
+
+}  // namespace sixtyfour

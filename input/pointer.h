@@ -1,0 +1,71 @@
+// The driver's mouse pointer: the pointer and input record, showing, hiding and locking the
+// pointer, and the tick's work on the record and the image. Menus, the board and the pieces reach
+// the pointer only through this class.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "input/pointer_record.h"
+#include "platform/cpu.h"
+#include "video/pointer_ops.h"
+
+namespace sixtyfour {
+
+// What the tick read from the mouse driver: the buttons held and the motion counts.
+struct MouseReading {
+  std::uint16_t buttons = 0;
+  std::int16_t dx = 0;
+  std::int16_t dy = 0;
+};
+
+class Pointer {
+ public:
+  // Service 1 puts the pointer here.
+  static constexpr std::int16_t kStartX = 160;
+  static constexpr std::int16_t kStartY = 100;
+
+  Pointer(Cpu& cpu, PointerOps& ops) : cpu_(cpu), ops_(ops) {}
+  Pointer(const Pointer&) = delete;
+  Pointer& operator=(const Pointer&) = delete;
+
+  // Program start: the image into the driver data segment.
+  void LoadImage() { ops_.LoadImage(); }
+
+  // Readers: position, motion deltas, key-state bytes, flags.
+  const PointerRecord& record() const { return record_; }
+  // Where the pointer points (pointer x + 7, pointer y).
+  std::int16_t HotSpotX() const;
+  std::int16_t HotSpotY() const { return record_.y; }
+
+  // Writers besides the tick. The position is drawn at the next redraw, after the tick's clamp.
+  void SetPosition(std::int16_t x, std::int16_t y);
+  void SetDragging(bool dragging) { record_.dragging = dragging ? 1 : 0; }
+  void SetColourFlag(std::uint8_t flag) { record_.colour_flag = flag; }
+  void SetMousePresent(bool present) { record_.mouse_present = present ? 0xFFFF : 0; }
+
+  // Show: when hidden, the pointer is drawn on each of the next two ticks (moved or not), the
+  // lock is cleared and the save slots emptied; interrupts are enabled. Nothing when shown.
+  void Show();
+  // Hide: when shown, every save slot's background is put back (so no page keeps the image) and
+  // the lock is set. Nothing when hidden.
+  void Hide();
+  // Foreground code sets the lock before it draws on the visible page and clears it after; the
+  // tick moves the position but draws nothing meanwhile. Clearing it does not show a hidden pointer.
+  void SetLock() { record_.lock = 1; }
+  void ClearLock() { record_.lock = 0; }
+  // After the pages were rewritten: the next redraw puts back no old background.
+  void ForgetBackgrounds() { ops_.ForgetBackgrounds(); }
+
+  // The tick's steps on the record and the image: buttons and motion from `reading` (nothing
+  // without a mouse), the clamp for `view_kind`, then the redraw when the pointer moved or a
+  // redraw is forced, and it is shown and unlocked.
+  void Tick(const std::optional<MouseReading>& reading, std::uint8_t view_kind);
+
+ private:
+  Cpu& cpu_;
+  PointerOps& ops_;
+  PointerRecord record_;
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,126 @@
+#include "pieces/carried_piece.h"
+
+#include "pieces/piece_drawing.h"
+
+namespace sixtyfour {
+
+namespace {
+
+// The square box test's point, from the pointer position.
+constexpr std::int16_t kTestRight = 12;
+constexpr std::int16_t kTestAbove = 2;
+constexpr std::int16_t kFlatTestAbove = 24;
+// How far an anchor point may lie beside the reference point and still stand in front of it.
+constexpr std::int16_t kDepthReach = 14;
+// The carry overlay image's first row below the top of the carried block.
+constexpr std::int16_t kOverlayDown = 10;
+constexpr std::int16_t kPawnOverlayDown = 8;
+constexpr std::uint8_t kNoImage = 0xFF;
+
+bool IsPawn(std::uint8_t type_index) { return type_index == 0 || type_index == 6; }
+
+class InterruptsOff {
+ public:
+  explicit InterruptsOff(Cpu& cpu) : cpu_(cpu), were_on_(cpu.InterruptsEnabled()) { cpu_.Cli(); }
+  ~InterruptsOff() {
+    if (were_on_) cpu_.Sti();
+  }
+  InterruptsOff(const InterruptsOff&) = delete;
+  InterruptsOff& operator=(const InterruptsOff&) = delete;
+
+ private:
+  Cpu& cpu_;
+  bool were_on_;
+};
+
+}  // namespace
+
+void CarriedPiece::Clear() {
+  code_ = 0;
+  type_index_ = 0;
+  ops_.EmptyCarriedSlots();
+}
+
+void CarriedPiece::Take(std::int8_t code) {
+  code_ = code;
+  type_index_ = PieceTypeIndex(code).value_or(kNoImage);
+}
+
+bool CarriedPiece::Flat() { return ImageKindFor(board_.view_settings()) == PieceImageKind::kFlat; }
+
+std::uint8_t CarriedPiece::DepthThreshold(Point reference) {
+  const bool turned_back = board_.view_settings().TurnAngle() < 0;
+  for (std::uint16_t square = 0; square < kSquareCount; ++square) {
+    const auto anchor = board_.geometry().PieceAnchor(square);
+    if (!anchor || anchor->y < reference.y + 1) continue;
+    const bool beside = turned_back ? anchor->x >= reference.x - kDepthReach : anchor->x <= reference.x + kDepthReach;
+    if (beside) return static_cast<std::uint8_t>(square - 1);
+  }
+  return 0;
+}
+
+void CarriedPiece::SaveAndDraw(Point reference) {
+  reference_ = reference;
+  ops_.SaveCarriedBackground(reference.x, reference.y);
+  const bool flat = Flat();
+  depth_threshold_ = flat ? 0 : DepthThreshold(reference);
+  ops_.BuildOcclusionMask(reference.x, reference.y,
+                          depth_threshold_ == 0 ? std::nullopt : std::optional<std::uint8_t>(depth_threshold_));
+  ops_.DrawCarriedPiece(CarriedDrawing{.type_index = type_index_,
+                                       .kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright,
+                                       .x = reference.x,
+                                       .y = reference.y,
+                                       .upright_rows = rows_,
+                                       .pick_id = pick_write_ ? std::optional<std::uint8_t>(pick_id_) : std::nullopt});
+}
+
+void CarriedPiece::MoveToAnchor(Point anchor) {
+  screen_.WaitRetrace();
+  ops_.RestoreCarriedBackground();
+  if (Flat()) anchor.y = static_cast<std::int16_t>(anchor.y + kFlatReferenceBelowAnchor);
+  SaveAndDraw(anchor);
+}
+
+void CarriedPiece::FollowPointer(const Pointer& pointer) {
+  screen_.WaitRetrace();
+  ops_.RestoreCarriedBackground();
+  const Point position{pointer.record().x, pointer.record().y};
+  if (code_ == 0) {
+    reference_ = position;
+    ops_.SaveCarriedBackground(position.x, position.y);
+    return;
+  }
+  SaveAndDraw(position);
+}
+
+void CarriedPiece::DrawCarryOverlay() {
+  std::int16_t top = static_cast<std::int16_t>(reference_.y - kCarriedRows);
+  if (!Flat()) {
+    top = static_cast<std::int16_t>(top + kOverlayDown);
+    if (IsPawn(type_index_)) top = static_cast<std::int16_t>(top + kPawnOverlayDown);
+  }
+  ops_.DrawCarryOverlay(reference_.x, reference_.y, top);
+}
+
+void CarriedPiece::SquareBoxTest(const Pointer& pointer) {
+  InterruptsOff guard(cpu_);
+  const std::int16_t px = static_cast<std::int16_t>(pointer.record().x + kTestRight);
+  std::int16_t py = static_cast<std::int16_t>(pointer.record().y - kTestAbove);
+  if (Flat()) py = static_cast<std::int16_t>(py - kFlatTestAbove);
+  target_square_ = kNoSquare;
+  // BUGFIX: only the playable squares are tried. The reference table's row 9 entries exist for
+  // service 26 and have no opposite corner (there is no row line 9), so a piece dropped beside
+  // the board could otherwise land on a border square.
+  for (std::uint16_t square = 0; square < kSquareCount; ++square) {
+    if (!IsPlayableSquare(square)) continue;
+    const auto corner = board_.geometry().ReferencePoint(square);
+    const auto opposite = board_.geometry().OppositeCorner(square);
+    if (!corner || !opposite) continue;
+    if (corner->x <= px && px <= opposite->x && corner->y <= py && py <= opposite->y) {
+      target_square_ = square;
+      return;
+    }
+  }
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,172 @@
+#include "hosts/demo/chess_position.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace sixtyfour::demo {
+namespace {
+
+// Plays `moves` and returns what the last one asked of the screen.
+ChessMoveDisplay Play(ChessPosition& position, const std::vector<std::string_view>& moves) {
+  ChessMoveDisplay last;
+  for (std::string_view move : moves) last = position.Apply(move);
+  return last;
+}
+
+std::int8_t At(const ChessPosition& position, std::string_view square) {
+  return position.board()[static_cast<std::size_t>(*ParseSquare(square))];
+}
+
+TEST(ChessSquares, NameTheDriversSquaresAsItsLabelsDo) {
+  EXPECT_EQ(SquareName(11), "a8");
+  EXPECT_EQ(SquareName(18), "h8");
+  EXPECT_EQ(SquareName(81), "a1");
+  EXPECT_EQ(SquareName(88), "h1");
+  EXPECT_EQ(ParseSquare("e1"), 85);
+  EXPECT_EQ(ParseSquare("d8"), 14);
+  EXPECT_THROW(SquareName(19), std::invalid_argument);
+  for (std::string_view bad : {"", "e", "i1", "a0", "a9", "e10", "E1"}) EXPECT_EQ(ParseSquare(bad), std::nullopt) << bad;
+}
+
+TEST(ChessPosition, StartsAsTheDriversBoardAtLoad) {
+  const ChessPosition position;
+  const std::int8_t back_row[] = {5, 3, 4, 6, 7, 4, 3, 5};
+  for (int column = 1; column <= 8; ++column) {
+    const std::int8_t piece = back_row[column - 1];
+    EXPECT_EQ(position.board()[static_cast<std::size_t>(10 + column)], piece);
+    EXPECT_EQ(position.board()[static_cast<std::size_t>(20 + column)], 2);
+    EXPECT_EQ(position.board()[static_cast<std::size_t>(70 + column)], -2);
+    EXPECT_EQ(position.board()[static_cast<std::size_t>(80 + column)], -piece);
+    EXPECT_EQ(position.board()[static_cast<std::size_t>(40 + column)], 0);
+  }
+  for (int square : {0, 9, 10, 19, 90, 99}) EXPECT_EQ(position.board()[static_cast<std::size_t>(square)], 1);
+  EXPECT_EQ(position.side_to_move(), kWhite);
+  EXPECT_EQ(position.Fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+}
+
+struct FenCase {
+  std::vector<std::string_view> moves;
+  std::string fen;
+};
+
+class ChessFen : public testing::TestWithParam<FenCase> {};
+
+TEST_P(ChessFen, FollowsTheMoves) {
+  ChessPosition position;
+  Play(position, GetParam().moves);
+  EXPECT_EQ(position.Fen(), GetParam().fen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, ChessFen,
+    testing::Values(FenCase{{"e2e4"}, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"},
+                    FenCase{{"e2e4", "c7c5", "g1f3"}, "rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"},
+                    // A rook's move loses its side; a king's move loses both.
+                    FenCase{{"h2h4", "a7a5", "h1h3", "a8a6", "e2e3", "e7e6", "e1e2"},
+                            "1nbqkbnr/1ppp1ppp/r3p3/p7/7P/4P2R/PPPPKPP1/RNBQ1BN1 b k - 1 4"},
+                    // Taking a rook on its first square takes its side's right.
+                    FenCase{{"g2g3", "b7b6", "f1g2", "e7e6", "g2a8"},
+                            "Bnbqkbnr/p1pp1ppp/1p2p3/8/8/6P1/PPPPPP1P/RNBQK1NR b KQk - 0 3"}));
+
+struct CastlingCase {
+  std::vector<std::string_view> moves;  // the last one castles
+  std::vector<std::uint8_t> king_path;
+  std::vector<std::uint8_t> rook_path;
+};
+
+class ChessCastling : public testing::TestWithParam<CastlingCase> {};
+
+TEST_P(ChessCastling, MovesTheRookAlongASecondPath) {
+  ChessPosition position;
+  const ChessMoveDisplay display = Play(position, GetParam().moves);
+  EXPECT_EQ(display.path, GetParam().king_path);
+  ASSERT_TRUE(display.rook_path);
+  EXPECT_EQ(*display.rook_path, GetParam().rook_path);
+  EXPECT_EQ(display.en_passant_square, std::nullopt);
+  EXPECT_EQ(display.promotion_code, std::nullopt);
+  const int sign = position.side_to_move() == kWhite ? 1 : -1;  // the side that castled
+  EXPECT_EQ(position.board()[GetParam().king_path[1]], sign * 7);
+  EXPECT_EQ(position.board()[GetParam().rook_path[1]], sign * 5);
+  EXPECT_EQ(position.board()[GetParam().king_path[0]], 0);
+  EXPECT_EQ(position.board()[GetParam().rook_path[0]], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllFour, ChessCastling,
+    testing::Values(
+        CastlingCase{{"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1"}, {85, 87, 0}, {88, 86, 0}},
+        CastlingCase{{"e2e4", "e7e5", "g1f3", "g8f6", "f1c4", "f8c5", "b1c3", "e8g8"}, {15, 17, 0}, {18, 16, 0}},
+        CastlingCase{{"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "e1c1"}, {85, 83, 0}, {81, 84, 0}},
+        CastlingCase{{"d2d4", "d7d5", "b1c3", "b8c6", "c1f4", "c8f5", "d1d2", "d8d7", "a2a3", "e8c8"},
+                     {15, 13, 0},
+                     {11, 14, 0}}));
+
+TEST(ChessPosition, EnPassantEmptiesTheSquareOfThePawnTaken) {
+  ChessPosition position;
+  const ChessMoveDisplay display = Play(position, {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6"});
+  EXPECT_EQ(display.path, (MovePath{45, 34, 0}));
+  EXPECT_EQ(display.en_passant_square, 44);  // d5
+  EXPECT_EQ(display.rook_path, std::nullopt);
+  EXPECT_EQ(At(position, "d5"), 0);
+  EXPECT_EQ(At(position, "d6"), -2);
+  // An ordinary pawn capture takes only what stands on its destination.
+  ChessPosition other;
+  const ChessMoveDisplay capture = Play(other, {"e2e4", "d7d5", "e4d5"});
+  EXPECT_EQ(capture.en_passant_square, std::nullopt);
+}
+
+struct PromotionCase {
+  std::string_view move;
+  int code;
+};
+
+class ChessPromotion : public testing::TestWithParam<PromotionCase> {};
+
+TEST_P(ChessPromotion, GivesTheNewCode) {
+  ChessPosition position;
+  Play(position, {"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6"});
+  const ChessMoveDisplay display = position.Apply(GetParam().move);  // b7 takes a8 and promotes
+  EXPECT_EQ(display.path, (MovePath{22, 11, 0}));
+  EXPECT_EQ(display.promotion_code, GetParam().code);
+  EXPECT_EQ(position.board()[11], GetParam().code);
+  EXPECT_EQ(position.board()[22], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ChessPromotion,
+                         testing::Values(PromotionCase{"b7a8q", -6}, PromotionCase{"b7a8n", -3}));
+
+TEST(ChessPosition, RefusesMalformedMovesAndChangesNothing) {
+  ChessPosition position;
+  Play(position, {"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6"});
+  const std::string fen = position.Fen();
+  for (std::string_view bad : {"", "b7", "b7a8", "b7a8k", "b7b7", "b7a9q", "e3e4", "h7h6", "e1e2", "e2e4q", "e1g1"}) {
+    EXPECT_THROW(position.Apply(bad), std::invalid_argument) << bad;
+    EXPECT_EQ(position.Fen(), fen) << bad;
+  }
+}
+
+struct CheckCase {
+  std::vector<std::string_view> moves;
+  bool in_check;
+};
+
+class ChessCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(ChessCheck, SeesTheAttackOnTheKingToMove) {
+  ChessPosition position;
+  Play(position, GetParam().moves);
+  EXPECT_EQ(position.InCheck(), GetParam().in_check);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attackers, ChessCheck,
+    testing::Values(CheckCase{{}, false}, CheckCase{{"e2e4", "e7e5", "d1h5"}, false},
+                    CheckCase{{"f2f3", "e7e5", "g2g4", "d8h4"}, true},                  // queen on a diagonal
+                    CheckCase{{"e2e4", "d7d5", "e4d5", "d8d5", "a2a3", "d5e5"}, true},  // queen on a file
+                    CheckCase{{"b1c3", "a7a6", "c3d5", "a6a5", "d5c7"}, true},          // knight
+                    CheckCase{{"e2e4", "d7d5", "e4d5", "e7e5", "d5d6", "a7a6", "d6d7"}, true}));  // pawn
+
+}  // namespace
+}  // namespace sixtyfour::demo

@@ -1,0 +1,110 @@
+#include "hosts/demo/uci_engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "hosts/demo/chess_position.h"
+
+namespace sixtyfour::demo {
+namespace {
+
+using testing::HasSubstr;
+
+// Whether this process has no child left, running or unreaped.
+bool NoChildLeft() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+std::string FenAfter(const std::vector<std::string_view>& moves) {
+  ChessPosition position;
+  for (std::string_view move : moves) position.Apply(move);
+  return position.Fen();
+}
+
+class Stockfish : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!FindExecutable("stockfish", DefaultEngineSearchPath())) GTEST_SKIP() << "stockfish is not installed";
+  }
+  void TearDown() override { EXPECT_TRUE(NoChildLeft()); }
+};
+
+TEST_F(Stockfish, CountsTwentyMovesFromTheStart) {
+  UciEngine engine;
+  EXPECT_THAT(engine.name(), HasSubstr("Stockfish"));
+  const std::vector<std::string> moves = engine.LegalMoves(ChessPosition().Fen());
+  EXPECT_EQ(moves.size(), 20u);
+  EXPECT_THAT(moves, testing::IsSupersetOf({"e2e4", "g1f3", "a2a3"}));
+}
+
+TEST_F(Stockfish, ReadsTheEnPassantSquareAndCastlingRightsOfOurFen) {
+  UciEngine engine;
+  EXPECT_THAT(engine.LegalMoves(FenAfter({"e2e4", "a7a6", "e4e5", "d7d5"})), testing::Contains("e5d6"));
+  EXPECT_THAT(engine.LegalMoves(FenAfter({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"})),
+              testing::Contains("e1g1"));
+}
+
+TEST_F(Stockfish, RepliesToE4WithTheSameLegalMoveEachTime) {
+  const std::string fen = FenAfter({"e2e4"});
+  constexpr std::uint64_t kNodes = 20'000;
+  std::optional<std::string> first;
+  {
+    UciEngine engine;
+    const std::vector<std::string> legal = engine.LegalMoves(fen);
+    first = engine.BestMove(fen, kNodes);
+    ASSERT_TRUE(first);
+    EXPECT_THAT(legal, testing::Contains(*first));
+    engine.BestMove(FenAfter({"d2d4"}), kNodes);  // a search in between leaves no trace
+    EXPECT_EQ(engine.BestMove(fen, kNodes), first);
+  }
+  UciEngine again;
+  EXPECT_EQ(again.BestMove(fen, kNodes), first);
+}
+
+TEST_F(Stockfish, HasNoMoveInCheckmate) {
+  UciEngine engine;
+  const std::string fen = FenAfter({"f2f3", "e7e5", "g2g4", "d8h4"});
+  EXPECT_TRUE(engine.LegalMoves(fen).empty());
+  EXPECT_EQ(engine.BestMove(fen, 1000), std::nullopt);
+}
+
+struct BrokenEngineCase {
+  std::string name;
+  UciEngineOptions options;
+  std::string message;  // a part of the error's message
+};
+
+class BrokenEngine : public testing::TestWithParam<BrokenEngineCase> {};
+
+TEST_P(BrokenEngine, GivesAClearErrorAndLeavesNoProcess) {
+  try {
+    UciEngine engine(GetParam().options);
+    ADD_FAILURE() << "no error";
+  } catch (const ChessEngineError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(GetParam().message));
+  }
+  EXPECT_TRUE(NoChildLeft());
+}
+
+UciEngineOptions Engine(std::string engine, std::string search_path = "") {
+  return {.engine = std::move(engine), .search_path = std::move(search_path), .reply_timeout = std::chrono::milliseconds{300}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenEngine,
+    testing::Values(
+        BrokenEngineCase{"NotOnThePath", Engine("stockfish", "/nonexistent:"),
+                         "no chess engine found: install stockfish or pass --engine PATH"},
+        BrokenEngineCase{"NoSuchFile", Engine("/nonexistent/stockfish"),
+                         "chess engine not found or not executable: /nonexistent/stockfish"},
+        BrokenEngineCase{"NotExecutable", Engine("/etc/passwd"), "not found or not executable"},
+        // Ends at once: the handshake finds it gone, whether on writing or on reading.
+        BrokenEngineCase{"Ends", Engine("/bin/true"), "ended"},
+        // Reads but never answers.
+        BrokenEngineCase{"Hangs", Engine("/bin/cat"), "gave no \"uciok\" within 300 ms"}),
+    [](const testing::TestParamInfo<BrokenEngineCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace sixtyfour::demo

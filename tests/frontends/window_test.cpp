@@ -1,0 +1,253 @@
+// The desktop window on a private X display: what the real window shows, and the mouse, keys,
+// screenshots and quit requests that synthesised SDL events stand for.
+#include "frontends/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frontends/live_session.h"
+#include "platform/machine.h"
+#include "platform/monitor.h"
+#include "xvfb_server.h"
+
+namespace sixtyfour {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowTest : public testing::Test {
+ protected:
+  WindowTest() : machine_(MachineConfig{}) {
+    folder_ = fs::temp_directory_path() / ("sixtyfour_window_test_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    machine_.dos().CreateHostProcess(0x1000);
+  }
+  ~WindowTest() override { fs::remove_all(folder_); }
+
+  void SetUp() override {
+    if (auto reason = window_testing::NoDisplayReason(display_)) GTEST_SKIP() << *reason;
+  }
+
+  Window Open(int scale, bool aspect_correction = true) {
+    return Window(WindowOptions{.scale = scale, .aspect_correction = aspect_correction, .screenshot_folder = folder_});
+  }
+
+  // Mode 0Dh with 8 x 8 blocks of every colour: block (bx, by) has colour (bx + by) mod 16.
+  void ShowPattern() {
+    Registers r;
+    r.ax = 0x000D;
+    machine_.cpu().Int86(0x10, r);
+    Cpu& cpu = machine_.cpu();
+    for (int row = 0; row < Frame::kHeight; ++row) {
+      for (int column = 0; column < Frame::kWidth / 8; ++column) {
+        cpu.Out8(0x3C4, 0x02);  // sequencer map mask: the planes of the block's colour
+        cpu.Out8(0x3C5, static_cast<std::uint8_t>((column + row / 8) % 16));
+        cpu.Write8(FarPtr{0xA000, static_cast<std::uint16_t>(row * 40 + column)}, 0xFF);
+      }
+    }
+  }
+
+  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    Push(event);
+  }
+
+  Registers Mouse(std::uint16_t function) {
+    Registers r;
+    r.ax = function;
+    machine_.cpu().Int86(0x33, r);
+    return r;
+  }
+
+  window_testing::XvfbServer display_;
+  Machine machine_;
+  fs::path folder_;
+};
+
+struct Look {
+  int scale;
+  bool aspect_correction;
+  int width, height;
+};
+void PrintTo(const Look& look, std::ostream* out) {
+  *out << "scale " << look.scale << (look.aspect_correction ? ", 4:3" : ", square pixels");
+}
+
+class WindowLookTest : public WindowTest, public testing::WithParamInterface<Look> {};
+
+TEST_P(WindowLookTest, ShowsTheMonitorsPictureScaledWithRowsStretchedFourToThree) {
+  const Look& look = GetParam();
+  Window window = Open(look.scale, look.aspect_correction);
+  ShowPattern();
+  const Frame& frame = machine_.monitor().Capture();
+  window.Present(frame);
+
+  const Window::Image image = window.ReadBack();
+  ASSERT_EQ(image.width, look.width);
+  ASSERT_EQ(image.height, look.height);
+  const std::vector<Rgb> expected = ToRgb(frame);
+  // The middle of every block: well inside it at any stretch.
+  for (int by = 0; by < Frame::kHeight / 8; ++by) {
+    for (int bx = 0; bx < Frame::kWidth / 8; ++bx) {
+      const int x = bx * 8 + 4, y = by * 8 + 4;
+      const int wx = x * image.width / Frame::kWidth, wy = y * image.height / Frame::kHeight;
+      const Rgb shown = image.pixels[static_cast<std::size_t>(wy * image.width + wx)];
+      const Rgb want = expected[static_cast<std::size_t>(y * Frame::kWidth + x)];
+      ASSERT_EQ(shown, want) << "block (" << bx << ", " << by << ") at window (" << wx << ", " << wy << ")";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, WindowLookTest,
+                         testing::Values(Look{1, true, 320, 240}, Look{3, true, 960, 720}, Look{2, false, 640, 400}),
+                         [](const testing::TestParamInfo<Look>& info) {
+                           return "Scale" + std::to_string(info.param.scale) +
+                                  (info.param.aspect_correction ? "FourToThree" : "SquarePixels");
+                         });
+
+TEST_F(WindowTest, MouseMotionBecomesCountsOfPicturePixelsAndButtonsReachTheDriver) {
+  Window window = Open(2);  // a count is 2 window pixels across and 2.4 down
+  Mouse(0x0000);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = window.id();
+  motion.motion.xrel = 21;
+  motion.motion.yrel = -25;
+  Push(motion);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = window.id();
+  press.button.button = SDL_BUTTON_LEFT;
+  Push(press);
+  EXPECT_TRUE(window.PollEvents(machine_));
+
+  Registers counts = Mouse(0x000B);
+  EXPECT_EQ(static_cast<std::int16_t>(counts.cx), 10);
+  EXPECT_EQ(static_cast<std::int16_t>(counts.dx), -10);
+  EXPECT_EQ(Mouse(0x0003).bx, 1);
+
+  // The window pixel left over each way adds up with the next motion: 2 across, 3 down.
+  motion.motion.xrel = 1;
+  motion.motion.yrel = -2;
+  Push(motion);
+  press.type = SDL_MOUSEBUTTONUP;
+  Push(press);
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_RIGHT;
+  Push(press);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  counts = Mouse(0x000B);
+  EXPECT_EQ(static_cast<std::int16_t>(counts.cx), 1);
+  EXPECT_EQ(static_cast<std::int16_t>(counts.dx), -1);
+  EXPECT_EQ(Mouse(0x0003).bx, 2);
+}
+
+TEST_F(WindowTest, TextAndEditingKeysReachTheKeyboardQueue) {
+  Window window = Open(1);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = window.id();
+  std::strcpy(text.text.text, "aZ\xC3\xA9");  // é is not ASCII and is dropped
+  Push(text);
+  PushKey(SDLK_RETURN);
+  PushKey(SDLK_ESCAPE);
+  PushKey(SDLK_BACKSPACE);
+  EXPECT_TRUE(window.PollEvents(machine_));
+
+  std::vector<std::uint16_t> keys;
+  while (auto key = machine_.keyboard().Take()) keys.push_back(*key);
+  EXPECT_EQ(keys, (std::vector<std::uint16_t>{0x1E61, 0x2C5A, 0x1C0D, 0x011B, 0x0E08}));
+}
+
+TEST_F(WindowTest, F12WritesNumberedScreenshotsOfTheLastPicture) {
+  Window window = Open(1);
+  ShowPattern();
+  window.Present(machine_.monitor().Capture());
+  testing::internal::CaptureStdout();
+  PushKey(SDLK_F12);
+  PushKey(SDLK_F12);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "sixtyfour-001.png"));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "sixtyfour-002.png"));
+  EXPECT_NE(out.find("screenshot: " + fs::absolute(folder_ / "sixtyfour-002.png").string()), std::string::npos)
+      << out;
+}
+
+struct QuitCase {
+  const char* name;
+  SDL_Event event;
+};
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+
+SDL_Event KeyEvent(SDL_Keycode key, Uint16 modifiers) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
+SDL_Event Closing() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  return event;
+}
+
+SDL_Event Quitting() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  return event;
+}
+
+class WindowQuitTest : public WindowTest, public testing::WithParamInterface<QuitCase> {};
+
+TEST_P(WindowQuitTest, AsksToQuitForGood) {
+  Window window = Open(1);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  Push(GetParam().event);
+  EXPECT_FALSE(window.PollEvents(machine_));
+  EXPECT_FALSE(window.PollEvents(machine_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, WindowQuitTest,
+                         testing::Values(QuitCase{"Quit", Quitting()}, QuitCase{"CloseButton", Closing()},
+                                         QuitCase{"CtrlQ", KeyEvent(SDLK_q, KMOD_LCTRL)},
+                                         QuitCase{"AltF4", KeyEvent(SDLK_F4, KMOD_LALT)}),
+                         [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ALiveSessionKeepsTheWindowGoingInRealTimeUntilItIsClosed) {
+  Window window = Open(1);
+  ShowPattern();
+  SteadyRealTime real_time;
+  machine_.cpu().Sti();
+  LiveSession session(machine_, window, real_time);
+  const auto started = std::chrono::steady_clock::now();
+  machine_.cpu().Idle(200 * kMillisecond);  // a service waiting for the person
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(session.frames(), 12u);
+  EXPECT_GE(took, std::chrono::milliseconds(180));
+  EXPECT_EQ(window.ReadBack().pixels[0], ToRgb(machine_.monitor().Capture())[0]);
+
+  Push(Quitting());
+  EXPECT_THROW(machine_.cpu().Idle(10 * kSecond), SessionClosed);
+  EXPECT_TRUE(session.closed());
+}
+
+}  // namespace
+}  // namespace sixtyfour

@@ -1,0 +1,40 @@
+// The font area of the driver data segment (filled from the font file by service 1) and how a
+// character's glyph is found in it: one slot of a fixed size per character from 20h up.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu.h"
+#include "resident/data_segment.h"
+
+namespace sixtyfour {
+
+inline constexpr std::uint16_t kFontAreaBytes = 5120;
+static_assert(data::kFontArea + kFontAreaBytes <= data::kImageTables);
+
+struct FontShape {
+  std::uint16_t slot_bytes = 0;      // bytes from one character's glyph to the next
+  std::uint8_t last_character = 0;   // the highest character the font holds
+};
+
+class Font {
+ public:
+  static constexpr std::uint8_t kFirstCharacter = 0x20;
+
+  // Throws std::invalid_argument when the shape's characters do not fit the font area.
+  Font(Cpu& cpu, std::uint16_t data_segment, FontShape shape);
+
+  bool Holds(std::uint8_t character) const {
+    return character >= kFirstCharacter && character <= shape_.last_character;
+  }
+  // Byte `index` of the glyph of `character`. A character the font does not hold, and an index
+  // beyond its slot, read as 0, so such a character draws as an empty cell.
+  std::uint8_t GlyphByte(std::uint8_t character, std::uint16_t index);
+
+ private:
+  Cpu& cpu_;
+  std::uint16_t data_;
+  FontShape shape_;
+};
+
+}  // namespace sixtyfour

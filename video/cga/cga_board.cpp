@@ -1,0 +1,64 @@
+#include "video/cga/cga_board.h"
+
+#include <array>
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 5> kSelectorColours{3, 2, 2, 3, 3};
+
+constexpr BoardForm kCgaBoardForm{
+    .flat_top_y = 20,
+    .flat_bottom_y = 180,
+    .flat_frame = {.left = 61, .top = 17, .right = 258, .bottom = 182, .selector = BoardSelector::kStripBesideLight},
+    .right_turned_on = {.strip = {0, 0}, .label = {7, -8}},
+    .right_turned_back = {.strip = {0, 0}, .label = {8, -8}},
+    .left_turned_on = {.strip = {0, 0}, .label = {-23, -8}},
+    .left_turned_back = {.strip = {0, 0}, .label = {-23, -8}},
+    .label_colour = 1,  // the label text's colour code 1: colour 1
+};
+
+// The selector's colour in all four pixels of a byte.
+std::uint8_t PatternOf(BoardSelector selector) {
+  const auto index = static_cast<std::size_t>(selector);
+  return static_cast<std::uint8_t>((index < kSelectorColours.size() ? kSelectorColours[index] : 0) * 0x55);
+}
+
+}  // namespace
+
+const BoardForm& CgaBoard::Form() const { return kCgaBoardForm; }
+
+void CgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 200 * CgaScreen::kBytesPerRow / 2); }
+
+void CgaBoard::MergeByte(std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) {
+  const FarPtr at{offscreen_, offset};
+  cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~mask) | (pattern & mask)));
+}
+
+void CgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
+  const std::uint8_t pattern = PatternOf(selector);
+  const CgaPixelAddress first = screen_.LinearAddressOf(static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
+  const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 2) - (left >> 2));
+  const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> (2 * first.pixel));
+  const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - (right & 3))));
+  if (last_offset == first.offset) {
+    MergeByte(first.offset, left_mask & right_mask, pattern);
+    return;
+  }
+  MergeByte(first.offset, left_mask, pattern);
+  cpu_.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(first.offset + 1)}, pattern,
+             static_cast<std::uint16_t>(last_offset - first.offset - 1));
+  MergeByte(last_offset, right_mask, pattern);
+}
+
+void CgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
+  const std::uint8_t pattern = PatternOf(selector);
+  const CgaPixelAddress at = screen_.LinearAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+  const std::uint8_t mask = static_cast<std::uint8_t>(0xC0 >> (2 * at.pixel));
+  for (std::uint16_t row = 0; row < rows; ++row) {
+    MergeByte(static_cast<std::uint16_t>(at.offset + row * CgaScreen::kBytesPerRow), mask, pattern);
+  }
+}
+
+}  // namespace sixtyfour

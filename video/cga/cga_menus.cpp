@@ -1,0 +1,183 @@
+#include "video/cga/cga_menus.h"
+
+#include <algorithm>
+
+#include "text/text_string.h"
+#include "video/cut_text.h"
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr int kBytesPerRow = CgaScreen::kBytesPerRow;
+constexpr int kRows = 200;
+constexpr int kGlyphRows = 8;
+constexpr int kCellBytes = 2;
+constexpr std::uint8_t kLineFeed = 0x0A;
+constexpr int kLineFeedBytes = 40;
+constexpr std::uint16_t kStatusRows = 11;
+constexpr std::uint16_t kHalfRows = 100;
+
+// The list box's side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends);
+// E9h is 3, 2, 2, 1 (left side) and 6Bh 1, 2, 2, 3 (right side).
+constexpr std::uint8_t kOrnamentEndLeft = 0xC0, kOrnamentEndRight = 0x03;
+constexpr std::uint8_t kOrnamentSideLeft = 0xE9, kOrnamentSideRight = 0x6B;
+constexpr std::uint16_t kMostEntries = 23;
+constexpr std::uint16_t kFewestEntryBytes = 2;
+
+// The interleaved offset of row y's first byte.
+constexpr int RowOffset(int y) { return (y & 1) * CgaScreen::kOddRows + (y / 2) * kBytesPerRow; }
+
+FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, static_cast<std::uint16_t>(offset)}; }
+
+// The row and byte column of an interleaved offset; row 200 or more when it lies off the screen.
+struct RowColumn {
+  int row = kRows, column = 0;
+};
+RowColumn Locate(std::uint16_t position) {
+  const bool odd = position >= CgaScreen::kOddRows;
+  const int within = position - (odd ? CgaScreen::kOddRows : 0);
+  if (within >= kHalfRows * kBytesPerRow) return {};
+  return RowColumn{2 * (within / kBytesPerRow) + (odd ? 1 : 0), within % kBytesPerRow};
+}
+
+std::uint16_t Colours(MenuText kind) {
+  switch (kind) {
+    case MenuText::kMenuTitle:
+      return 0x0F01;
+    case MenuText::kDimmedEntry:
+      return 0x0F0E;
+    case MenuText::kMenuItem:
+    case MenuText::kBarTitle:
+    case MenuText::kEntry:
+      return 0x0F0B;
+  }
+  return 0x0F0B;
+}
+
+}  // namespace
+
+std::uint16_t CgaMenus::ScreenPosition(int x, int y) {
+  return screen_
+      .InterleavedAddressOf(static_cast<std::uint16_t>(std::clamp(x, 0, 319)),
+                            static_cast<std::uint16_t>(std::clamp(y, 0, kRows - 1)))
+      .offset;
+}
+
+void CgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, kBytesPerRow * 4), bottom = std::min(bottom, kRows);
+  if (left >= right || top >= bottom) return;
+  const int first = left / 4, last = (right - 1) / 4;
+  const auto left_mask = static_cast<std::uint8_t>(0xFF >> (2 * (left & 3)));
+  const auto right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - ((right - 1) & 3))));
+  const std::uint8_t pixels = (colour & 1) ? 0xFF : 0x00;
+  auto edge = [&](int offset, std::uint8_t mask) {
+    const std::uint8_t old = cpu_.Read8(Display(offset));
+    cpu_.Write8(Display(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
+  };
+  for (int row = top; row < bottom; ++row) {
+    const int base = RowOffset(row);
+    if (first == last) {
+      edge(base + first, static_cast<std::uint8_t>(left_mask & right_mask));
+      continue;
+    }
+    edge(base + first, left_mask);
+    if (last - first > 1) cpu_.StosB(Display(base + first + 1), pixels, static_cast<std::uint16_t>(last - first - 1));
+    edge(base + last, right_mask);
+  }
+}
+
+TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
+  const FarPtr text{segments_.data, string};
+  const std::uint16_t length = TextLength(cpu_, text);
+  const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
+  const RowColumn at = Locate(position);
+  if (at.row + kGlyphRows > kRows) return nothing;
+  // Characters are taken while their cells end inside the row; a line feed takes no cell but
+  // moves 40 bytes on, so at most 40 characters and 2 line feeds are taken.
+  std::uint16_t count = 0;
+  for (int column = at.column; count < std::min(length, max_characters) && column < kBytesPerRow; ++count) {
+    if (cpu_.Read8(text + count) == kLineFeed) {
+      column += kLineFeedBytes;
+      continue;
+    }
+    if (column + kCellBytes > kBytesPerRow) break;
+    column += kCellBytes;
+  }
+  if (count == 0) return nothing;
+  const std::uint16_t drawn = CutText(cpu_, segments_.data, string, length, count, segments_.scratch);
+  const TextEnd end = text_.OpaqueText(drawn, position, Colours(kind));
+  return TextEnd{nothing.string_end, end.next_offset};
+}
+
+void CgaMenus::Invert(int row, int column, int bytes, int rows) {
+  row = std::clamp(row, 0, kRows), column = std::clamp(column, 0, kBytesPerRow);
+  bytes = std::clamp(bytes, 0, kBytesPerRow - column), rows = std::clamp(rows, 0, kRows - row);
+  for (int r = 0; r < rows; ++r) {
+    const int base = RowOffset(row + r) + column;
+    for (int c = 0; c < bytes; ++c) {
+      cpu_.Write8(Display(base + c), static_cast<std::uint8_t>(~cpu_.Read8(Display(base + c))));
+    }
+  }
+}
+
+void CgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
+  const RowColumn at = Locate(position);
+  screen_.WaitRetrace();
+  Invert(at.row, at.column, width / 4, rows);
+}
+
+void CgaMenus::OpenBar() {
+  // The hidden page becomes the screen as it stands, so that closing a list can restore it.
+  for (std::uint16_t half : {std::uint16_t{0}, CgaScreen::kOddRows}) {
+    cpu_.MovsW(FarPtr{segments_.hidden_page, half}, Display(half), kHalfRows * kBytesPerRow / 2);
+  }
+  for (std::uint16_t row = 0; row < kStatusRows; ++row) {
+    cpu_.MovsW(FarPtr{segments_.status_save, static_cast<std::uint16_t>(row * kBytesPerRow)}, Display(RowOffset(row)),
+               kBytesPerRow / 2);
+  }
+  screen_.WaitRetrace();
+  Fill(0, 0, kBytesPerRow * 4, 9, 15);
+}
+
+void CgaMenus::CloseBar() {
+  Fill(0, 0, kBytesPerRow * 4, 14, 0);
+  for (std::uint16_t row = 0; row < kStatusRows; ++row) {
+    cpu_.MovsW(Display(RowOffset(row)), FarPtr{segments_.status_save, static_cast<std::uint16_t>(row * kBytesPerRow)},
+               kBytesPerRow / 2);
+  }
+}
+
+ListBox CgaMenus::FitList(ListBox box) {
+  box.x = std::min<std::uint16_t>(box.x, (kBytesPerRow - 2 * kFewestEntryBytes) * 4);
+  box.entry_bytes = std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes,
+                                              static_cast<std::uint16_t>((kBytesPerRow - box.x / 4) / 2));
+  box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
+  return box;
+}
+
+void CgaMenus::OpenList(const ListBox& box) {
+  const int first = box.x / 4, last = first + 2 * box.entry_bytes - 1;
+  const int c8 = 8 * box.entry_count;
+  screen_.WaitRetrace();
+  Fill(first * 4, 10, (last + 1) * 4, c8 + 10, 15);  // rows 10 .. 8c + 9
+  auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
+    cpu_.Write8(Display(RowOffset(row) + first), left);
+    cpu_.Write8(Display(RowOffset(row) + last), right);
+  };
+  row_pair(12, kOrnamentEndLeft, kOrnamentEndRight);
+  for (int row = 13; row <= c8 + 6; ++row) row_pair(row, kOrnamentSideLeft, kOrnamentSideRight);
+  row_pair(c8 + 7, kOrnamentEndLeft, kOrnamentEndRight);
+}
+
+std::uint16_t CgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
+  return static_cast<std::uint16_t>(RowOffset(8 * entry + 4) + box.x / 4 + 1);
+}
+
+void CgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {
+  screen_.WaitRetrace();
+  Invert(8 * entry + 4, box.x / 4 + 1, 2 * box.entry_bytes - 2, 8);
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,53 @@
+// Menus and the pull-down bar on the CGA: everything is drawn on the one screen, fills in colour
+// 3 or 0, texts in colour 0 or 1 on colour 3. Nothing under a menu or a list is kept: the play
+// area comes back from the hidden page, which opening the bar first makes a copy of the screen;
+// the bar's rows 0..10 are kept in the status line save area.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu.h"
+#include "video/cga/cga_screen.h"
+#include "video/menu_ops.h"
+#include "video/text_ops.h"
+
+namespace sixtyfour {
+
+struct CgaMenuSegments {
+  std::uint16_t data = 0;  // the strings, and the room for a cut string at `scratch`
+  std::uint16_t scratch = 0;
+  std::uint16_t hidden_page = 0;  // the start of the file buffer
+  std::uint16_t status_save = 0;  // rows 0..10 of the screen, 80 bytes a row
+};
+
+class CgaMenus final : public MenuOps {
+ public:
+  CgaMenus(Cpu& cpu, CgaScreen& screen, TextOps& text, const CgaMenuSegments& segments)
+      : cpu_(cpu), screen_(screen), text_(text), segments_(segments) {}
+
+  std::uint16_t ScreenPosition(int x, int y) override;
+  void Fill(int left, int top, int right, int bottom, std::uint8_t colour) override;
+  TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
+  void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
+  void SaveMenuBackground(int, int, int, int) override {}
+  void RestoreMenuBackground() override { screen_.ShowHiddenPlayArea(); }
+  void OpenBar() override;
+  void CloseBar() override;
+  ListBox FitList(ListBox box) override;
+  void OpenList(const ListBox& box) override;
+  void CloseList(const ListBox&) override { screen_.ShowHiddenPlayArea(); }
+  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) override;
+  void InvertEntry(const ListBox& box, std::uint16_t entry) override;
+
+ private:
+  // XORs every bit of `bytes` bytes from byte `column` over `rows` rows from row `row`, cut to
+  // the screen.
+  void Invert(int row, int column, int bytes, int rows);
+
+  Cpu& cpu_;
+  CgaScreen& screen_;
+  TextOps& text_;
+  CgaMenuSegments segments_;
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,55 @@
+// The piece sprites on the CGA: piece images of colour rows and mask rows (24 pixels, two bits
+// each) drawn into the interleaved hidden page or the screen shifted by 2 x (x mod 4) bits, the
+// carried piece's one save slot (40 rows x 9 bytes: the hidden page is a buffer, so one slot
+// serves) and its occlusion mask (40 rows x 9 bytes, two equal bits a pixel).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu.h"
+#include "video/cga/cga_screen.h"
+#include "video/piece_ops.h"
+
+namespace sixtyfour {
+
+struct CgaPieceSegments {
+  std::uint16_t data = 0;          // the image tables and the carried room
+  std::uint16_t carried_room = 0;  // kCarriedRoomBytes in the driver data segment
+  std::uint16_t hidden_page = 0;
+  std::uint16_t pick_buffer = 0;
+};
+
+class CgaPieces final : public PieceOps {
+ public:
+  static constexpr std::uint16_t kBlockBytes = 9;  // a carried block row: 36 pixels
+  // In the carried room: the background, then the occlusion mask.
+  static constexpr std::uint16_t kBackground = 0;
+  static constexpr std::uint16_t kOcclusionMask = kCarriedRows * kBlockBytes;
+  static_assert(kOcclusionMask + kCarriedRows * kBlockBytes <= kCarriedRoomBytes);
+
+  CgaPieces(Cpu& cpu, CgaScreen& screen, const CgaPieceSegments& segments) : cpu_(cpu), screen_(screen), segments_(segments) {}
+
+  void DrawPieceImage(const PieceImageDrawing& drawing) override;
+  void EmptyCarriedSlots() override { address_ = 0; }
+  void RestoreCarriedBackground() override;
+  void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
+  void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) override;
+  void DrawCarriedPiece(const CarriedDrawing& drawing) override;
+  void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
+
+ private:
+  // Bytes of the driver data segment, the leftmost pixel in bit 63.
+  std::uint64_t ReadRow(std::uint16_t offset, int bytes);
+  // Clears the `mask` bits of the `bytes` bytes at `offset` of `segment` and sets `colour` there.
+  void MergeRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
+  // Writes `id` at pick offset `base` + n for every pixel n (from the left) of the 28-pixel `mask`.
+  void WritePickIds(std::uint16_t base, std::uint64_t mask, std::uint8_t id);
+  std::uint16_t Room(std::uint16_t offset) const { return static_cast<std::uint16_t>(segments_.carried_room + offset); }
+
+  Cpu& cpu_;
+  CgaScreen& screen_;
+  CgaPieceSegments segments_;
+  std::uint16_t address_ = 0;  // the reference point on the hidden page; 0: empty
+};
+
+}  // namespace sixtyfour

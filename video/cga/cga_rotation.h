@@ -1,0 +1,36 @@
+// The board turn on the CGA: the outline toggled in both colour bits straight on the screen and
+// left there for a fixed delay; at the end the hidden page's play area covers it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu.h"
+#include "video/cga/cga_screen.h"
+#include "video/rotation_ops.h"
+
+namespace sixtyfour {
+
+class CgaRotation final : public RotationOps {
+ public:
+  // The delay after an outline: an empty counting loop of 8192 iterations, 17 clocks each.
+  static constexpr std::uint16_t kDelayIterations = 8192;
+  static constexpr Nanoseconds kIterationCost = 17 * 125;
+
+  CgaRotation(Cpu& cpu, CgaScreen& screen) : cpu_(cpu), screen_(screen) {}
+
+  std::int16_t MaxTurnAngle() const override { return 13; }
+  void BeginTurn() override {}
+  void ShowOutline(std::span<const OutlinePixel> pixels) override;
+  void RemoveOutline(std::span<const OutlinePixel> pixels) override { Toggle(pixels); }
+  void ShowTurnedBoard() override {}
+  void SettleAfterTurn() override { screen_.ShowHiddenPlayArea(); }
+
+ private:
+  // Both bits of every pixel toggled on the screen: colour index c becomes c XOR 3.
+  void Toggle(std::span<const OutlinePixel> pixels);
+
+  Cpu& cpu_;
+  CgaScreen& screen_;
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,69 @@
+#include "video/ega/ega_board.h"
+
+#include <array>
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 5> kSelectorColours{7, 4, 15, 12, 6};
+
+constexpr BoardForm kEgaBoardForm{
+    .flat_top_y = 19,
+    .flat_bottom_y = 179,
+    .flat_frame = {.left = 61, .top = 16, .right = 258, .bottom = 181, .selector = BoardSelector::kFrame},
+    .right_turned_on = {.strip = {1, 0}, .label = {8, -8}},
+    .right_turned_back = {.strip = {0, 0}, .label = {8, -9}},
+    .left_turned_on = {.strip = {-2, -1}, .label = {-25, -8}},
+    .left_turned_back = {.strip = {-1, 0}, .label = {-24, -8}},
+    .label_colour = 15,
+};
+
+std::uint8_t ColourOf(BoardSelector selector) {
+  const auto index = static_cast<std::size_t>(selector);
+  return index < kSelectorColours.size() ? kSelectorColours[index] : 0;
+}
+
+}  // namespace
+
+const BoardForm& EgaBoard::Form() const { return kEgaBoardForm; }
+
+void EgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 4 * EgaScreen::kPlaneBytes / 2); }
+
+void EgaBoard::MergeByte(std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) {
+  for (std::uint16_t plane = 0; plane < 4; ++plane) {
+    const FarPtr at{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + offset)};
+    const std::uint8_t bits = (colour >> plane) & 1 ? mask : 0;
+    cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~mask) | bits));
+  }
+}
+
+void EgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
+  const std::uint8_t colour = ColourOf(selector);
+  const PixelAddress first = screen_.AddressOf(static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
+  const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 3) - (left >> 3));
+  const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> first.bit);
+  const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (7 - (right & 7)));
+  if (last_offset == first.offset) {
+    MergeByte(first.offset, left_mask & right_mask, colour);
+    return;
+  }
+  MergeByte(first.offset, left_mask, colour);
+  const std::uint16_t whole = static_cast<std::uint16_t>(last_offset - first.offset - 1);
+  for (std::uint16_t plane = 0; plane < 4; ++plane) {
+    cpu_.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + first.offset + 1)},
+               (colour >> plane) & 1 ? 0xFF : 0x00, whole);
+  }
+  MergeByte(last_offset, right_mask, colour);
+}
+
+void EgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
+  const std::uint8_t colour = ColourOf(selector);
+  const PixelAddress at = screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+  const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> at.bit);
+  for (std::uint16_t row = 0; row < rows; ++row) {
+    MergeByte(static_cast<std::uint16_t>(at.offset + row * EgaScreen::kBytesPerRow), mask, colour);
+  }
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,63 @@
+// Menus and the pull-down bar on the EGA: fills and inversions in all four planes of both pages,
+// texts in black or dark grey on white, and the bytes under a menu, the bar and a list kept in
+// display memory past page 1 (each plane's bytes in that plane), from where they go back into
+// both pages.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu.h"
+#include "video/ega/ega_screen.h"
+#include "video/menu_ops.h"
+#include "video/text_ops.h"
+
+namespace sixtyfour {
+
+class EgaMenus final : public MenuOps {
+ public:
+  // Where the kept bytes lie in every plane: the bar's rows 0..17, then a menu's or a list's
+  // rectangle (at most a whole page).
+  static constexpr std::uint16_t kBarSave = 0x4000;
+  static constexpr std::uint16_t kBarRows = 18;
+  static constexpr std::uint16_t kMenuSave = kBarSave + kBarRows * EgaScreen::kBytesPerRow;
+
+  // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
+  EgaMenus(Cpu& cpu, EgaScreen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
+      : cpu_(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
+
+  std::uint16_t ScreenPosition(int x, int y) override;
+  void Fill(int left, int top, int right, int bottom, std::uint8_t colour) override;
+  TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
+  void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
+  void SaveMenuBackground(int x, int y, int width, int height) override;
+  void RestoreMenuBackground() override;
+  void OpenBar() override;
+  void CloseBar() override;
+  ListBox FitList(ListBox box) override;
+  void OpenList(const ListBox& box) override;
+  void CloseList(const ListBox& box) override;
+  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) override;
+  void InvertEntry(const ListBox& box, std::uint16_t entry) override;
+
+ private:
+  // A rectangle of whole bytes on a page, inside it.
+  struct ByteRect {
+    int column = 0, row = 0, columns = 0, rows = 0;
+  };
+  static ByteRect CutToPage(ByteRect rect);
+  // Copies `rect` of page 0, plane by plane, to `save` in the same plane, row after row.
+  void Keep(const ByteRect& rect, std::uint16_t save);
+  // Writes the bytes kept at `save` back over `rect` in both pages.
+  void PutBack(const ByteRect& rect, std::uint16_t save);
+  // XORs every bit of `rect` with 1 in all four planes of both pages.
+  void Invert(const ByteRect& rect);
+
+  Cpu& cpu_;
+  EgaScreen& screen_;
+  TextOps& text_;
+  std::uint16_t data_;
+  std::uint16_t scratch_;
+  ByteRect menu_rect_;  // what the last menu's background covers
+};
+
+}  // namespace sixtyfour

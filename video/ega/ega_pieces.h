@@ -1,0 +1,62 @@
+// The piece sprites on the EGA: piece images of 4 planes (24 pixels, colour 0 transparent) drawn
+// through the mask of all planes shifted by x mod 8, the carried piece's two save slots (one per
+// page, 4 planes x 40 rows x 5 bytes each) and its occlusion mask (40 rows x 5 bytes).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu.h"
+#include "video/ega/ega_screen.h"
+#include "video/piece_ops.h"
+
+namespace sixtyfour {
+
+struct EgaPieceSegments {
+  std::uint16_t data = 0;          // the image tables and the carried room
+  std::uint16_t carried_room = 0;  // kCarriedRoomBytes in the driver data segment
+  std::uint16_t pick_buffer = 0;
+};
+
+class EgaPieces final : public PieceOps {
+ public:
+  static constexpr std::uint16_t kBlockBytes = 5;  // a carried block row: 40 pixels
+  static constexpr std::uint16_t kPlaneBackground = kCarriedRows * kBlockBytes;
+  // In the carried room: the background of the page at 2000h, of the page at 0000h, the mask.
+  static constexpr std::uint16_t kPage1Background = 0;
+  static constexpr std::uint16_t kPage0Background = 4 * kPlaneBackground;
+  static constexpr std::uint16_t kOcclusionMask = 8 * kPlaneBackground;
+  static_assert(kOcclusionMask + kCarriedRows * kBlockBytes <= kCarriedRoomBytes);
+
+  EgaPieces(Cpu& cpu, EgaScreen& screen, const EgaPieceSegments& segments) : cpu_(cpu), screen_(screen), segments_(segments) {}
+
+  void DrawPieceImage(const PieceImageDrawing& drawing) override;
+  void EmptyCarriedSlots() override;
+  void RestoreCarriedBackground() override;
+  void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
+  void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) override;
+  void DrawCarriedPiece(const CarriedDrawing& drawing) override;
+  void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
+
+ private:
+  struct Slot {
+    std::uint16_t address = 0;  // the reference point on its page, page offset included; 0: empty
+    std::uint16_t background;   // in the carried room
+  };
+
+  Slot& HiddenSlot() { return screen_.VisiblePageOffset() == 0 ? page1_ : page0_; }
+  // The first row of the carried block of reference point (x, y) on the hidden page.
+  std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
+  // The occlusion mask's row as 40 bits in the top of 64.
+  std::uint64_t OcclusionRow(std::int16_t row);
+  std::uint8_t ImageByte(std::uint16_t offset) { return cpu_.Read8(FarPtr{segments_.data, offset}); }
+  // Writes `id` at pick offset `base` + n for every bit n (from the top) of the `bits`-wide `mask`.
+  void WritePickIds(std::uint16_t base, std::uint64_t mask, int bits, std::uint8_t id);
+
+  Cpu& cpu_;
+  EgaScreen& screen_;
+  EgaPieceSegments segments_;
+  Slot page0_{0, kPage0Background};
+  Slot page1_{0, kPage1Background};
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,35 @@
+// The board turn on the EGA: the outline toggled in colour bit 1 (plane 1) of the page the
+// visible page offset names during the turn (H), shown by copying H's play area to the page on
+// show (V) after the retrace; at the end page 0 is shown again.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu.h"
+#include "video/ega/ega_screen.h"
+#include "video/rotation_ops.h"
+
+namespace sixtyfour {
+
+class EgaRotation final : public RotationOps {
+ public:
+  EgaRotation(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen) {}
+
+  std::int16_t MaxTurnAngle() const override { return 16; }
+  void BeginTurn() override;
+  void ShowOutline(std::span<const OutlinePixel> pixels) override;
+  void RemoveOutline(std::span<const OutlinePixel>) override {}
+  void ShowTurnedBoard() override { screen_.ShowHiddenPlayArea(); }
+  void SettleAfterTurn() override;
+
+ private:
+  // Colour bit 1 of every pixel toggled on the page the visible page offset names.
+  void Toggle(std::span<const OutlinePixel> pixels);
+  // The play area of the page the offset names copied to the other page, plane by plane.
+  void CopyPlayAreaToOtherPage();
+
+  Cpu& cpu_;
+  EgaScreen& screen_;
+};
+
+}  // namespace sixtyfour

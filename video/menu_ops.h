@@ -1,0 +1,73 @@
+// The adapter forms of what menus and the pull-down bar draw: frame fills, their texts in the
+// adapter's colour words, inverting a box, saving and restoring what a menu, the bar and a list
+// cover, and the pull-down list box with its ornament. The shared code (menus/) decides what and
+// where; every operation keeps to the screen and to its save areas, whatever it is given.
+#pragma once
+
+#include <cstdint>
+
+#include "video/text_ops.h"
+
+namespace sixtyfour {
+
+// What a text is, which picks its colours: EGA black (13) or dark grey (8) on white (15), CGA
+// colour 0 or 1 on colour 3.
+enum class MenuText { kMenuTitle, kMenuItem, kBarTitle, kEntry, kDimmedEntry };
+
+// A pull-down list: its left edge x in pixels, its entry length in bytes (flag, text and NUL; the
+// box is 8 pixels a byte wide) and its entry count (the entries drawn, plus one).
+struct ListBox {
+  std::uint16_t x = 0;
+  std::uint16_t entry_bytes = 2;
+  std::uint16_t entry_count = 1;
+};
+
+class MenuOps {
+ public:
+  virtual ~MenuOps() = default;
+
+  // The byte address of pixel (x, y) in the screen's layout (EGA: y x 40 + x / 8; CGA: the
+  // interleaved row address + x / 4); x and y beyond the screen are taken at its edge.
+  virtual std::uint16_t ScreenPosition(int x, int y) = 0;
+
+  // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen. EGA: colour index
+  // `colour` in all four planes of both pages; CGA: colour 3 when `colour` is odd, else 0.
+  virtual void Fill(int left, int top, int right, int bottom, std::uint8_t colour) = 0;
+
+  // Opaque text at a screen position in the colours of `kind`: at most `max_characters` of the
+  // string, and no cell past the right edge of the row it starts on or below the screen. The
+  // string end returned is the string's own NUL, the offset the one after the last cell drawn.
+  virtual TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) = 0;
+
+  // After a retrace wait, every pixel of the box at `position`, `width` pixels wide (whole bytes)
+  // and `rows` high, takes the opposite colour (EGA 15 - c in both pages, CGA 3 - c).
+  virtual void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) = 0;
+
+  // A menu's frame is about to be drawn with its top-left corner at (x, y): the EGA keeps the
+  // bytes it will cover; the CGA keeps nothing.
+  virtual void SaveMenuBackground(int x, int y, int width, int height) = 0;
+  // The menu goes: the EGA puts the kept bytes back into both pages; the CGA copies the play
+  // area of the hidden page to the screen.
+  virtual void RestoreMenuBackground() = 0;
+
+  // The bar opens: what lies under it is kept (EGA rows 0..17; CGA: the screen is copied to the
+  // hidden page and rows 0..10 are kept), and rows 0..8 become white after a retrace wait.
+  virtual void OpenBar() = 0;
+  // The bar closes: the kept rows come back (the CGA first clears rows 0..13).
+  virtual void CloseBar() = 0;
+
+  // `box` cut to the screen: its left edge, entry length and entry count made to fit.
+  virtual ListBox FitList(ListBox box) = 0;
+  // The list opens: the EGA keeps what the box covers; after a retrace wait the box is filled
+  // white and the side ornament drawn.
+  virtual void OpenList(const ListBox& box) = 0;
+  // The list goes: the EGA puts the kept bytes back into both pages; the CGA copies the play area
+  // of the hidden page to the screen.
+  virtual void CloseList(const ListBox& box) = 0;
+  // Where the text of entry `entry` (1-based) starts.
+  virtual std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) = 0;
+  // After a retrace wait, the text cells of entry `entry` take the opposite colour.
+  virtual void InvertEntry(const ListBox& box, std::uint16_t entry) = 0;
+};
+
+}  // namespace sixtyfour

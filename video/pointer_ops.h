@@ -1,0 +1,43 @@
+// The adapter forms of the pointer image: drawing it on the visible page over a saved background
+// and putting backgrounds back. The shared pointer code (input/) decides when; these operations
+// are its only contact with display memory.
+#pragma once
+
+#include <cstdint>
+
+namespace sixtyfour {
+
+// The room in the driver data segment for either adapter's form of the pointer image.
+inline constexpr std::uint16_t kPointerImageBytes = 128;
+
+// Where the pointer image goes (its top-left pixel) and the colour flag of service 6.
+struct PointerPlacement {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::uint8_t colour_flag = 0;
+};
+
+class PointerOps {
+ public:
+  virtual ~PointerOps() = default;
+
+  // Program start: writes this adapter's form of the pointer image into the driver data segment.
+  virtual void LoadImage() = 0;
+
+  // The tick handler calls these around its redraw step: the first keeps what foreground drawing
+  // has programmed (EGA: a copy of the recorded plane state), the second puts it back, whether
+  // or not anything was drawn in between (the CGA has nothing to keep).
+  virtual void EnterTick() = 0;
+  virtual void LeaveTick() = 0;
+
+  // Puts back the background of the visible page's save slot (when it holds one), saves the
+  // background at the new place into that slot and draws the image there.
+  virtual void Redraw(const PointerPlacement& placement) = 0;
+  // Puts back every slot's background at the address it was saved from: on the EGA the visible
+  // page's slot, then the other page's. Slots keep their addresses.
+  virtual void RestoreBackgrounds() = 0;
+  // Empties every slot, so that the next redraw puts nothing back.
+  virtual void ForgetBackgrounds() = 0;
+};
+
+}  // namespace sixtyfour
