@@ -87,7 +87,9 @@ Canvas DrawPieceSet(int number) {
   Canvas picture(320, 200);
   for (int image = 0; image < kPieceImageCount; ++image) {
     const auto kind = static_cast<PieceKind>(image % 6);
-    const PieceColours& colours = image < 6 ? style.white : style.black;
+    // Images 0..5 are the positive codes, the side that starts on rows 1 and 2: ranks 8 and 7,
+    // where black stands. Images 6..11 are white.
+    const PieceColours& colours = image < 6 ? style.black : style.white;
     const Rect upright = UprightImageRect(image);
     const Rect flat = FlatImageRect(image);
     picture.Blit(PaintShape(UprightShape(style.family, kind), upright.width, upright.height, style.finish, colours),

@@ -42,7 +42,8 @@ void Icons::DrawKing(std::uint8_t type_index, std::uint16_t column, std::uint16_
   PieceImageDrawing king{.type_index = type_index,
                          .x = static_cast<std::int16_t>(8 * column),
                          .y = static_cast<std::int16_t>(8 * row),
-                         .target = PieceTarget::kPageZero};
+                         .target = PieceTarget::kPageZero,
+                         .pick_id = std::nullopt};
   const std::uint8_t view_kind = view_settings_.ViewKindByte();
   if (view_kind == static_cast<std::uint8_t>(ViewKind::kFlat)) {
     king.kind = PieceImageKind::kFlat;

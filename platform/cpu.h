@@ -31,8 +31,13 @@ class Cpu {
  public:
   using Handler = std::function<void()>;
 
+  // The buffers of string moves and interrupt frames are as large as they will be from the start,
+  // so that running code never makes the PC allocate.
   Cpu(Memory& memory, PortBus& ports, Scheduler& scheduler, Pic& pic)
-      : memory_(memory), ports_(ports), scheduler_(scheduler), pic_(pic) {}
+      : memory_(memory), ports_(ports), scheduler_(scheduler), pic_(pic) {
+    block_.reserve(kLargestStringBytes);
+    frames_.reserve(kFramesReserved);
+  }
 
   Registers& regs() { return regs_; }
   const Registers& regs() const { return regs_; }
@@ -129,6 +134,9 @@ class Cpu {
   void MoveBytes(FarPtr dst, FarPtr src, std::uint32_t bytes, int width);
   void FillBytes(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width);
   void TakeInterrupts();
+
+  static constexpr std::size_t kLargestStringBytes = 2 * 0xFFFF;  // rep movsw with CX = FFFFh
+  static constexpr std::size_t kFramesReserved = 16;             // interrupts nested this deep
 
   Memory& memory_;
   PortBus& ports_;

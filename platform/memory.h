@@ -33,15 +33,31 @@ class WriteWatch {
  public:
   WriteWatch(std::uint32_t begin, std::uint32_t end) : begin_(begin), written_(end - begin) {}
   bool Covers(std::uint32_t physical) const { return physical - begin_ < written_.size(); }
-  void Mark(std::uint32_t physical) { written_[physical - begin_] = 1; }
+  void Mark(std::uint32_t physical) {
+    const std::uint32_t at = physical - begin_;
+    written_[at] = 1;
+    lowest_ = std::min(lowest_, at);
+    highest_ = std::max(highest_, at + 1);
+  }
   bool Written(std::uint32_t physical) const { return Covers(physical) && written_[physical - begin_]; }
-  void Clear() { std::fill(written_.begin(), written_.end(), 0); }
+  void Clear() {
+    if (lowest_ < highest_) std::fill(written_.begin() + lowest_, written_.begin() + highest_, 0);
+    lowest_ = kNone;
+    highest_ = 0;
+  }
   std::uint32_t begin() const { return begin_; }
   std::uint32_t end() const { return begin_ + static_cast<std::uint32_t>(written_.size()); }
+  // The range from the lowest to past the highest byte written; empty (begin = end) when none was.
+  std::uint32_t WrittenBegin() const { return lowest_ < highest_ ? begin_ + lowest_ : begin_; }
+  std::uint32_t WrittenEnd() const { return lowest_ < highest_ ? begin_ + highest_ : begin_; }
 
  private:
+  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+
   std::uint32_t begin_;
   std::vector<std::uint8_t> written_;
+  std::uint32_t lowest_ = kNone;  // offsets from begin_
+  std::uint32_t highest_ = 0;
 };
 
 class Memory {

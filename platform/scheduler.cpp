@@ -4,15 +4,34 @@ namespace sixtyfour {
 
 Scheduler::EventId Scheduler::At(Nanoseconds time, std::function<void()> action) {
   EventId id{time, next_sequence_++};
-  events_.emplace(id, std::move(action));
+  if (spare_.empty()) {
+    events_.emplace(id, std::move(action));
+    return id;
+  }
+  Events::node_type node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key() = id;
+  node.mapped() = std::move(action);
+  events_.insert(std::move(node));
   return id;
+}
+
+void Scheduler::Cancel(EventId id) {
+  if (auto node = events_.extract(id)) Recycle(std::move(node));
 }
 
 void Scheduler::RunDue() {
   while (!events_.empty() && events_.begin()->first.time <= now_) {
     auto node = events_.extract(events_.begin());
     node.mapped()();
+    Recycle(std::move(node));
   }
+}
+
+void Scheduler::Recycle(Events::node_type node) {
+  node.mapped() = nullptr;
+  if (spare_.capacity() == 0) spare_.reserve(kSpareNodes);
+  if (spare_.size() < kSpareNodes) spare_.push_back(std::move(node));
 }
 
 }  // namespace sixtyfour

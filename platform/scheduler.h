@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -23,7 +24,7 @@ class Scheduler {
 
   // Events at the same time run in the order they were scheduled.
   EventId At(Nanoseconds time, std::function<void()> action);
-  void Cancel(EventId id) { events_.erase(id); }
+  void Cancel(EventId id);
 
   // Moves the clock on by `delta`, then runs every event that is due, in order. An event may
   // schedule further events and may throw; the clock stays where it was moved to.
@@ -37,11 +38,19 @@ class Scheduler {
   static constexpr Nanoseconds kNever = ~Nanoseconds{0};
 
  private:
+  using Events = std::map<EventId, std::function<void()>>;
+
   void RunDue();
+  // Keeps a node of an event that is over for the next At, so that a steady stream of events
+  // (the timer's ticks, a host's deadlines) allocates nothing once it runs.
+  void Recycle(Events::node_type node);
+
+  static constexpr std::size_t kSpareNodes = 16;
 
   Nanoseconds now_ = 0;
   std::uint64_t next_sequence_ = 0;
-  std::map<EventId, std::function<void()>> events_;
+  Events events_;
+  std::vector<Events::node_type> spare_;
 };
 
 }  // namespace sixtyfour

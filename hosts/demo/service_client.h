@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,11 @@ enum class ShowSquare : std::uint8_t { kHidden = 0, kShow = 1, kHiddenPageOnly =
 // The key byte of service 18.
 inline constexpr std::uint8_t kLeftButtonHeld = 0xF7;
 inline constexpr std::uint8_t kRightButtonHeld = 0xF6;
+
+// The argument registers of one call; the others hold the host's values.
+struct CallRegisters {
+  std::uint16_t bx = 0, cx = 0, dx = 0;
+};
 
 class ServiceClient {
  public:
@@ -104,10 +110,6 @@ class ServiceClient {
 
  private:
   static constexpr std::uint8_t kSentinel = 0xCC;
-
-  struct CallRegisters {
-    std::uint16_t bx = 0, cx = 0, dx = 0;
-  };
 
   // Fills the buffer with the sentinel, places `input` at its start and issues INT 06h.
   void Call(int service, CallRegisters registers = {}, std::span<const std::uint8_t> input = {});

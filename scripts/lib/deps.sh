@@ -1,7 +1,7 @@
 # Debian packages the project needs, installed when missing (through sudo when not root).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
                 libcli11-dev zlib1g-dev netpbm console-setup-linux libgif-dev libsdl2-dev xvfb
-                stockfish)
+                stockfish clang libclang-rt-14-dev)
 PLAY_PACKAGES=(stockfish libsdl2-dev libgif-dev xvfb)
 
 as_root() {

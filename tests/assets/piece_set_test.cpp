@@ -126,7 +126,7 @@ TEST_P(PieceSetTest, WhitePiecesAreLighterThanBlackOnes) {
     }
     return static_cast<double>(sum) / static_cast<double>(count);
   };
-  EXPECT_GT(brightness(0), brightness(6) + 150);
+  EXPECT_GT(brightness(6), brightness(0) + 150);  // images 6..11 are white
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, PieceSetTest, ::testing::Range(1, kPieceSetCount + 1));

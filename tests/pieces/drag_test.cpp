@@ -161,7 +161,7 @@ TEST_P(DragTest, ShowsOneFramePerVerticalRetrace) {
   // CGA: a marker in the screen's row 191 (left of the board) that every play-area copy overwrites.
   const FarPtr marker{static_cast<std::uint16_t>(Cga::kWindowBegin >> 4), 0x2000 + 95 * 80};
   for (int ms = 100; ms < 1100; ++ms) {
-    scene.During(ms, [&, last_start] {
+    scene.During(ms, [&, ms, last_start, marker] {
       if (GetParam() == Adapter::kEga) {
         const int start = scene.StartAddressHigh();
         if (*last_start >= 0 && start != *last_start) ++frames;

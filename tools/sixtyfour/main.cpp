@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/sixtyfour/assets_command.h"
+#include "tools/sixtyfour/play_command.h"
 #include "tools/sixtyfour/run_command.h"
+#include "tools/sixtyfour/tour_command.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Sixty-Four: the display-and-input driver on a simulated PC"};
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   sixtyfour::AddRunCommand(app, exit_code);
   sixtyfour::AddAssetsCommand(app, exit_code);
+  sixtyfour::AddPlayCommand(app, exit_code);
+  sixtyfour::AddTourCommand(app, exit_code);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

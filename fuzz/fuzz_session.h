@@ -1,0 +1,35 @@
+// One machine with a driver started, for a harness's fixed sequence of calls: a call that waits
+// past its deadline ends the session, and every later call of it does nothing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "hosts/exercise/service_host.h"
+
+namespace sixtyfour::fuzz {
+
+// Virtual time a call of a harness may take: several rounds of the host's clicking, which end
+// every wait that can end.
+inline constexpr Nanoseconds kCallDeadline = 3 * kSecond;
+
+exercise::ServiceCall Service(std::uint16_t service, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0);
+// The call with a NUL-terminated string at ES:DI.
+exercise::ServiceCall WithString(exercise::ServiceCall call, std::string_view text);
+
+class FuzzSession {
+ public:
+  FuzzSession(Adapter adapter, const std::filesystem::path& root)
+      : host_({.adapter = adapter, .root = root, .deadline = kCallDeadline}) {}
+
+  void Call(const exercise::ServiceCall& call);
+  bool ended() const { return ended_; }
+  exercise::ServiceHost& host() { return host_; }
+
+ private:
+  exercise::ServiceHost host_;
+  bool ended_ = false;
+};
+
+}  // namespace sixtyfour::fuzz

@@ -1,0 +1,25 @@
+// What each fuzz harness does with one input, shared by the fuzzers and by the test that replays
+// their seed corpora and the inputs kept from findings. Each runs the input on both adapters.
+// A call that waits past its virtual-time deadline ends the input quietly (a menu without items
+// waits for ever, as the host is told); a fault, a broken calling convention or a sanitizer report
+// is a finding.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace sixtyfour::fuzz {
+
+// A picture file as the title, piece-set, interface and advert picture: services 1, 20, 5, 24, 3,
+// 2 and 23.
+void RunPictureInput(std::span<const std::uint8_t> file);
+// A font file: service 1, then text on the board labels, menus and the pull-down bar.
+void RunFontInput(std::span<const std::uint8_t> file);
+// A language file through service 8, then services 16, 32, 9, 12, 11, 17, 14, 15 and 13.
+void RunLanguageInput(std::span<const std::uint8_t> file);
+// A session script's text through the parser.
+void RunScriptInput(std::span<const std::uint8_t> text);
+// A sequence of any services with any registers and strings after service 1.
+void RunServicesInput(std::span<const std::uint8_t> bytes);
+
+}  // namespace sixtyfour::fuzz

@@ -1,0 +1,86 @@
+#include "hosts/demo/board_screen.h"
+
+#include <cstdlib>
+
+namespace sixtyfour::demo {
+
+namespace {
+
+// Icon selectors of service 3: the banner, then icons 0..5 of the icon strip. Icons 0 and 1 show a
+// pawn of the positive and of the negative side, in the colours of the piece sets.
+constexpr int kBanner = 0;
+constexpr int kPositiveToMove = 1, kNegativeToMove = 2, kThinking = 3, kCheck = 4, kWon = 5;
+// Cells of 8 pixels: a column of icons at the left edge, clear of the board in both views.
+constexpr int kIconColumn = 0;
+constexpr int kToMoveRow = 2, kCheckRow = 5, kThinkingRow = 8;
+
+// The square between the two of a leg that the move service takes for a draughts jump.
+std::optional<int> JumpedSquare(int from, int to) {
+  const int difference = from - to;
+  if (std::abs(difference) != 18 && std::abs(difference) != 22) return std::nullopt;
+  return to + difference / 2;
+}
+
+}  // namespace
+
+void BoardScreen::Show(const BoardArray& board) {
+  client_.ClearBoard();
+  for (int square = 11; square <= 88; ++square) {
+    if (IsPlayable(square) && board[static_cast<std::size_t>(square)] != 0) {
+      client_.SetSquare(square, board[static_cast<std::size_t>(square)], ShowSquare::kHiddenPageOnly);
+    }
+  }
+  client_.RedrawPieces();
+  client_.DrawIcon(kBanner, 0, 0);
+  DrawStatus();
+}
+
+void BoardScreen::SetStatus(const StatusIcons& status) {
+  status_ = status;
+  DrawStatus();
+}
+
+void BoardScreen::DrawStatus() {
+  if (status_.to_move) {
+    client_.DrawIcon(*status_.to_move == Side::kNegative ? kNegativeToMove : kPositiveToMove, kIconColumn, kToMoveRow);
+  }
+  if (status_.won) {
+    client_.DrawIcon(kWon, kIconColumn, kCheckRow);
+  } else if (status_.check) {
+    client_.DrawIcon(kCheck, kIconColumn, kCheckRow);
+  }
+  if (status_.thinking) client_.DrawIcon(kThinking, kIconColumn, kThinkingRow);
+}
+
+void BoardScreen::Idle(Nanoseconds duration) { client_.machine().cpu().Idle(duration); }
+
+int BoardScreen::Choose(int menu) {
+  const int item = client_.RunMenu(menu);
+  client_.ShowPointer();
+  return item;
+}
+
+void BoardScreen::BeginThinking() {
+  status_.thinking = true;
+  DrawStatus();
+  client_.ShowWaitMessage();
+}
+
+void BoardScreen::EndThinking() {
+  Idle(kThinkingTime);
+  client_.CloseMenu();
+  client_.ShowPointer();
+  status_.thinking = false;
+}
+
+void BoardScreen::Set(int square, std::int8_t code) { client_.SetSquare(square, code, ShowSquare::kHiddenPageOnly); }
+
+void BoardScreen::UndoDrop(int from, int to, const BoardArray& before) {
+  client_.MovePiece(MakeMovePath({to, from}));
+  Set(to, At(before, to));
+  if (std::optional<int> jumped = JumpedSquare(to, from)) Set(*jumped, At(before, *jumped));
+  client_.RedrawPieces();
+  DrawStatus();
+}
+
+}  // namespace sixtyfour::demo

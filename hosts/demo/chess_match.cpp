@@ -1,0 +1,153 @@
+#include "hosts/demo/chess_match.h"
+
+#include <algorithm>
+
+#include "hosts/demo/language_menus.h"
+
+namespace sixtyfour::demo {
+
+namespace {
+
+// Item order of the promotion menu: queen, rook, bishop, knight.
+constexpr std::array<const char*, 4> kPromotionLetters{"q", "r", "b", "n"};
+
+int MaterialValue(std::int8_t code) {
+  switch (code < 0 ? -code : code) {
+    case 2: return 1;
+    case 3:
+    case 4: return 3;
+    case 5: return 5;
+    case 6: return 9;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+ChessMatch::ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes)
+    : screen_(screen), engine_(engine), nodes_(nodes), legal_moves_(engine.LegalMoves(position_.Fen())) {
+  screen_.SetStatus({});
+  screen_.Show(position_.board());
+  ShowStatus();
+}
+
+MatchStatus ChessMatch::Status() const {
+  MatchStatus status;
+  status.to_move = position_.side_to_move();
+  status.check = position_.InCheck();
+  if (resigned_) {
+    status.over = true;
+    status.winner = Opponent(user_side_);
+  } else if (drawn_) {
+    status.over = true;
+  } else if (legal_moves_.empty()) {
+    status.over = true;
+    if (status.check) status.winner = Opponent(position_.side_to_move());
+  }
+  return status;
+}
+
+bool ChessMatch::MayLift(int square) const {
+  const MatchStatus status = Status();
+  return !status.over && status.to_move == user_side_ && BelongsTo(At(board(), square), user_side_);
+}
+
+bool ChessMatch::ComputerToMove() const {
+  const MatchStatus status = Status();
+  return !status.over && status.to_move != user_side_;
+}
+
+void ChessMatch::UserDropped(int from, int to) {
+  std::string uci_move = SquareName(from) + SquareName(to);
+  const auto legal = [&](const std::string& move) {
+    return std::find(legal_moves_.begin(), legal_moves_.end(), move) != legal_moves_.end();
+  };
+  if (legal(uci_move + "q")) uci_move += AskPromotion();
+  if (!legal(uci_move)) {
+    screen_.UndoDrop(from, to, position_.board());
+    screen_.Choose(menu::kNotAllowed);
+    return;
+  }
+  Play(uci_move, true);
+}
+
+std::string ChessMatch::AskPromotion() {
+  const int item = screen_.Choose(menu::kPromotion);
+  return kPromotionLetters[static_cast<std::size_t>(std::clamp(item, 1, 4) - 1)];
+}
+
+void ChessMatch::ComputerMoves() {
+  if (Status().over) return;
+  const std::optional<std::string> move =
+      screen_.WhileThinking([&] { return engine_.BestMove(position_.Fen(), nodes_); });
+  if (move) Play(*move, false);
+}
+
+void ChessMatch::Play(const std::string& uci_move, bool dragged) {
+  history_.push_back(position_);
+  const ChessMoveDisplay display = position_.Apply(uci_move);
+  ServiceClient& client = screen_.client();
+  if (!dragged) client.MovePiece(display.path);
+  if (display.rook_path) client.MovePiece(*display.rook_path);
+  const bool set_squares = display.en_passant_square || display.promotion_code;
+  if (display.en_passant_square) screen_.Set(*display.en_passant_square, 0);
+  if (display.promotion_code) screen_.Set(display.path[1], static_cast<std::int8_t>(*display.promotion_code));
+  if (set_squares) client.RedrawPieces();
+  legal_moves_ = engine_.LegalMoves(position_.Fen());
+  ShowStatus();
+  AnnounceResult();
+}
+
+void ChessMatch::ShowStatus() {
+  const MatchStatus status = Status();
+  screen_.SetStatus(StatusIcons{.to_move = status.to_move, .check = status.check, .won = status.winner.has_value()});
+}
+
+void ChessMatch::AnnounceResult() {
+  const MatchStatus status = Status();
+  if (!status.over) return;
+  screen_.Choose(!status.winner ? menu::kDrawn : *status.winner == kWhite ? menu::kWhiteWon : menu::kBlackWon);
+}
+
+void ChessMatch::TakeBack() {
+  // Back to the user's last turn: the user's move and the reply that followed it.
+  std::size_t keep = history_.size();
+  while (keep > 0 && history_[keep - 1].side_to_move() != user_side_) --keep;
+  if (keep == 0) return;
+  --keep;
+  position_ = history_[keep];
+  history_.resize(keep);
+  resigned_ = drawn_ = false;
+  legal_moves_ = engine_.LegalMoves(position_.Fen());
+  screen_.Show(position_.board());
+  ShowStatus();
+}
+
+void ChessMatch::ChangeSides() { user_side_ = Opponent(user_side_); }
+
+void ChessMatch::Resign() {
+  if (Status().over) return;
+  resigned_ = true;
+  ShowStatus();
+  AnnounceResult();
+}
+
+void ChessMatch::OfferDraw() {
+  if (Status().over) return;
+  // The computer takes a draw when the material stands level.
+  int balance = 0;
+  for (std::int8_t code : position_.board()) {
+    if (code > 1) balance += MaterialValue(code);
+    if (code < -1) balance -= MaterialValue(code);
+  }
+  if (balance != 0) return;
+  drawn_ = true;
+  ShowStatus();
+  AnnounceResult();
+}
+
+void ChessMatch::SetLevel(int level) {
+  nodes_ = kLevelNodes[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(kLevelNodes.size())) - 1)];
+}
+
+}  // namespace sixtyfour::demo

@@ -1,0 +1,61 @@
+// Chess against a UCI engine: the engine's legal moves judge the user's drops, its search gives
+// the replies; castling, en passant and promotion are completed on the screen by the host.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/demo/board_screen.h"
+#include "hosts/demo/chess_position.h"
+#include "hosts/demo/match.h"
+#include "hosts/demo/uci_engine.h"
+
+namespace sixtyfour::demo {
+
+// Nodes the engine searches at each of the six playing levels.
+inline constexpr std::array<std::uint64_t, 6> kLevelNodes{200, 1'000, 5'000, 20'000, 100'000, 500'000};
+
+class ChessMatch final : public Match {
+ public:
+  // A new game from the starting position; the user plays White. The engine outlives the match.
+  ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes);
+
+  GameKind kind() const override { return GameKind::kChess; }
+  const BoardArray& board() const override { return position_.board(); }
+  MatchStatus Status() const override;
+  bool MayLift(int square) const override;
+  void UserDropped(int from, int to) override;
+  bool ComputerToMove() const override;
+  void ComputerMoves() override;
+  void TakeBack() override;
+  void ChangeSides() override;
+  void Resign() override;
+  void OfferDraw() override;
+  void SetLevel(int level) override;
+
+  const ChessPosition& position() const { return position_; }
+  Side user_side() const { return user_side_; }
+
+ private:
+  // Plays a legal move and completes on the screen what the driver has not shown yet: the whole
+  // move (`dragged` false) or what follows the dragged piece (rook, pawn taken en passant, promotion).
+  void Play(const std::string& uci_move, bool dragged);
+  // The promotion piece the user chooses from the promotion menu: "q", "r", "b" or "n".
+  std::string AskPromotion();
+  void ShowStatus();
+  void AnnounceResult();
+
+  BoardScreen& screen_;
+  UciEngine& engine_;
+  std::uint64_t nodes_;
+  ChessPosition position_;
+  std::vector<ChessPosition> history_;  // the position before each move played
+  std::vector<std::string> legal_moves_;
+  Side user_side_ = kWhite;
+  bool resigned_ = false;
+  bool drawn_ = false;
+};
+
+}  // namespace sixtyfour::demo

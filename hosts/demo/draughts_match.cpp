@@ -1,0 +1,102 @@
+#include "hosts/demo/draughts_match.h"
+
+#include "hosts/demo/draughts_opponent.h"
+#include "hosts/demo/language_menus.h"
+
+namespace sixtyfour::demo {
+
+DraughtsMatch::DraughtsMatch(BoardScreen& screen, const Draughts& start) : screen_(screen), position_(start) {
+  screen_.SetStatus({});
+  screen_.Show(position_.board());
+  ShowStatus();
+}
+
+MatchStatus DraughtsMatch::Status() const {
+  MatchStatus status;
+  status.to_move = position_.side_to_move();
+  if (resigned_) {
+    status.over = true;
+    status.winner = Opponent(user_side_);
+  } else if (position_.GameOver()) {
+    status.over = true;
+    status.winner = Opponent(position_.side_to_move());
+  }
+  return status;
+}
+
+bool DraughtsMatch::MayLift(int square) const {
+  const MatchStatus status = Status();
+  return !status.over && status.to_move == user_side_ && BelongsTo(At(board(), square), user_side_);
+}
+
+bool DraughtsMatch::ComputerToMove() const {
+  const MatchStatus status = Status();
+  return !status.over && status.to_move != user_side_;
+}
+
+void DraughtsMatch::UserDropped(int from, int to) {
+  for (const DraughtsMove& move : position_.LegalMoves()) {
+    if (move.path.front() != from || move.path.back() != to) continue;
+    history_.push_back(position_);
+    const DraughtsMoveDisplay display = position_.Apply(move);
+    // The driver moved the piece but took nothing off: the host empties the jumped squares.
+    for (int square : move.jumped) screen_.Set(square, 0);
+    if (display.crowned_code) screen_.Set(to, static_cast<std::int8_t>(*display.crowned_code));
+    if (!move.jumped.empty() || display.crowned_code) screen_.client().RedrawPieces();
+    ShowStatus();
+    AnnounceResult();
+    return;
+  }
+  screen_.UndoDrop(from, to, position_.board());
+  screen_.Choose(menu::kNotAllowed);
+}
+
+void DraughtsMatch::ComputerMoves() {
+  if (Status().over) return;
+  const std::optional<DraughtsMove> move = screen_.WhileThinking([&] { return ChooseDraughtsMove(position_); });
+  if (!move) return;
+  history_.push_back(position_);
+  const DraughtsMoveDisplay display = position_.Apply(*move);
+  // One path for the whole move: the driver takes the jumped pieces off leg by leg.
+  screen_.client().MovePiece(display.path);
+  if (display.crowned_code) {
+    screen_.Set(move->path.back(), static_cast<std::int8_t>(*display.crowned_code));
+    screen_.client().RedrawPieces();
+  }
+  ShowStatus();
+  AnnounceResult();
+}
+
+void DraughtsMatch::ShowStatus() {
+  const MatchStatus status = Status();
+  screen_.SetStatus(StatusIcons{.to_move = status.to_move, .won = status.winner.has_value()});
+}
+
+void DraughtsMatch::AnnounceResult() {
+  const MatchStatus status = Status();
+  if (!status.over) return;
+  screen_.Choose(status.winner == Side::kNegative ? menu::kWhiteWon : menu::kBlackWon);
+}
+
+void DraughtsMatch::TakeBack() {
+  std::size_t keep = history_.size();
+  while (keep > 0 && history_[keep - 1].side_to_move() != user_side_) --keep;
+  if (keep == 0) return;
+  --keep;
+  position_ = history_[keep];
+  history_.resize(keep);
+  resigned_ = false;
+  screen_.Show(position_.board());
+  ShowStatus();
+}
+
+void DraughtsMatch::ChangeSides() { user_side_ = Opponent(user_side_); }
+
+void DraughtsMatch::Resign() {
+  if (Status().over) return;
+  resigned_ = true;
+  ShowStatus();
+  AnnounceResult();
+}
+
+}  // namespace sixtyfour::demo

@@ -1,0 +1,42 @@
+// Draughts against the host's own opponent: the user plays the side that moves first, from the
+// near rows; a drop is accepted when a legal move runs from the lifted square to the drop square.
+#pragma once
+
+#include <vector>
+
+#include "hosts/demo/board_screen.h"
+#include "hosts/demo/draughts.h"
+#include "hosts/demo/match.h"
+
+namespace sixtyfour::demo {
+
+class DraughtsMatch final : public Match {
+ public:
+  // A game from `start` (the starting position by default).
+  explicit DraughtsMatch(BoardScreen& screen, const Draughts& start = Draughts());
+
+  GameKind kind() const override { return GameKind::kDraughts; }
+  const BoardArray& board() const override { return position_.board(); }
+  MatchStatus Status() const override;
+  bool MayLift(int square) const override;
+  void UserDropped(int from, int to) override;
+  bool ComputerToMove() const override;
+  void ComputerMoves() override;
+  void TakeBack() override;
+  void ChangeSides() override;
+  void Resign() override;
+
+  Side user_side() const { return user_side_; }
+
+ private:
+  void ShowStatus();
+  void AnnounceResult();
+
+  BoardScreen& screen_;
+  Draughts position_;
+  std::vector<Draughts> history_;  // the position before each move played
+  Side user_side_ = Side::kNegative;
+  bool resigned_ = false;
+};
+
+}  // namespace sixtyfour::demo

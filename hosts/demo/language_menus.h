@@ -1,0 +1,39 @@
+// The menus and pull-down entries of the language files (assets/languages/*.txt), by number: every
+// language has them in the same places, so the host names them without reading their texts.
+#pragma once
+
+namespace sixtyfour::demo {
+
+namespace menu {
+inline constexpr int kLanguage = 0;       // built in: the five languages
+inline constexpr int kNewGame = 1;        // yes, no
+inline constexpr int kGameKind = 2;       // chess, draughts
+inline constexpr int kPieceSet = 5;       // the nine sets
+inline constexpr int kLevel = 6;          // six levels
+inline constexpr int kResign = 8;         // yes, no
+inline constexpr int kTakeBack = 9;       // yes, no
+inline constexpr int kOfferDraw = 10;     // yes, no
+inline constexpr int kQuit = 11;          // yes, no
+inline constexpr int kPromotion = 12;     // queen, rook, bishop, knight
+inline constexpr int kLabels = 13;        // on, off
+inline constexpr int kWhiteWon = 14;      // ok
+inline constexpr int kBlackWon = 15;      // ok
+inline constexpr int kDrawn = 16;         // ok
+inline constexpr int kNotAllowed = 17;    // ok
+inline constexpr int kPleaseWait = 19;    // shown by service 14 while the computer thinks
+inline constexpr int kYes = 1;            // the first item of every yes/no menu
+}  // namespace menu
+
+// The four pull-downs of the bar (service 9) and their entries.
+namespace bar {
+inline constexpr int kGame = 1;
+inline constexpr int kNewGame = 1, kTakeBack = 2, kOfferDraw = 3, kResign = 4, kQuit = 5;
+inline constexpr int kBoard = 2;
+inline constexpr int kFlatView = 1, kPerspective = 2, kTurnBoard = 3, kLabels = 4;
+inline constexpr int kPlay = 3;
+inline constexpr int kMoveNow = 1, kLevel = 3, kChangeSides = 4;  // 2, the hint, is dimmed
+inline constexpr int kOptions = 4;
+inline constexpr int kLanguage = 1, kPieceSet = 2, kGameKind = 3;
+}  // namespace bar
+
+}  // namespace sixtyfour::demo

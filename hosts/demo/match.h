@@ -1,0 +1,47 @@
+// One game as the demo host plays it on the driver's board: what the user may lift, what happens
+// when the user drops a piece, the computer's moves and the state the icons show.
+#pragma once
+
+#include <optional>
+
+#include "hosts/demo/board_terms.h"
+
+namespace sixtyfour::demo {
+
+enum class GameKind { kChess, kDraughts };
+
+struct MatchStatus {
+  Side to_move = Side::kNegative;
+  bool check = false;
+  bool over = false;
+  std::optional<Side> winner;  // when over; nothing for a draw
+};
+
+class Match {
+ public:
+  virtual ~Match() = default;
+
+  virtual GameKind kind() const = 0;
+  // The position as the host holds it; the driver's board array agrees after every call below.
+  virtual const BoardArray& board() const = 0;
+  virtual MatchStatus Status() const = 0;
+
+  // Whether the user may lift the piece on `square` now.
+  virtual bool MayLift(int square) const = 0;
+  // The user dragged the piece on `from` to `to` (another square) and the driver has moved it:
+  // the match accepts the move and completes it on the screen, or puts it back.
+  virtual void UserDropped(int from, int to) = 0;
+  // Whether the computer is to move now.
+  virtual bool ComputerToMove() const = 0;
+  // The computer plays a move for the side to move, shown with service 25.
+  virtual void ComputerMoves() = 0;
+
+  // The commands of the bar; each does nothing where the game has no use for it.
+  virtual void TakeBack() {}
+  virtual void ChangeSides() {}
+  virtual void Resign() {}
+  virtual void OfferDraw() {}
+  virtual void SetLevel(int /*level*/) {}
+};
+
+}  // namespace sixtyfour::demo

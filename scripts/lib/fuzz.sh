@@ -1,0 +1,22 @@
+# Builds the fuzz harnesses with clang++ (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# into build/fuzz, and runs one of them over a scratch copy of its seed corpus, so the corpus in
+# the repository only changes by hand.
+FUZZERS=(picture font language script services)
+
+build_fuzzers() {
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DSIXTYFOUR_FUZZ=ON >/dev/null
+  cmake --build build/fuzz --target fuzzers -j "$(nproc)"
+}
+
+# run_fuzzer NAME ARGS...: a finding stops the run with its input under build/fuzz/findings/NAME/.
+run_fuzzer() {
+  local name=$1
+  shift
+  local scratch="build/fuzz/scratch/$name" findings="build/fuzz/findings/$name"
+  rm -rf "$scratch"
+  mkdir -p "$scratch" "$findings"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build/fuzz/fuzz/fuzz_$name" -timeout=30 -rss_limit_mb=4096 -artifact_prefix="$findings/" "$@" \
+    "$scratch" "fuzz/corpus/$name"
+}

@@ -1,0 +1,16 @@
+#include "tools/sixtyfour/engine_choice.h"
+
+#include <fmt/format.h>
+
+namespace sixtyfour {
+
+std::unique_ptr<demo::UciEngine> StartChessEngine(const std::string& name, std::ostream& log) {
+  try {
+    return std::make_unique<demo::UciEngine>(demo::UciEngineOptions{.engine = name});
+  } catch (const demo::ChessEngineError& e) {
+    log << fmt::format("no chess engine ({}): chess is a sandbox that takes every move\n", e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace sixtyfour

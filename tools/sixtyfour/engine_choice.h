@@ -1,0 +1,17 @@
+// The chess engine of `play` and `tour`: the one --engine names, else Stockfish on $PATH or in
+// /usr/games; without one, chess is the sandbox.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "hosts/demo/uci_engine.h"
+
+namespace sixtyfour {
+
+// Starts the engine `name` (a path, or a name looked up as above); prints why chess is the sandbox
+// on `log` and returns nothing when it cannot be started.
+std::unique_ptr<demo::UciEngine> StartChessEngine(const std::string& name, std::ostream& log);
+
+}  // namespace sixtyfour
