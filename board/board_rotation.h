@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "board/board.h"
 #include "board/rotation_outline.h"

@@ -53,6 +53,13 @@ int TakeCounts(int& carry, int unit) {
 
 Window::SdlVideo::SdlVideo() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailSdl("SDL_InitSubSystem");
+  // Without a display SDL falls back to drivers that show nothing; a window nobody can see would
+  // wait for input for ever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("no display to open a window on (set DISPLAY, or use `sixtyfour tour` without one)");
+  }
 }
 
 Window::SdlVideo::~SdlVideo() {

@@ -26,7 +26,8 @@ void Run(Adapter adapter, const FuzzRoot& root, std::span<const std::uint8_t> fi
   session.Call(PollAtTheTop(120));
   session.Call(Service(12));
   session.Call(PollAtTheTop(-240));
-  for (std::uint16_t menu = 0; menu < 30; ++menu) {
+  // The first and last menus of both tables, one between, and one the host never names.
+  for (std::uint16_t menu : {0, 1, 5, 19, 29, 40}) {
     session.Call(Service(17, static_cast<std::uint16_t>(2 * menu), static_cast<std::uint16_t>(2 * menu)));
     session.Call(Service(15));
   }

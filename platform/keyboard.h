@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <array>
 #include <optional>
 
 namespace sixtyfour {
@@ -15,15 +15,20 @@ class Keyboard {
 
   void Type(std::uint8_t character) { Type(character, ScanCodeFor(character)); }
   void Type(std::uint8_t character, std::uint8_t scan_code) {
-    if (keys_.size() < kCapacity) keys_.push_back(static_cast<std::uint16_t>(scan_code << 8 | character));
+    if (count_ == kCapacity) return;
+    keys_[(first_ + count_) % kCapacity] = static_cast<std::uint16_t>(scan_code << 8 | character);
+    ++count_;
   }
   std::optional<std::uint16_t> Peek() const {
-    if (keys_.empty()) return std::nullopt;
-    return keys_.front();
+    if (count_ == 0) return std::nullopt;
+    return keys_[first_];
   }
   std::optional<std::uint16_t> Take() {
     auto key = Peek();
-    if (key) keys_.pop_front();
+    if (key) {
+      first_ = (first_ + 1) % kCapacity;
+      --count_;
+    }
     return key;
   }
 
@@ -31,7 +36,10 @@ class Keyboard {
   static std::uint8_t ScanCodeFor(std::uint8_t character);
 
  private:
-  std::deque<std::uint16_t> keys_;
+  // A ring of the keys waiting, oldest at first_.
+  std::array<std::uint16_t, kCapacity> keys_{};
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
 };
 
 }  // namespace sixtyfour

@@ -2,6 +2,13 @@
 
 namespace sixtyfour {
 
+Scheduler::Scheduler() {
+  spare_.reserve(kSpareNodes);
+  for (std::uint64_t i = 0; i < kSpareNodes; ++i) {
+    spare_.push_back(events_.extract(events_.emplace(EventId{kNever, i}, nullptr).first));
+  }
+}
+
 Scheduler::EventId Scheduler::At(Nanoseconds time, std::function<void()> action) {
   EventId id{time, next_sequence_++};
   if (spare_.empty()) {
@@ -30,7 +37,6 @@ void Scheduler::RunDue() {
 
 void Scheduler::Recycle(Events::node_type node) {
   node.mapped() = nullptr;
-  if (spare_.capacity() == 0) spare_.reserve(kSpareNodes);
   if (spare_.size() < kSpareNodes) spare_.push_back(std::move(node));
 }
 

@@ -18,6 +18,8 @@ class Scheduler {
     auto operator<=>(const EventId&) const = default;
   };
 
+  Scheduler();
+
   Nanoseconds Now() const { return now_; }
   // The earliest pending event's time; kNever when there is none.
   Nanoseconds NextDue() const { return events_.empty() ? kNever : events_.begin()->first.time; }

@@ -24,6 +24,16 @@ constexpr int kGlideSteps = 6;
 
 }  // namespace
 
+ScriptedUser::ScriptedUser(Machine& machine, const DemoHost& host, InputSink sink)
+    : machine_(machine), host_(host), sink_(std::move(sink)) {
+  if (!sink_) sink_ = [&machine](const InputEvent& event) { machine.Apply(event); };
+}
+
+void ScriptedUser::Send(const InputEvent& event, Nanoseconds delay) {
+  if (delay == 0) return sink_(event);
+  machine_.scheduler().At(machine_.scheduler().Now() + delay, [sink = sink_, event] { sink(event); });
+}
+
 ScriptedUser::~ScriptedUser() {
   if (pending_) machine_.scheduler().Cancel(*pending_);
 }
@@ -63,11 +73,10 @@ ScriptedUser& ScriptedUser::WaitFor(HostActivity activity) {
 }
 
 void ScriptedUser::Glide(int dx, int dy, int steps, Nanoseconds lead) {
-  const Nanoseconds now = machine_.scheduler().Now() + lead;
   int done_x = 0, done_y = 0;
   for (int i = 1; i <= steps; ++i) {
     const int x = dx * i / steps, y = dy * i / steps;
-    machine_.ScheduleInput(now + static_cast<Nanoseconds>(i) * kMotionStep, MouseMotion{x - done_x, y - done_y});
+    Send(MouseMotion{x - done_x, y - done_y}, lead + static_cast<Nanoseconds>(i) * kMotionStep);
     done_x = x;
     done_y = y;
   }
@@ -93,7 +102,7 @@ ScriptedUser& ScriptedUser::PointAtFound(std::function<ScreenPoint()> find) {
     Nanoseconds lead = 0;
     if (!pointer_) {
       // Not knowing where the pointer is, push it into the corner first.
-      machine_.Apply(MouseMotion{kHomeMotion, kHomeMotion});
+      Send(MouseMotion{kHomeMotion, kHomeMotion});
       pointer_ = ScreenPoint{kLeftmost, kTopmost};
       lead = kMotionStep;
     }
@@ -105,14 +114,14 @@ ScriptedUser& ScriptedUser::PointAtFound(std::function<ScreenPoint()> find) {
 
 ScriptedUser& ScriptedUser::Press(MouseButton button) {
   return Add([this, button] {
-    machine_.Apply(MouseButtonChange{button, true});
+    Send(MouseButtonChange{button, true});
     return std::optional<Nanoseconds>(0);
   });
 }
 
 ScriptedUser& ScriptedUser::Release(MouseButton button) {
   return Add([this, button] {
-    machine_.Apply(MouseButtonChange{button, false});
+    Send(MouseButtonChange{button, false});
     return std::optional<Nanoseconds>(0);
   });
 }
@@ -142,7 +151,7 @@ ScriptedUser& ScriptedUser::Nudge(int dx, int dy, int steps) {
 
 ScriptedUser& ScriptedUser::Type(char character) {
   return Add([this, character] {
-    machine_.Apply(KeyTyped{static_cast<std::uint8_t>(character)});
+    Send(KeyTyped{static_cast<std::uint8_t>(character)});
     return std::optional<Nanoseconds>(0);
   });
 }

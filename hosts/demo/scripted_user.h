@@ -11,6 +11,7 @@
 #include "hosts/demo/bar_layout.h"
 #include "hosts/demo/demo_host.h"
 #include "platform/machine.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 
 namespace sixtyfour::demo {
@@ -26,7 +27,11 @@ class ScriptedUser {
   static constexpr Nanoseconds kLiftTime = 250 * kMillisecond;
   static constexpr Nanoseconds kSettleTime = 200 * kMillisecond;
 
-  ScriptedUser(Machine& machine, const DemoHost& host) : machine_(machine), host_(host) {}
+  // Where the person's input goes: into the machine at once, or through a window's event queue.
+  using InputSink = std::function<void(const InputEvent&)>;
+
+  // Without a sink the input goes straight into `machine`.
+  ScriptedUser(Machine& machine, const DemoHost& host, InputSink sink = {});
   ScriptedUser(const ScriptedUser&) = delete;
   ScriptedUser& operator=(const ScriptedUser&) = delete;
   ~ScriptedUser();
@@ -77,8 +82,12 @@ class ScriptedUser {
   std::optional<ScreenPoint> FindPick(std::uint8_t pick_id) const;
   std::optional<ScreenPoint> SquarePlace(int square) const;
 
+  // Gives `event` to the sink `delay` from now.
+  void Send(const InputEvent& event, Nanoseconds delay = 0);
+
   Machine& machine_;
   const DemoHost& host_;
+  InputSink sink_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::optional<Scheduler::EventId> pending_;

@@ -1,0 +1,122 @@
+// The demo host in the desktop window on a private X display: the title, then the board, and a drag
+// made of synthetic mouse events that moves a piece, as the window's own pixels show.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "frontends/capture.h"
+#include "frontends/live_session.h"
+#include "frontends/window.h"
+#include "hosts/demo/demo_host.h"
+#include "hosts/demo/scripted_user.h"
+#include "../frontends/xvfb_server.h"
+
+namespace sixtyfour::demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Wall-clock time that runs exactly as fast as the session asks: no waiting.
+class InstantTime final : public RealTime {
+ public:
+  std::chrono::nanoseconds Now() override { return now_; }
+  void SleepFor(std::chrono::nanoseconds duration) override { now_ += duration; }
+
+ private:
+  std::chrono::nanoseconds now_{};
+};
+
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+// The person's input as the window receives it from the desktop.
+void PushInput(const Window& window, const InputEvent& input) {
+  SDL_Event event{};
+  if (const auto* motion = std::get_if<MouseMotion>(&input)) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window.id();
+    event.motion.xrel = motion->dx;
+    event.motion.yrel = motion->dy;
+  } else if (const auto* button = std::get_if<MouseButtonChange>(&input)) {
+    event.type = button->down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = window.id();
+    event.button.button = button->button == MouseButton::kLeft ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  } else {
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window.id();
+    event.text.text[0] = static_cast<char>(std::get<KeyTyped>(input).character);
+  }
+  Push(event);
+}
+
+bool Uniform(const Window::Image& image) {
+  for (const Rgb& pixel : image.pixels) {
+    if (!(pixel == image.pixels.front())) return false;
+  }
+  return true;
+}
+
+TEST(PlayWindowTest, ShowsTheTitleThenTheBoardAndASyntheticDragMovesAPiece) {
+  window_testing::XvfbServer display;
+  if (auto reason = window_testing::NoDisplayReason(display)) GTEST_SKIP() << *reason;
+  const fs::path folder = fs::temp_directory_path() / ("sixtyfour_play_window_test_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+
+  Machine machine(MachineConfig{.root = SIXTYFOUR_DATA_ROOT});
+  // One window pixel per mouse count.
+  Window window(WindowOptions{.scale = 1, .aspect_correction = false, .capture_mouse = false, .screenshot_folder = folder});
+  InstantTime real_time;
+  DemoOptions options;  // no engine: chess is the sandbox
+  DemoHost host(machine, options);
+  ScriptedUser user(machine, host, [&window](const InputEvent& input) { PushInput(window, input); });
+
+  std::optional<Window::Image> title, board, moved;
+  std::vector<Rgb> monitor_then;
+  fs::path screenshot;
+  user.Wait(700 * kMillisecond)
+      .Do([&] { title = window.ReadBack(); })
+      .WaitFor(HostActivity::kChoosingLanguage)
+      .Wait(300 * kMillisecond)
+      .Type('1')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Wait(100 * kMillisecond)
+      .Do([&] { board = window.ReadBack(); })
+      .Drag(75, 55)  // e2-e4
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Wait(100 * kMillisecond)
+      .Do([&] {
+        moved = window.ReadBack();
+        monitor_then = ToRgb(machine.monitor().Capture());
+        screenshot = window.TakeScreenshot();
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+      });
+  {
+    LiveSession session(machine, window, real_time);
+    user.Begin();
+    EXPECT_THROW(host.Run(), SessionClosed);
+  }
+  host.Shutdown();
+
+  ASSERT_TRUE(title && board && moved);
+  EXPECT_FALSE(Uniform(*title));
+  EXPECT_FALSE(Uniform(*board));
+  EXPECT_NE(title->pixels, board->pixels);
+  EXPECT_NE(board->pixels, moved->pixels);
+  EXPECT_EQ(At(host.match()->board(), 55), -2);
+  EXPECT_EQ(At(host.match()->board(), 75), 0);
+  EXPECT_TRUE(fs::is_regular_file(screenshot));
+  // The window shows what the monitor shows.
+  EXPECT_EQ(moved->pixels, monitor_then);
+  // Set SIXTYFOUR_KEEP_SCREENSHOT to a file name to look at the window after the drag.
+  if (const char* keep = std::getenv("SIXTYFOUR_KEEP_SCREENSHOT")) fs::copy_file(screenshot, keep, fs::copy_options::overwrite_existing);
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sixtyfour::demo
