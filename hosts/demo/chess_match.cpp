@@ -47,16 +47,6 @@ MatchStatus ChessMatch::Status() const {
   return status;
 }
 
-bool ChessMatch::MayLift(int square) const {
-  const MatchStatus status = Status();
-  return !status.over && status.to_move == user_side_ && BelongsTo(At(board(), square), user_side_);
-}
-
-bool ChessMatch::ComputerToMove() const {
-  const MatchStatus status = Status();
-  return !status.over && status.to_move != user_side_;
-}
-
 void ChessMatch::UserDropped(int from, int to) {
   std::string uci_move = SquareName(from) + SquareName(to);
   const auto legal = [&](const std::string& move) {
@@ -123,7 +113,6 @@ void ChessMatch::TakeBack() {
   ShowStatus();
 }
 
-void ChessMatch::ChangeSides() { user_side_ = Opponent(user_side_); }
 
 void ChessMatch::Resign() {
   if (Status().over) return;

@@ -17,7 +17,7 @@ namespace sixtyfour::demo {
 // Nodes the engine searches at each of the six playing levels.
 inline constexpr std::array<std::uint64_t, 6> kLevelNodes{200, 1'000, 5'000, 20'000, 100'000, 500'000};
 
-class ChessMatch final : public Match {
+class ChessMatch final : public ComputerMatch {
  public:
   // A new game from the starting position; the user plays White. The engine outlives the match.
   ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes);
@@ -25,18 +25,14 @@ class ChessMatch final : public Match {
   GameKind kind() const override { return GameKind::kChess; }
   const BoardArray& board() const override { return position_.board(); }
   MatchStatus Status() const override;
-  bool MayLift(int square) const override;
   void UserDropped(int from, int to) override;
-  bool ComputerToMove() const override;
   void ComputerMoves() override;
   void TakeBack() override;
-  void ChangeSides() override;
   void Resign() override;
   void OfferDraw() override;
   void SetLevel(int level) override;
 
   const ChessPosition& position() const { return position_; }
-  Side user_side() const { return user_side_; }
 
  private:
   // Plays a legal move and completes on the screen what the driver has not shown yet: the whole
@@ -53,7 +49,6 @@ class ChessMatch final : public Match {
   ChessPosition position_;
   std::vector<ChessPosition> history_;  // the position before each move played
   std::vector<std::string> legal_moves_;
-  Side user_side_ = kWhite;
   bool resigned_ = false;
   bool drawn_ = false;
 };

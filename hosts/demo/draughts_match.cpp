@@ -24,16 +24,6 @@ MatchStatus DraughtsMatch::Status() const {
   return status;
 }
 
-bool DraughtsMatch::MayLift(int square) const {
-  const MatchStatus status = Status();
-  return !status.over && status.to_move == user_side_ && BelongsTo(At(board(), square), user_side_);
-}
-
-bool DraughtsMatch::ComputerToMove() const {
-  const MatchStatus status = Status();
-  return !status.over && status.to_move != user_side_;
-}
-
 void DraughtsMatch::UserDropped(int from, int to) {
   for (const DraughtsMove& move : position_.LegalMoves()) {
     if (move.path.front() != from || move.path.back() != to) continue;
@@ -90,7 +80,6 @@ void DraughtsMatch::TakeBack() {
   ShowStatus();
 }
 
-void DraughtsMatch::ChangeSides() { user_side_ = Opponent(user_side_); }
 
 void DraughtsMatch::Resign() {
   if (Status().over) return;

@@ -10,7 +10,7 @@
 
 namespace sixtyfour::demo {
 
-class DraughtsMatch final : public Match {
+class DraughtsMatch final : public ComputerMatch {
  public:
   // A game from `start` (the starting position by default).
   explicit DraughtsMatch(BoardScreen& screen, const Draughts& start = Draughts());
@@ -18,15 +18,11 @@ class DraughtsMatch final : public Match {
   GameKind kind() const override { return GameKind::kDraughts; }
   const BoardArray& board() const override { return position_.board(); }
   MatchStatus Status() const override;
-  bool MayLift(int square) const override;
   void UserDropped(int from, int to) override;
-  bool ComputerToMove() const override;
   void ComputerMoves() override;
   void TakeBack() override;
-  void ChangeSides() override;
   void Resign() override;
 
-  Side user_side() const { return user_side_; }
 
  private:
   void ShowStatus();
@@ -35,7 +31,6 @@ class DraughtsMatch final : public Match {
   BoardScreen& screen_;
   Draughts position_;
   std::vector<Draughts> history_;  // the position before each move played
-  Side user_side_ = Side::kNegative;
   bool resigned_ = false;
 };
 

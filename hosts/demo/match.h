@@ -44,4 +44,18 @@ class Match {
   virtual void SetLevel(int /*level*/) {}
 };
 
+// A match of the user against the computer: the user moves one side's pieces (White, the side
+// that moves first, unless the sides are changed), the computer the other's.
+class ComputerMatch : public Match {
+ public:
+  bool MayLift(int square) const override;
+  bool ComputerToMove() const override;
+  void ChangeSides() override { user_side_ = Opponent(user_side_); }
+
+  Side user_side() const { return user_side_; }
+
+ protected:
+  Side user_side_ = Side::kNegative;
+};
+
 }  // namespace sixtyfour::demo

@@ -1,0 +1,15 @@
+#include "hosts/demo/match.h"
+
+namespace sixtyfour::demo {
+
+bool ComputerMatch::MayLift(int square) const {
+  const MatchStatus status = Status();
+  return !status.over && status.to_move == user_side_ && BelongsTo(At(board(), square), user_side_);
+}
+
+bool ComputerMatch::ComputerToMove() const {
+  const MatchStatus status = Status();
+  return !status.over && status.to_move != user_side_;
+}
+
+}  // namespace sixtyfour::demo
