@@ -62,21 +62,33 @@ void Cpu::MoveBytes(FarPtr dst, FarPtr src, std::uint32_t bytes, int width) {
     }
     return;
   }
-  block_.resize(bytes);
-  memory_.ReadBlock(s, block_);
-  memory_.WriteBlock(d, block_);
+  // A source in RAM that the destination does not overlap is written from where it lies.
+  const auto source = memory_.RamRange(s, bytes);
+  if (source && (d + bytes <= s || d >= s + bytes)) {
+    memory_.WriteBlock(d, *source);
+    return;
+  }
+  const std::span<std::uint8_t> block(block_.data(), bytes);
+  memory_.ReadBlock(s, block);
+  memory_.WriteBlock(d, block);
 }
 
 void Cpu::FillBytes(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width) {
-  block_.resize(bytes);
-  for (std::uint32_t i = 0; i < bytes; ++i) {
-    block_[i] = width == 2 && (i & 1) ? static_cast<std::uint8_t>(value >> 8) : static_cast<std::uint8_t>(value);
+  const std::span<std::uint8_t> block(block_.data(), bytes);
+  const auto low = static_cast<std::uint8_t>(value), high = static_cast<std::uint8_t>(value >> 8);
+  if (width == 1 || low == high) {
+    std::fill(block.begin(), block.end(), low);
+  } else {
+    for (std::uint32_t i = 0; i + 1 < bytes; i += 2) {
+      block[i] = low;
+      block[i + 1] = high;
+    }
   }
   if (dst.offset + bytes > 0x10000) {
-    for (std::uint32_t i = 0; i < bytes; ++i) memory_.Write8(dst + int(i), block_[i]);
+    for (std::uint32_t i = 0; i < bytes; ++i) memory_.Write8(dst + int(i), block[i]);
     return;
   }
-  memory_.WriteBlock(dst.Physical(), block_);
+  memory_.WriteBlock(dst.Physical(), block);
 }
 
 void Cpu::MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {

@@ -35,7 +35,7 @@ class Cpu {
   // so that running code never makes the PC allocate.
   Cpu(Memory& memory, PortBus& ports, Scheduler& scheduler, Pic& pic)
       : memory_(memory), ports_(ports), scheduler_(scheduler), pic_(pic) {
-    block_.reserve(kLargestStringBytes);
+    block_.resize(kLargestStringBytes);
     frames_.reserve(kFramesReserved);
   }
 
@@ -145,7 +145,7 @@ class Cpu {
   Registers regs_;
   std::unordered_map<std::uint32_t, Handler> code_;
   std::vector<FarPtr> frames_;  // interrupt frames of the handlers now running, innermost last
-  std::vector<std::uint8_t> block_;  // the bytes of a string move in flight
+  std::vector<std::uint8_t> block_;  // the bytes of a string move in flight: its first elements
   bool tick_storm_ = false;
 };
 

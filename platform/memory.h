@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -97,6 +98,14 @@ class Memory {
   void MapVideo(MemoryWindow* window) { window_ = window; }
   // At most one watch at a time; nullptr ends it. The watch must outlive its use.
   void SetWatch(WriteWatch* watch) { watch_ = watch; }
+
+  // The bytes from `physical` on when all `bytes` of them are RAM (not video, no wrap at 1 MiB), for
+  // a move to read them in place; nothing otherwise.
+  std::optional<std::span<const std::uint8_t>> RamRange(std::uint32_t physical, std::uint32_t bytes) const {
+    if (physical >= kAddressSpace || bytes > kAddressSpace - physical) return std::nullopt;
+    if (physical < kVideoEnd && physical + bytes > kVideoBegin) return std::nullopt;
+    return std::span<const std::uint8_t>(ram_.data() + physical, bytes);
+  }
 
   // Direct access to RAM for the platform's own devices (DOS file reads, the BIOS data area).
   // Addresses in the video range are not RAM; callers go through Read8/Write8 for those.

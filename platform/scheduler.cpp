@@ -1,5 +1,7 @@
 #include "platform/scheduler.h"
 
+#include <algorithm>
+
 namespace sixtyfour {
 
 Scheduler::Scheduler() {
@@ -13,26 +15,35 @@ Scheduler::EventId Scheduler::At(Nanoseconds time, std::function<void()> action)
   EventId id{time, next_sequence_++};
   if (spare_.empty()) {
     events_.emplace(id, std::move(action));
-    return id;
+  } else {
+    Events::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(action);
+    events_.insert(std::move(node));
   }
-  Events::node_type node = std::move(spare_.back());
-  spare_.pop_back();
-  node.key() = id;
-  node.mapped() = std::move(action);
-  events_.insert(std::move(node));
+  next_due_ = std::min(next_due_, time);
   return id;
 }
 
 void Scheduler::Cancel(EventId id) {
   if (auto node = events_.extract(id)) Recycle(std::move(node));
+  UpdateNextDue();
 }
 
 void Scheduler::RunDue() {
   while (!events_.empty() && events_.begin()->first.time <= now_) {
     auto node = events_.extract(events_.begin());
+    UpdateNextDue();  // right even when the action throws
+    // The node is kept for reuse however the action ends.
+    struct Keep {
+      Scheduler& scheduler;
+      Events::node_type& node;
+      ~Keep() { scheduler.Recycle(std::move(node)); }
+    } keep{*this, node};
     node.mapped()();
-    Recycle(std::move(node));
   }
+  UpdateNextDue();
 }
 
 void Scheduler::Recycle(Events::node_type node) {

@@ -22,7 +22,7 @@ class Scheduler {
 
   Nanoseconds Now() const { return now_; }
   // The earliest pending event's time; kNever when there is none.
-  Nanoseconds NextDue() const { return events_.empty() ? kNever : events_.begin()->first.time; }
+  Nanoseconds NextDue() const { return next_due_; }
 
   // Events at the same time run in the order they were scheduled.
   EventId At(Nanoseconds time, std::function<void()> action);
@@ -32,7 +32,7 @@ class Scheduler {
   // schedule further events and may throw; the clock stays where it was moved to.
   void Advance(Nanoseconds delta) {
     now_ += delta;
-    if (now_ >= NextDue()) RunDue();
+    if (now_ >= next_due_) RunDue();
   }
   // Moves the clock to `time` (never backwards) and runs what is due.
   void AdvanceTo(Nanoseconds time) { Advance(time > now_ ? time - now_ : 0); }
@@ -46,12 +46,14 @@ class Scheduler {
   // Keeps a node of an event that is over for the next At, so that a steady stream of events
   // (the timer's ticks, a host's deadlines) allocates nothing once it runs.
   void Recycle(Events::node_type node);
+  void UpdateNextDue() { next_due_ = events_.empty() ? kNever : events_.begin()->first.time; }
 
   static constexpr std::size_t kSpareNodes = 16;
 
   Nanoseconds now_ = 0;
   std::uint64_t next_sequence_ = 0;
   Events events_;
+  Nanoseconds next_due_ = kNever;  // the earliest event's time, read at every step of the clock
   std::vector<Events::node_type> spare_;
 };
 

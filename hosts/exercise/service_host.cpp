@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "programs/display_programs.h"
 
 namespace sixtyfour::exercise {
@@ -20,16 +22,19 @@ constexpr Nanoseconds kGestureDelay = 20 * kMillisecond;
 
 ServiceHost::ServiceHost(const HostOptions& options)
     : options_(options),
-      machine_(MachineConfig{.adapter = options.adapter, .root = options.root, .tick_storm = options.tick_storm}),
+      machine_(MachineConfig{.adapter = options.adapter, .root = options.root}),
       program_(MakeDisplayProgram(options.adapter)),
       psp_(machine_.dos().CreateHostProcess(kHostParagraphs)),
       host_(machine_.cpu().regs()),
       watch_(FarPtr{psp_, 0}.Physical(), FarPtr{psp_, 0}.Physical() + kStackBottom) {
+  buffer_bytes_.fill(kSentinel);
   const ProgramExit exit = machine_.dos().Start(*program_);
   if (!exit.resident) throw std::runtime_error(fmt::format("{} did not stay resident", program_->Name()));
 }
 
-ServiceHost::~ServiceHost() { machine_.memory().SetWatch(nullptr); }
+ServiceHost::~ServiceHost() {
+  if (options_.check_convention) machine_.memory().SetWatch(nullptr);
+}
 
 void ServiceHost::Act() {
   switch (act_step_++ % 5) {
@@ -48,8 +53,9 @@ void ServiceHost::Call(const ServiceCall& call) {
   Cpu& cpu = machine_.cpu();
   Scheduler& scheduler = machine_.scheduler();
   const FarPtr buffer{psp_, kBufferOffset};
-  for (std::uint16_t i = 0; i < kBufferBytes; ++i) memory.Write8(buffer + i, kSentinel);
-  for (std::uint16_t i = 0; i < call.input_bytes && i < call.input.size(); ++i) memory.Write8(buffer + i, call.input[i]);
+  std::copy_n(call.input.begin(), std::min<std::size_t>(call.input_bytes, call.input.size()), buffer_bytes_.begin());
+  memory.WriteBlock(buffer.Physical(), buffer_bytes_);
+  std::fill_n(buffer_bytes_.begin(), call.input.size(), kSentinel);
 
   if (call.gesture.hold_left) {
     machine_.Apply(MouseButtonChange{MouseButton::kLeft, true});
@@ -79,25 +85,31 @@ void ServiceHost::Call(const ServiceCall& call) {
   before.ds = before.es = psp_;
   before.flags = kFlagPattern;
 
+  const bool check = options_.check_convention;
   struct EndOfCall {
     ServiceHost& host;
+    bool watching;
     std::optional<Scheduler::EventId> motion;
     Scheduler::EventId deadline;
     ~EndOfCall() {
       Scheduler& scheduler = host.machine_.scheduler();
-      host.machine_.memory().SetWatch(nullptr);
+      if (watching) host.machine_.memory().SetWatch(nullptr);
       if (motion) scheduler.Cancel(*motion);
       if (host.acting_) scheduler.Cancel(*host.acting_);
       host.acting_.reset();
       scheduler.Cancel(deadline);
     }
-  } end_of_call{*this, motion, deadline};
-  watch_.Clear();
-  memory.SetWatch(&watch_);
+  } end_of_call{*this, check, motion, deadline};
+  if (check) {
+    watch_.Clear();
+    memory.SetWatch(&watch_);
+  }
   cpu.regs() = before;
   cpu.Interrupt(kServiceVector);
-  memory.SetWatch(nullptr);
-  CheckConvention(call, before);
+  if (check) {
+    memory.SetWatch(nullptr);
+    CheckConvention(call, before);
+  }
 }
 
 void ServiceHost::CheckConvention(const ServiceCall& call, const Registers& before) {

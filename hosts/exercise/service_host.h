@@ -49,7 +49,9 @@ struct HostOptions {
   Adapter adapter = Adapter::kEga;
   std::filesystem::path root;  // the folder DOS's files live in
   Nanoseconds deadline = 30 * kSecond;  // virtual time a call may take
-  bool tick_storm = false;
+  // Whether each call is checked for changed registers and stray writes (through the memory's one
+  // write watch, which is then not free for anyone else).
+  bool check_convention = true;
 };
 
 class ServiceHost {
@@ -65,7 +67,7 @@ class ServiceHost {
   ~ServiceHost();
 
   // Issues INT 06h for `call`. Throws CallOverran at the deadline, CallingConventionBroken after
-  // a call that broke the convention; what the machine throws passes through. Neither this nor
+  // a call that broke the convention (when checked); what the machine throws passes through. Neither this nor
   // the clicking it keeps up allocates once the machine has run a while.
   void Call(const ServiceCall& call);
 
@@ -86,6 +88,7 @@ class ServiceHost {
   std::uint16_t psp_;
   Registers host_;
   WriteWatch watch_;
+  std::array<std::uint8_t, kBufferBytes> buffer_bytes_;  // the sentinel, with a call's input in front while it is placed
   std::optional<Scheduler::EventId> acting_;
   int act_step_ = 0;
 };

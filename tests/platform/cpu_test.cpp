@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/machine.h"
 
 namespace sixtyfour {
@@ -168,6 +170,25 @@ TEST_F(CpuTest, WatchSeesEveryByteOfABlockMove) {
   machine_.memory().SetWatch(nullptr);
   EXPECT_TRUE(watch.Written(kBuffer.Physical() + 11));
   EXPECT_FALSE(watch.Written(kBuffer.Physical() + 12));
+  EXPECT_EQ(watch.WrittenBegin(), kBuffer.Physical() + 10);
+  EXPECT_EQ(watch.WrittenEnd(), kBuffer.Physical() + 12);
+  watch.Clear();
+  EXPECT_FALSE(watch.Written(kBuffer.Physical() + 11));
+  EXPECT_EQ(watch.WrittenBegin(), watch.WrittenEnd());
+}
+
+TEST_F(CpuTest, StringMovesFromRamAndFillsGiveTheBytesOfSingleMoves) {
+  for (int i = 0; i < 8; ++i) machine_.memory().Write8(kBuffer + i, static_cast<std::uint8_t>(i + 1));
+  cpu().MovsW(kBuffer + 20, kBuffer, 4);  // apart: moved from where the bytes lie
+  cpu().MovsB(kBuffer + 1, kBuffer + 2, 4);  // overlapping downwards
+  cpu().StosW(kBuffer + 40, 0xA1B2, 2);
+  const std::vector<std::uint8_t> expected = {1, 3, 4, 5, 6, 6, 7, 8};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(machine_.memory().Read8(kBuffer + i), expected[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(machine_.memory().Read8(kBuffer + 20 + i), i + 1) << i;
+  }
+  EXPECT_EQ(machine_.memory().Read16(kBuffer + 40), 0xA1B2);
+  EXPECT_EQ(machine_.memory().Read16(kBuffer + 42), 0xA1B2);
 }
 
 TEST_F(CpuTest, PortWaitEndsWhereTheReadLoopWould) {

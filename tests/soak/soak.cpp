@@ -23,8 +23,13 @@ namespace sixtyfour::soak {
 namespace {
 
 constexpr std::size_t kSettleCalls = 1000;
-// Resident memory may move by a few pages (the C library's own bookkeeping), no more.
+// Resident memory may move by a few pages (the C library's own bookkeeping for DOS's file
+// opens), no more; the sanitizer's allocator spreads them over fresh chunks a while longer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kRssSlackBytes = 1024 * 1024;
+#else
 constexpr long kRssSlackBytes = 256 * 1024;
+#endif
 
 long ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -97,6 +102,12 @@ bool Soak(Adapter adapter, std::size_t calls) {
 }  // namespace
 
 }  // namespace sixtyfour::soak
+
+#if defined(__SANITIZE_ADDRESS__)
+// The blocks DOS frees after opening a file would otherwise pile up in the sanitizer's quarantine
+// (256 MiB) and read as growth; use after free is still caught until a block is reused.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=0:thread_local_quarantine_size_kb=0"; }
+#endif
 
 int main(int argc, char** argv) {
   const std::size_t calls = argc > 1 ? std::stoul(argv[1]) : 100000;
