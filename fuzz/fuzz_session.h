@@ -14,9 +14,8 @@ namespace sixtyfour::fuzz {
 // every wait that can end.
 inline constexpr Nanoseconds kCallDeadline = 3 * kSecond;
 
-exercise::ServiceCall Service(std::uint16_t service, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0);
-// The call with a NUL-terminated string at ES:DI.
-exercise::ServiceCall WithString(exercise::ServiceCall call, std::string_view text);
+using exercise::Service;
+using exercise::WithString;
 
 class FuzzSession {
  public:

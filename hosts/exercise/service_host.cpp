@@ -8,6 +8,24 @@
 
 namespace sixtyfour::exercise {
 
+ServiceCall Service(std::uint16_t service, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx) {
+  ServiceCall call;
+  call.service = service;
+  call.bx = bx;
+  call.cx = cx;
+  call.dx = dx;
+  return call;
+}
+
+ServiceCall WithString(ServiceCall call, std::string_view text) {
+  const std::size_t n = std::min(text.size(), call.input.size() - 1);
+  std::copy_n(text.begin(), n, call.input.begin());
+  call.input[n] = 0;
+  call.input_bytes = static_cast<std::uint8_t>(n + 1);
+  return call;
+}
+
+
 namespace {
 
 constexpr std::uint16_t kHostParagraphs = 0x1000;  // 64 KiB: the buffer, the stack and room between

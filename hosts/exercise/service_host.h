@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/machine.h"
 #include "platform/program.h"
@@ -44,6 +45,11 @@ struct ServiceCall {
   std::uint8_t input_bytes = 0;
   Gesture gesture;
 };
+
+// A call of `service` with these registers and no input.
+ServiceCall Service(std::uint16_t service, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0);
+// The call with a NUL-terminated string at ES:DI (cut to fit the input).
+ServiceCall WithString(ServiceCall call, std::string_view text);
 
 struct HostOptions {
   Adapter adapter = Adapter::kEga;
