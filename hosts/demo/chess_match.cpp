@@ -101,24 +101,14 @@ void ChessMatch::AnnounceResult() {
 
 void ChessMatch::TakeBack() {
   // Back to the user's last turn: the user's move and the reply that followed it.
-  std::size_t keep = history_.size();
-  while (keep > 0 && history_[keep - 1].side_to_move() != user_side_) --keep;
-  if (keep == 0) return;
-  --keep;
-  position_ = history_[keep];
-  history_.resize(keep);
+  const std::optional<std::size_t> keep = LastUserTurn(history_, user_side_);
+  if (!keep) return;
+  position_ = history_[*keep];
+  history_.resize(*keep);
   resigned_ = drawn_ = false;
   legal_moves_ = engine_.LegalMoves(position_.Fen());
   screen_.Show(position_.board());
   ShowStatus();
-}
-
-
-void ChessMatch::Resign() {
-  if (Status().over) return;
-  resigned_ = true;
-  ShowStatus();
-  AnnounceResult();
 }
 
 void ChessMatch::OfferDraw() {

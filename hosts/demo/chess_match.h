@@ -28,7 +28,6 @@ class ChessMatch final : public ComputerMatch {
   void UserDropped(int from, int to) override;
   void ComputerMoves() override;
   void TakeBack() override;
-  void Resign() override;
   void OfferDraw() override;
   void SetLevel(int level) override;
 
@@ -40,8 +39,8 @@ class ChessMatch final : public ComputerMatch {
   void Play(const std::string& uci_move, bool dragged);
   // The promotion piece the user chooses from the promotion menu: "q", "r", "b" or "n".
   std::string AskPromotion();
-  void ShowStatus();
-  void AnnounceResult();
+  void ShowStatus() override;
+  void AnnounceResult() override;
 
   BoardScreen& screen_;
   UciEngine& engine_;
@@ -49,7 +48,6 @@ class ChessMatch final : public ComputerMatch {
   ChessPosition position_;
   std::vector<ChessPosition> history_;  // the position before each move played
   std::vector<std::string> legal_moves_;
-  bool resigned_ = false;
   bool drawn_ = false;
 };
 

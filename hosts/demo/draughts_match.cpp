@@ -69,23 +69,13 @@ void DraughtsMatch::AnnounceResult() {
 }
 
 void DraughtsMatch::TakeBack() {
-  std::size_t keep = history_.size();
-  while (keep > 0 && history_[keep - 1].side_to_move() != user_side_) --keep;
-  if (keep == 0) return;
-  --keep;
-  position_ = history_[keep];
-  history_.resize(keep);
+  const std::optional<std::size_t> keep = LastUserTurn(history_, user_side_);
+  if (!keep) return;
+  position_ = history_[*keep];
+  history_.resize(*keep);
   resigned_ = false;
   screen_.Show(position_.board());
   ShowStatus();
-}
-
-
-void DraughtsMatch::Resign() {
-  if (Status().over) return;
-  resigned_ = true;
-  ShowStatus();
-  AnnounceResult();
 }
 
 }  // namespace sixtyfour::demo

@@ -21,17 +21,15 @@ class DraughtsMatch final : public ComputerMatch {
   void UserDropped(int from, int to) override;
   void ComputerMoves() override;
   void TakeBack() override;
-  void Resign() override;
 
 
  private:
-  void ShowStatus();
-  void AnnounceResult();
+  void ShowStatus() override;
+  void AnnounceResult() override;
 
   BoardScreen& screen_;
   Draughts position_;
   std::vector<Draughts> history_;  // the position before each move played
-  bool resigned_ = false;
 };
 
 }  // namespace sixtyfour::demo

@@ -12,4 +12,11 @@ bool ComputerMatch::ComputerToMove() const {
   return !status.over && status.to_move != user_side_;
 }
 
+void ComputerMatch::Resign() {
+  if (Status().over) return;
+  resigned_ = true;
+  ShowStatus();
+  AnnounceResult();
+}
+
 }  // namespace sixtyfour::demo

@@ -2,7 +2,9 @@
 // when the user drops a piece, the computer's moves and the state the icons show.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "hosts/demo/board_terms.h"
 
@@ -51,11 +53,26 @@ class ComputerMatch : public Match {
   bool MayLift(int square) const override;
   bool ComputerToMove() const override;
   void ChangeSides() override { user_side_ = Opponent(user_side_); }
+  void Resign() override;
 
   Side user_side() const { return user_side_; }
 
  protected:
+  virtual void ShowStatus() = 0;
+  virtual void AnnounceResult() = 0;
+
   Side user_side_ = Side::kNegative;
+  bool resigned_ = false;
 };
+
+// Where a take-back returns to in `history` (the position before each move played): the position
+// before the user's last move. Nothing when the user has not moved yet.
+template <typename Position>
+std::optional<std::size_t> LastUserTurn(const std::vector<Position>& history, Side user) {
+  std::size_t keep = history.size();
+  while (keep > 0 && history[keep - 1].side_to_move() != user) --keep;
+  if (keep == 0) return std::nullopt;
+  return keep - 1;
+}
 
 }  // namespace sixtyfour::demo
