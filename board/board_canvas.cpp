@@ -21,7 +21,7 @@ void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows,
   const std::int16_t bottom = std::min<std::int16_t>(static_cast<std::int16_t>(y + rows - 1), kHeight - 1);
   if (top > bottom) return;
   ops_.PaintColumn(x, top, static_cast<std::uint8_t>(bottom - top + 1), selector);
-  for (std::int16_t row = top; row <= bottom; ++row) pick_buffer_.Write(x, row, pick_id);
+  pick_buffer_.WriteColumn(x, top, static_cast<std::int16_t>(bottom - top + 1), pick_id);
 }
 
 }  // namespace sixtyfour

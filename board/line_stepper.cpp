@@ -20,25 +20,4 @@ void LineStepper::SetUp(Point from, Point to) {
   }
 }
 
-bool LineStepper::Step() {
-  if (steps_left_ == 0) return false;
-  --steps_left_;
-  if (x_major_) {
-    at_.x = static_cast<std::int16_t>(at_.x + sx_);
-    error_ = static_cast<std::int16_t>(error_ + dy_);
-    if (error_ >= 0) {
-      error_ = static_cast<std::int16_t>(error_ - dx_);
-      at_.y = static_cast<std::int16_t>(at_.y + sy_);
-    }
-  } else {
-    at_.y = static_cast<std::int16_t>(at_.y + sy_);
-    error_ = static_cast<std::int16_t>(error_ - dx_);
-    if (error_ < 0) {
-      error_ = static_cast<std::int16_t>(error_ + dy_);
-      at_.x = static_cast<std::int16_t>(at_.x + sx_);
-    }
-  }
-  return true;
-}
-
 }  // namespace sixtyfour

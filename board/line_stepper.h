@@ -12,7 +12,8 @@ class LineStepper {
  public:
   // Sets the stepper on the line from `from` to `to`; the current point is `from`.
   void SetUp(Point from, Point to);
-  // Moves to the next pixel; false, changing nothing, when the line is finished.
+  // Moves to the next pixel; false, changing nothing, when the line is finished. Inline: the quad
+  // fill takes a step for every pixel of a square's outline.
   bool Step();
   Point Current() const { return at_; }
 
@@ -24,5 +25,26 @@ class LineStepper {
   bool x_major_ = true;
   std::int16_t error_ = 0;
 };
+
+inline bool LineStepper::Step() {
+  if (steps_left_ == 0) return false;
+  --steps_left_;
+  if (x_major_) {
+    at_.x = static_cast<std::int16_t>(at_.x + sx_);
+    error_ = static_cast<std::int16_t>(error_ + dy_);
+    if (error_ >= 0) {
+      error_ = static_cast<std::int16_t>(error_ - dx_);
+      at_.y = static_cast<std::int16_t>(at_.y + sy_);
+    }
+  } else {
+    at_.y = static_cast<std::int16_t>(at_.y + sy_);
+    error_ = static_cast<std::int16_t>(error_ - dx_);
+    if (error_ < 0) {
+      error_ = static_cast<std::int16_t>(error_ + dy_);
+      at_.x = static_cast<std::int16_t>(at_.x + sx_);
+    }
+  }
+  return true;
+}
 
 }  // namespace sixtyfour

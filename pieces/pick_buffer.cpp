@@ -10,6 +10,12 @@ void PickBuffer::WriteSpan(std::int16_t y, std::int16_t left, std::int16_t right
 
 std::uint8_t PickBuffer::Read(std::int16_t x, std::int16_t y) { return cpu_.Read8(FarPtr{segment_, OffsetOf(x, y)}); }
 
-void PickBuffer::Write(std::int16_t x, std::int16_t y, std::uint8_t id) { cpu_.Write8(FarPtr{segment_, OffsetOf(x, y)}, id); }
+void PickBuffer::WriteColumn(std::int16_t x, std::int16_t top, std::int16_t rows, std::uint8_t id) {
+  cpu_.Straight(rows * cost::kMemoryAccess, [&](auto& access) {
+    for (std::int16_t row = 0; row < rows; ++row) {
+      access.Write8(FarPtr{segment_, OffsetOf(x, static_cast<std::int16_t>(top + row))}, id);
+    }
+  });
+}
 
 }  // namespace sixtyfour

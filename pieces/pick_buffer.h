@@ -19,8 +19,8 @@ class PickBuffer {
   void Clear();
   // Pixels left..right of row y (on the screen, left <= right) get `id`.
   void WriteSpan(std::int16_t y, std::int16_t left, std::int16_t right, std::uint8_t id);
-  // Pixel (x, y) (on the screen) gets `id`.
-  void Write(std::int16_t x, std::int16_t y, std::uint8_t id);
+  // Pixels (x, top) .. (x, top + rows - 1) (on the screen) get `id`, one write each.
+  void WriteColumn(std::int16_t x, std::int16_t top, std::int16_t rows, std::uint8_t id);
   // The id of pixel (x, y); the offset y x 320 + x wraps inside the segment.
   std::uint8_t Read(std::int16_t x, std::int16_t y);
 

@@ -37,7 +37,8 @@ void Cpu::StringOp(Batch batch, std::uint16_t count) {
     const Nanoseconds now = scheduler_.Now();
     const Nanoseconds due = scheduler_.NextDue();
     std::uint32_t n = count - done;
-    if (due != Scheduler::kNever) {
+    // Most moves end before the next event; the others stop at the element it falls due in.
+    if (due <= now || due - now <= n * cost::kStringElement) {
       const Nanoseconds until = due > now ? due - now : 0;
       n = static_cast<std::uint32_t>(std::min<Nanoseconds>(n, until / cost::kStringElement + 1));
     }
@@ -47,65 +48,42 @@ void Cpu::StringOp(Batch batch, std::uint16_t count) {
   }
 }
 
-void Cpu::MoveBytes(FarPtr dst, FarPtr src, std::uint32_t bytes, int width) {
-  const std::uint32_t s = src.Physical(), d = dst.Physical();
-  const bool wraps = src.offset + bytes > 0x10000 || dst.offset + bytes > 0x10000;
-  // A forward move onto a range it has yet to read copies what it has just written.
-  const bool overlaps_ahead = d > s && d < s + bytes;
-  if (wraps || overlaps_ahead) {
-    for (std::uint32_t i = 0; i < bytes; i += width) {
-      if (width == 2) {
-        memory_.Write16(dst + int(i), memory_.Read16(src + int(i)));
-      } else {
-        memory_.Write8(dst + int(i), memory_.Read8(src + int(i)));
-      }
-    }
-    return;
-  }
-  // A source in RAM that the destination does not overlap is written from where it lies.
-  const auto source = memory_.RamRange(s, bytes);
-  if (source && (d + bytes <= s || d >= s + bytes)) {
-    memory_.WriteBlock(d, *source);
-    return;
-  }
-  const std::span<std::uint8_t> block(block_.data(), bytes);
-  memory_.ReadBlock(s, block);
-  memory_.WriteBlock(d, block);
-}
-
-void Cpu::FillBytes(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width) {
-  const std::span<std::uint8_t> block(block_.data(), bytes);
-  const auto low = static_cast<std::uint8_t>(value), high = static_cast<std::uint8_t>(value >> 8);
-  if (width == 1 || low == high) {
-    std::fill(block.begin(), block.end(), low);
-  } else {
-    for (std::uint32_t i = 0; i + 1 < bytes; i += 2) {
-      block[i] = low;
-      block[i + 1] = high;
-    }
-  }
-  if (dst.offset + bytes > 0x10000) {
-    for (std::uint32_t i = 0; i < bytes; ++i) memory_.Write8(dst + int(i), block[i]);
-    return;
-  }
-  memory_.WriteBlock(dst.Physical(), block);
-}
-
 void Cpu::MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {
-  StringOp([&](std::uint32_t first, std::uint32_t n) { MoveBytes(dst + int(first), src + int(first), n, 1); }, count);
+  StringOp([&](std::uint32_t first, std::uint32_t n) { mover_.Move(dst + int(first), src + int(first), n, 1); }, count);
 }
 
 void Cpu::MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
-  StringOp([&](std::uint32_t first, std::uint32_t n) { MoveBytes(dst + int(2 * first), src + int(2 * first), 2 * n, 2); },
+  StringOp([&](std::uint32_t first, std::uint32_t n) { mover_.Move(dst + int(2 * first), src + int(2 * first), 2 * n, 2); },
            count);
 }
 
+void Cpu::MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
+                  std::uint16_t words) {
+  const Nanoseconds row_cost = words * cost::kStringElement;
+  while (!offsets.empty()) {
+    // The rows that end before anything can happen go as one step; the row an event falls in goes
+    // element by element.
+    const Nanoseconds quiet = QuietTime();
+    std::size_t quiet_rows = 0;
+    if (quiet > 0) quiet_rows = row_cost == 0 ? offsets.size() : std::min<std::size_t>(offsets.size(), (quiet - 1) / row_cost);
+    if (quiet_rows == 0) {
+      MovsW(FarPtr{dst_segment, offsets.front()}, FarPtr{src_segment, offsets.front()}, words);
+      offsets = offsets.subspan(1);
+      continue;
+    }
+    StraightAccess access(memory_, mover_);
+    access.MovsWAt(dst_segment, src_segment, offsets.first(quiet_rows), words);
+    Spend(access.Spent());
+    offsets = offsets.subspan(quiet_rows);
+  }
+}
+
 void Cpu::StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
-  StringOp([&](std::uint32_t first, std::uint32_t n) { FillBytes(dst + int(first), value, n, 1); }, count);
+  StringOp([&](std::uint32_t first, std::uint32_t n) { mover_.Fill(dst + int(first), value, n, 1); }, count);
 }
 
 void Cpu::StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) {
-  StringOp([&](std::uint32_t first, std::uint32_t n) { FillBytes(dst + int(2 * first), value, 2 * n, 2); }, count);
+  StringOp([&](std::uint32_t first, std::uint32_t n) { mover_.Fill(dst + int(2 * first), value, 2 * n, 2); }, count);
 }
 
 void Cpu::Cli() {

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/block_mover.h"
 #include "platform/clock.h"
 #include "platform/far_ptr.h"
 #include "platform/memory.h"
@@ -17,6 +19,7 @@
 #include "platform/ports.h"
 #include "platform/registers.h"
 #include "platform/scheduler.h"
+#include "platform/straight_access.h"
 
 namespace sixtyfour {
 
@@ -34,8 +37,7 @@ class Cpu {
   // The buffers of string moves and interrupt frames are as large as they will be from the start,
   // so that running code never makes the PC allocate.
   Cpu(Memory& memory, PortBus& ports, Scheduler& scheduler, Pic& pic)
-      : memory_(memory), ports_(ports), scheduler_(scheduler), pic_(pic) {
-    block_.resize(kLargestStringBytes);
+      : memory_(memory), ports_(ports), scheduler_(scheduler), pic_(pic), mover_(memory) {
     frames_.reserve(kFramesReserved);
   }
 
@@ -62,6 +64,11 @@ class Cpu {
     memory_.Write16(p, v);
     Spend(cost::kMemoryAccess);
   }
+  // The byte at p becomes (byte & keep) | set: a read, then a write.
+  void Update8(FarPtr p, std::uint8_t keep, std::uint8_t set) {
+    const std::uint8_t v = Read8(p);
+    Write8(p, static_cast<std::uint8_t>((v & keep) | set));
+  }
 
   // Ports; a word access is the byte at the port and the byte at port + 1.
   std::uint8_t In8(std::uint16_t port) {
@@ -84,8 +91,20 @@ class Cpu {
   // that falls due is taken between two elements and the move then goes on.
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count);
   void MovsW(FarPtr dst, FarPtr src, std::uint16_t count);
+  // rep movsw of `words` words at each of `offsets` in turn, the same offset at both ends (the rows
+  // of a page to the same rows of another).
+  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
+               std::uint16_t words);
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count);
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count);
+
+  // Straight code that only reads and writes memory, as `code(access)` with `access` offering the
+  // memory and string operations above: when no event can fall due and no interrupt can be taken
+  // before `bound` (at least what the code costs) has passed, it runs as one step with its cost
+  // spent at the end, else operation by operation through this interface. Memory, clock, events
+  // and interrupts come out the same either way; the one step just skips the work between.
+  template <typename Code>
+  void Straight(Nanoseconds bound, Code&& code);
 
   void Cli();
   void Sti();
@@ -129,14 +148,18 @@ class Cpu {
   // next event falls due so that the event and any interrupt come between the right two elements.
   template <typename Batch>
   void StringOp(Batch batch, std::uint16_t count);
-  // `bytes` bytes from src to dst as forward word or byte moves would; whole blocks where that
-  // gives the same result, one element at a time where the ranges overlap or wrap.
-  void MoveBytes(FarPtr dst, FarPtr src, std::uint32_t bytes, int width);
-  void FillBytes(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width);
+  // Nothing can happen before `bound` has passed: no event falls due, and no interrupt is waiting
+  // or (in a tick storm) would be raised at an interrupt point.
+  bool QuietFor(Nanoseconds bound) const { return QuietTime() > bound; }
+  // How long nothing can happen for: 0 when an interrupt may be taken at the next interrupt point.
+  Nanoseconds QuietTime() const {
+    if (InterruptsEnabled() && (tick_storm_ || pic_.HasPending())) return 0;
+    const Nanoseconds now = scheduler_.Now(), due = scheduler_.NextDue();
+    return due > now ? due - now : 0;
+  }
   void TakeInterrupts();
 
-  static constexpr std::size_t kLargestStringBytes = 2 * 0xFFFF;  // rep movsw with CX = FFFFh
-  static constexpr std::size_t kFramesReserved = 16;             // interrupts nested this deep
+  static constexpr std::size_t kFramesReserved = 16;  // interrupts nested this deep
 
   Memory& memory_;
   PortBus& ports_;
@@ -144,9 +167,21 @@ class Cpu {
   Pic& pic_;
   Registers regs_;
   std::unordered_map<std::uint32_t, Handler> code_;
+  BlockMover mover_;
   std::vector<FarPtr> frames_;  // interrupt frames of the handlers now running, innermost last
-  std::vector<std::uint8_t> block_;  // the bytes of a string move in flight: its first elements
   bool tick_storm_ = false;
 };
+
+template <typename Code>
+void Cpu::Straight(Nanoseconds bound, Code&& code) {
+  if (!QuietFor(bound)) {
+    code(*this);
+    return;
+  }
+  StraightAccess access(memory_, mover_);
+  code(access);
+  if (access.Spent() > bound) throw std::logic_error("straight code cost more than its bound");
+  Spend(access.Spent());
+}
 
 }  // namespace sixtyfour

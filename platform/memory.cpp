@@ -39,11 +39,7 @@ void Memory::WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> by
   while (!bytes.empty()) {
     physical &= kAddressSpace - 1;
     const std::uint32_t run = RunLength(physical, bytes.size());
-    if (watch_) {
-      const std::uint32_t begin = std::max(physical, watch_->begin());
-      const std::uint32_t end = std::min(physical + run, watch_->end());
-      for (std::uint32_t a = begin; a < end; ++a) watch_->Mark(a);
-    }
+    if (watch_) watch_->MarkRange(physical, physical + run);
     if (!InVideo(physical)) {
       std::memcpy(ram_.data() + physical, bytes.data(), run);
     } else if (window_) {

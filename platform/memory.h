@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,10 +25,20 @@ class MemoryWindow {
   virtual void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) Write(physical + static_cast<std::uint32_t>(i), bytes[i]);
   }
+  // Where reading and writing the window does nothing but read and store bytes of the card's own:
+  // from `begin` on, `bytes` bytes at `base`, repeated up to `end`. Empty (no bytes) for a card
+  // whose accesses do more (planes, latches). It may not change while the window is mapped.
+  struct DirectBytes {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    std::uint8_t* base = nullptr;
+    std::uint32_t bytes = 0;  // a power of two
+  };
+  virtual DirectBytes Direct() { return {}; }
 };
 
 // Records which bytes of one physical range were written, so a host can tell a service's result
-// from a stray write into its memory.
+// from a stray write into its memory, and how many byte stores reached the range.
 class WriteWatch {
  public:
   WriteWatch(std::uint32_t begin, std::uint32_t end) : begin_(begin), written_(end - begin) {}
@@ -39,18 +48,33 @@ class WriteWatch {
     written_[at] = 1;
     lowest_ = std::min(lowest_, at);
     highest_ = std::max(highest_, at + 1);
+    ++stores_;
+  }
+  // Marks the part of [first, last) that the watch covers.
+  void MarkRange(std::uint32_t first, std::uint32_t last) {
+    if (first >= end() || last <= begin_ || first >= last) return;
+    const std::uint32_t from = std::max(first, begin_) - begin_;
+    const std::uint32_t to = std::min(last, end()) - begin_;
+    std::fill(written_.begin() + from, written_.begin() + to, 1);
+    lowest_ = std::min(lowest_, from);
+    highest_ = std::max(highest_, to);
+    stores_ += to - from;
   }
   bool Written(std::uint32_t physical) const { return Covers(physical) && written_[physical - begin_]; }
   void Clear() {
     if (lowest_ < highest_) std::fill(written_.begin() + lowest_, written_.begin() + highest_, 0);
     lowest_ = kNone;
     highest_ = 0;
+    stores_ = 0;
   }
   std::uint32_t begin() const { return begin_; }
   std::uint32_t end() const { return begin_ + static_cast<std::uint32_t>(written_.size()); }
   // The range from the lowest to past the highest byte written; empty (begin = end) when none was.
   std::uint32_t WrittenBegin() const { return lowest_ < highest_ ? begin_ + lowest_ : begin_; }
   std::uint32_t WrittenEnd() const { return lowest_ < highest_ ? begin_ + highest_ : begin_; }
+  // Byte stores since the watch began or was cleared, a byte stored twice counted twice (a store
+  // into display memory once, however many planes it reaches).
+  std::uint64_t Stores() const { return stores_; }
 
  private:
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
@@ -59,6 +83,7 @@ class WriteWatch {
   std::vector<std::uint8_t> written_;
   std::uint32_t lowest_ = kNone;  // offsets from begin_
   std::uint32_t highest_ = 0;
+  std::uint64_t stores_ = 0;
 };
 
 class Memory {
@@ -95,16 +120,44 @@ class Memory {
   void ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes);
   void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes);
 
-  void MapVideo(MemoryWindow* window) { window_ = window; }
+  void MapVideo(MemoryWindow* window) {
+    window_ = window;
+    window_direct_ = window ? window->Direct() : MemoryWindow::DirectBytes{};
+  }
   // At most one watch at a time; nullptr ends it. The watch must outlive its use.
   void SetWatch(WriteWatch* watch) { watch_ = watch; }
+  bool Watched() const { return watch_ != nullptr; }
 
-  // The bytes from `physical` on when all `bytes` of them are RAM (not video, no wrap at 1 MiB), for
-  // a move to read them in place; nothing otherwise.
-  std::optional<std::span<const std::uint8_t>> RamRange(std::uint32_t physical, std::uint32_t bytes) const {
-    if (physical >= kAddressSpace || bytes > kAddressSpace - physical) return std::nullopt;
-    if (physical < kVideoEnd && physical + bytes > kVideoBegin) return std::nullopt;
-    return std::span<const std::uint8_t>(ram_.data() + physical, bytes);
+  // Host bytes holding the `bytes` bytes from `physical` on, for a move that reads or writes them in
+  // one go: RAM, or display memory that its card keeps as plain bytes. nullptr where single
+  // accesses would do more (planes, latches), or the range leaves one kind of memory or wraps at
+  // 1 MiB.
+  const std::uint8_t* DirectRead(std::uint32_t physical, std::uint32_t bytes) { return Direct(physical, bytes); }
+  // The same for writing: the write watch takes the whole range as written.
+  std::uint8_t* DirectWrite(std::uint32_t physical, std::uint32_t bytes) {
+    std::uint8_t* at = Direct(physical, bytes);
+    if (at && watch_) watch_->MarkRange(physical, physical + bytes);
+    return at;
+  }
+  // For a caller that writes host bytes of a DirectSegment: the write watch takes them as written.
+  void NoteDirectWrite(FarPtr at, std::uint32_t bytes) {
+    if (watch_) watch_->MarkRange(at.Physical(), at.Physical() + bytes);
+  }
+
+  // A segment's offsets 0 .. limit - 1 as plain host bytes from `base` on (limit 0: none of them).
+  struct SegmentBytes {
+    std::uint8_t* base = nullptr;
+    std::uint32_t limit = 0;
+  };
+  SegmentBytes DirectSegment(std::uint16_t segment) {
+    const std::uint32_t physical = std::uint32_t{segment} << 4;
+    const std::uint32_t wanted = std::min<std::uint32_t>(0x10000, kAddressSpace - physical);
+    if (physical < kVideoBegin) return {ram_.data() + physical, std::min(wanted, kVideoBegin - physical)};
+    if (physical >= kVideoEnd) return {ram_.data() + physical, wanted};
+    const MemoryWindow::DirectBytes& window = window_direct_;
+    if (physical < window.begin || physical >= window.end) return {};
+    const std::uint32_t at = (physical - window.begin) & (window.bytes - 1);
+    return {window.base + at, std::min({wanted, window.bytes - at, window.end - physical})};
   }
 
   // Direct access to RAM for the platform's own devices (DOS file reads, the BIOS data area).
@@ -112,8 +165,18 @@ class Memory {
   std::uint8_t* Ram() { return ram_.data(); }
 
  private:
+  std::uint8_t* Direct(std::uint32_t physical, std::uint32_t bytes) {
+    if (physical >= kAddressSpace || bytes > kAddressSpace - physical) return nullptr;
+    if (physical + bytes <= kVideoBegin || physical >= kVideoEnd) return ram_.data() + physical;
+    const MemoryWindow::DirectBytes& window = window_direct_;
+    if (physical < window.begin || physical >= window.end || bytes > window.end - physical) return nullptr;
+    const std::uint32_t at = (physical - window.begin) & (window.bytes - 1);
+    return bytes <= window.bytes - at ? window.base + at : nullptr;
+  }
+
   std::array<std::uint8_t, kAddressSpace> ram_;
   MemoryWindow* window_ = nullptr;
+  MemoryWindow::DirectBytes window_direct_{};
   WriteWatch* watch_ = nullptr;
 };
 

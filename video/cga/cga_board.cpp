@@ -1,5 +1,6 @@
 #include "video/cga/cga_board.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sixtyfour {
@@ -19,6 +20,9 @@ constexpr BoardForm kCgaBoardForm{
     .label_colour = 1,  // the label text's colour code 1: colour 1
 };
 
+// A read and a write.
+constexpr Nanoseconds kMergeCost = 2 * cost::kMemoryAccess;
+
 // The selector's colour in all four pixels of a byte.
 std::uint8_t PatternOf(BoardSelector selector) {
   const auto index = static_cast<std::size_t>(selector);
@@ -31,34 +35,38 @@ const BoardForm& CgaBoard::Form() const { return kCgaBoardForm; }
 
 void CgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 200 * CgaScreen::kBytesPerRow / 2); }
 
-void CgaBoard::MergeByte(std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) {
-  const FarPtr at{offscreen_, offset};
-  cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~mask) | (pattern & mask)));
+template <typename Access>
+void CgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) const {
+  access.Update8(FarPtr{offscreen_, offset}, static_cast<std::uint8_t>(~mask), pattern & mask);
 }
 
 void CgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
   const std::uint8_t pattern = PatternOf(selector);
-  const CgaPixelAddress first = screen_.LinearAddressOf(static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
-  const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 2) - (left >> 2));
-  const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> (2 * first.pixel));
-  const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - (right & 3))));
-  if (last_offset == first.offset) {
-    MergeByte(first.offset, left_mask & right_mask, pattern);
-    return;
-  }
-  MergeByte(first.offset, left_mask, pattern);
-  cpu_.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(first.offset + 1)}, pattern,
-             static_cast<std::uint16_t>(last_offset - first.offset - 1));
-  MergeByte(last_offset, right_mask, pattern);
+  const auto whole_bytes = static_cast<std::uint16_t>(std::max((right >> 2) - (left >> 2) - 1, 0));
+  cpu_.Straight(cost::kMemoryAccess + 2 * kMergeCost + whole_bytes * cost::kStringElement, [&](auto& access) {
+    const CgaPixelAddress first = screen_.LinearAddressOf(access, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
+    const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 2) - (left >> 2));
+    const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> (2 * first.pixel));
+    const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - (right & 3))));
+    if (last_offset == first.offset) {
+      MergeByte(access, first.offset, left_mask & right_mask, pattern);
+      return;
+    }
+    MergeByte(access, first.offset, left_mask, pattern);
+    access.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(first.offset + 1)}, pattern, whole_bytes);
+    MergeByte(access, last_offset, right_mask, pattern);
+  });
 }
 
 void CgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
   const std::uint8_t pattern = PatternOf(selector);
-  const CgaPixelAddress at = screen_.LinearAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-  const std::uint8_t mask = static_cast<std::uint8_t>(0xC0 >> (2 * at.pixel));
-  for (std::uint16_t row = 0; row < rows; ++row) {
-    MergeByte(static_cast<std::uint16_t>(at.offset + row * CgaScreen::kBytesPerRow), mask, pattern);
-  }
+  cpu_.Straight(cost::kMemoryAccess + rows * kMergeCost, [&](auto& access) {
+    const CgaPixelAddress at = screen_.LinearAddressOf(access, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    const std::uint8_t mask = static_cast<std::uint8_t>(0xC0 >> (2 * at.pixel));
+    for (std::uint16_t row = 0; row < rows; ++row) {
+      MergeByte(access, static_cast<std::uint16_t>(at.offset + row * CgaScreen::kBytesPerRow), mask, pattern);
+    }
+  });
 }
 
 }  // namespace sixtyfour

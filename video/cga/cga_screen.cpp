@@ -1,5 +1,7 @@
 #include "video/cga/cga_screen.h"
 
+#include <array>
+
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -15,6 +17,19 @@ constexpr std::uint16_t kStatus = 0x3DA;
 constexpr std::uint8_t kVerticalRetrace = 0x08;
 
 constexpr std::uint16_t kWordsPerRow = CgaScreen::kBytesPerRow / 2;
+// A row moved by rep movsw.
+constexpr Nanoseconds kRowMoveCost = kWordsPerRow * cost::kStringElement;
+
+// The interleaved offsets of the play area's rows, top to bottom.
+constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffsets = [] {
+  std::array<std::uint16_t, CgaScreen::kPlayAreaRows> offsets{};
+  std::uint16_t offset = CgaScreen::kPlayAreaFirstRow / 2 * CgaScreen::kBytesPerRow;
+  for (std::uint16_t& row : offsets) {
+    row = offset;
+    offset = CgaScreen::NextRow(offset);
+  }
+  return offsets;
+}();
 
 }  // namespace
 
@@ -34,17 +49,8 @@ void CgaScreen::BuildScanlineTables() {
   }
 }
 
-CgaPixelAddress CgaScreen::AddressOf(std::uint16_t table, std::uint16_t x, std::uint16_t y) {
-  std::uint16_t row = cpu_.Read16(FarPtr{segments_.data, static_cast<std::uint16_t>(table + 2 * (y & 0xFF))});
-  return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
-}
-
-CgaPixelAddress CgaScreen::LinearAddressOf(std::uint16_t x, std::uint16_t y) {
-  return AddressOf(scanline::kLinearScanlineTable, x, y);
-}
-
 CgaPixelAddress CgaScreen::InterleavedAddressOf(std::uint16_t x, std::uint16_t y) {
-  return AddressOf(scanline::kScanlineTable, x, y);
+  return AddressOf(cpu_, scanline::kScanlineTable, x, y);
 }
 
 void CgaScreen::WaitRetrace() {
@@ -57,21 +63,21 @@ void CgaScreen::ShowHiddenPlayArea() {
 }
 
 void CgaScreen::CopyHiddenPlayArea() {
-  std::uint16_t offset = kPlayAreaFirstRow / 2 * kBytesPerRow;
-  for (std::uint16_t row = 0; row < kPlayAreaRows; ++row) {
-    cpu_.MovsW(FarPtr{kVideoSegment, offset}, FarPtr{segments_.hidden_page, offset}, kWordsPerRow);
-    offset = NextRow(offset);
-  }
+  cpu_.Straight(kPlayAreaRows * kRowMoveCost, [&](auto& access) {
+    access.MovsWAt(kVideoSegment, segments_.hidden_page, kPlayAreaRowOffsets, kWordsPerRow);
+  });
 }
 
 void CgaScreen::RestoreHiddenPage() {
-  std::uint16_t source = 0;
-  std::uint16_t target = 0;
-  for (std::uint16_t row = 0; row < 199; ++row) {
-    cpu_.MovsW(FarPtr{segments_.hidden_page, target}, FarPtr{segments_.offscreen, source}, kWordsPerRow);
-    source = static_cast<std::uint16_t>(source + kBytesPerRow);
-    target = NextRow(target);
-  }
+  cpu_.Straight(199 * kRowMoveCost, [&](auto& access) {
+    std::uint16_t source = 0;
+    std::uint16_t target = 0;
+    for (std::uint16_t row = 0; row < 199; ++row) {
+      access.MovsW(FarPtr{segments_.hidden_page, target}, FarPtr{segments_.offscreen, source}, kWordsPerRow);
+      source = static_cast<std::uint16_t>(source + kBytesPerRow);
+      target = NextRow(target);
+    }
+  });
 }
 
 void CgaScreen::ClearStatusLine() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "video/scanline_tables.h"
 #include "video/screen.h"
 
 namespace sixtyfour {
@@ -50,7 +51,12 @@ class CgaScreen final : public Screen {
     return static_cast<std::uint16_t>(offset < kOddRows ? offset + kOddRows : offset - (kOddRows - kBytesPerRow));
   }
 
-  CgaPixelAddress LinearAddressOf(std::uint16_t x, std::uint16_t y);
+  CgaPixelAddress LinearAddressOf(std::uint16_t x, std::uint16_t y) { return LinearAddressOf(cpu_, x, y); }
+  // The same through `access` (the CPU or its straight-code access): a read of the scanline table.
+  template <typename Access>
+  CgaPixelAddress LinearAddressOf(Access& access, std::uint16_t x, std::uint16_t y) const {
+    return AddressOf(access, scanline::kLinearScanlineTable, x, y);
+  }
   CgaPixelAddress InterleavedAddressOf(std::uint16_t x, std::uint16_t y);
 
   // The copy of show hidden play area without its retrace wait, for a frame that began with one.
@@ -63,7 +69,11 @@ class CgaScreen final : public Screen {
   void ShowDisplay();
 
  private:
-  CgaPixelAddress AddressOf(std::uint16_t table, std::uint16_t x, std::uint16_t y);
+  template <typename Access>
+  CgaPixelAddress AddressOf(Access& access, std::uint16_t table, std::uint16_t x, std::uint16_t y) const {
+    const std::uint16_t row = access.Read16(FarPtr{segments_.data, static_cast<std::uint16_t>(table + 2 * (y & 0xFF))});
+    return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
+  }
   void SetVerticalDisplayed(std::uint8_t rows);
 
   Cpu& cpu_;

@@ -1,5 +1,6 @@
 #include "video/ega/ega_board.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sixtyfour {
@@ -19,6 +20,9 @@ constexpr BoardForm kEgaBoardForm{
     .label_colour = 15,
 };
 
+// A read and a write in each of the four planes.
+constexpr Nanoseconds kMergeCost = 8 * cost::kMemoryAccess;
+
 std::uint8_t ColourOf(BoardSelector selector) {
   const auto index = static_cast<std::size_t>(selector);
   return index < kSelectorColours.size() ? kSelectorColours[index] : 0;
@@ -30,40 +34,45 @@ const BoardForm& EgaBoard::Form() const { return kEgaBoardForm; }
 
 void EgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 4 * EgaScreen::kPlaneBytes / 2); }
 
-void EgaBoard::MergeByte(std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) {
+template <typename Access>
+void EgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) const {
   for (std::uint16_t plane = 0; plane < 4; ++plane) {
     const FarPtr at{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + offset)};
-    const std::uint8_t bits = (colour >> plane) & 1 ? mask : 0;
-    cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~mask) | bits));
+    access.Update8(at, static_cast<std::uint8_t>(~mask), (colour >> plane) & 1 ? mask : 0);
   }
 }
 
 void EgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
   const std::uint8_t colour = ColourOf(selector);
-  const PixelAddress first = screen_.AddressOf(static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
-  const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 3) - (left >> 3));
-  const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> first.bit);
-  const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (7 - (right & 7)));
-  if (last_offset == first.offset) {
-    MergeByte(first.offset, left_mask & right_mask, colour);
-    return;
-  }
-  MergeByte(first.offset, left_mask, colour);
-  const std::uint16_t whole = static_cast<std::uint16_t>(last_offset - first.offset - 1);
-  for (std::uint16_t plane = 0; plane < 4; ++plane) {
-    cpu_.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + first.offset + 1)},
-               (colour >> plane) & 1 ? 0xFF : 0x00, whole);
-  }
-  MergeByte(last_offset, right_mask, colour);
+  const auto whole_bytes = static_cast<std::uint16_t>(std::max((right >> 3) - (left >> 3) - 1, 0));
+  const Nanoseconds cost = cost::kMemoryAccess + 2 * kMergeCost + 4 * whole_bytes * cost::kStringElement;
+  cpu_.Straight(cost, [&](auto& access) {
+    const PixelAddress first = screen_.AddressOf(access, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
+    const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 3) - (left >> 3));
+    const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> first.bit);
+    const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (7 - (right & 7)));
+    if (last_offset == first.offset) {
+      MergeByte(access, first.offset, left_mask & right_mask, colour);
+      return;
+    }
+    MergeByte(access, first.offset, left_mask, colour);
+    for (std::uint16_t plane = 0; plane < 4; ++plane) {
+      access.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + first.offset + 1)},
+                   (colour >> plane) & 1 ? 0xFF : 0x00, whole_bytes);
+    }
+    MergeByte(access, last_offset, right_mask, colour);
+  });
 }
 
 void EgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
   const std::uint8_t colour = ColourOf(selector);
-  const PixelAddress at = screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-  const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> at.bit);
-  for (std::uint16_t row = 0; row < rows; ++row) {
-    MergeByte(static_cast<std::uint16_t>(at.offset + row * EgaScreen::kBytesPerRow), mask, colour);
-  }
+  cpu_.Straight(cost::kMemoryAccess + rows * kMergeCost, [&](auto& access) {
+    const PixelAddress at = screen_.AddressOf(access, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> at.bit);
+    for (std::uint16_t row = 0; row < rows; ++row) {
+      MergeByte(access, static_cast<std::uint16_t>(at.offset + row * EgaScreen::kBytesPerRow), mask, colour);
+    }
+  });
 }
 
 }  // namespace sixtyfour

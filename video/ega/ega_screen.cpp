@@ -53,11 +53,6 @@ void EgaScreen::BuildScanlineTables() {
   }
 }
 
-PixelAddress EgaScreen::AddressOf(std::uint16_t x, std::uint16_t y) {
-  std::uint16_t row = cpu_.Read16(FarPtr{data_, static_cast<std::uint16_t>(scanline::kScanlineTable + 2 * (y & 0xFF))});
-  return PixelAddress{static_cast<std::uint16_t>(row + (x >> 3)), static_cast<std::uint8_t>(x & 7)};
-}
-
 void EgaScreen::WaitRetrace() {
   cpu_.In8Until(kInputStatus, kVerticalRetrace, kVerticalRetrace);
 }

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/cpu.h"
+#include "platform/machine.h"
+
+namespace sixtyfour {
+namespace {
+
+constexpr FarPtr kHandler{0x2000, 0x0010};
+constexpr std::uint16_t kSource = 0x3000;
+constexpr std::uint16_t kTarget = 0x4000;
+
+// Straight code that touches every kind of memory access in ways that need care: plain RAM,
+// display memory (plain bytes on the CGA, planes on the EGA, the CGA's mirror of its 16 KiB),
+// a forward move onto its own source, offsets that wrap at a segment's end, and rows of a page.
+template <typename Access>
+void MixedCode(Access& access) {
+  for (std::uint16_t i = 0; i < 64; ++i) access.Update8(FarPtr{kTarget, i}, 0x0F, static_cast<std::uint8_t>(i << 4));
+  access.StosB(FarPtr{kTarget, 100}, 0x5A, 3);
+  access.StosW(FarPtr{kTarget, 0xFFF0}, 0xA1B2, 12);  // wraps to offset 0008h
+  access.MovsB(FarPtr{kTarget, 201}, FarPtr{kTarget, 200}, 50);  // repeats what it wrote
+  access.MovsW(FarPtr{kTarget, 300}, FarPtr{kSource, 0}, 1000);
+  access.MovsW(FarPtr{0xB800, 0x3FF0}, FarPtr{kSource, 16}, 16);  // runs into the mirror at BC00h
+  access.MovsW(FarPtr{kTarget, 3000}, FarPtr{0xBC00, 0}, 8);
+  access.MovsW(FarPtr{0xA000, 40}, FarPtr{kSource, 100}, 20);
+  access.Write16(FarPtr{kTarget, 0xFFFF}, access.Read16(FarPtr{kSource, 7}));
+  static constexpr std::array<std::uint16_t, 6> kRows{0x0000, 0x2000, 0x0050, 0x2050, 0x00A0, 0x20A0};
+  access.MovsWAt(0xB800, kSource, kRows, 40);
+  access.Write8(FarPtr{kTarget, 5000}, access.Read8(FarPtr{0xB800, 0x2051}));
+}
+
+// The CPU's operations one by one, a move at a time for rows too: what straight code must match.
+struct OneByOne {
+  Cpu& cpu;
+  std::uint8_t Read8(FarPtr p) { return cpu.Read8(p); }
+  std::uint16_t Read16(FarPtr p) { return cpu.Read16(p); }
+  void Write8(FarPtr p, std::uint8_t v) { cpu.Write8(p, v); }
+  void Write16(FarPtr p, std::uint16_t v) { cpu.Write16(p, v); }
+  void Update8(FarPtr p, std::uint8_t keep, std::uint8_t set) { cpu.Update8(p, keep, set); }
+  void MovsB(FarPtr dst, FarPtr src, std::uint16_t count) { cpu.MovsB(dst, src, count); }
+  void MovsW(FarPtr dst, FarPtr src, std::uint16_t count) { cpu.MovsW(dst, src, count); }
+  void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) { cpu.StosB(dst, value, count); }
+  void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) { cpu.StosW(dst, value, count); }
+  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
+               std::uint16_t words) {
+    for (const std::uint16_t offset : offsets) cpu.MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, words);
+  }
+};
+
+constexpr Nanoseconds kMixedCodeCost =
+    (64 * 2 + 4) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 6 * 40) * cost::kStringElement;
+
+// What a run left: the time, the bytes of every area the code touches and, for each tick taken
+// during it, the time and the first bytes the code writes as the tick saw them.
+struct Outcome {
+  Nanoseconds end = 0;
+  std::vector<std::uint8_t> memory;
+  std::vector<std::pair<Nanoseconds, std::vector<std::uint8_t>>> ticks;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::vector<std::uint8_t> Bytes(Machine& machine) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t i = 0; i < 0x10000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{kTarget, 0} + int(i)));
+  for (std::uint32_t i = 0; i < 0x8000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::span<const std::uint8_t> bytes_of_plane = machine.card().Plane(plane);
+    bytes.insert(bytes.end(), bytes_of_plane.begin(), bytes_of_plane.begin() + std::min<std::size_t>(bytes_of_plane.size(), 256));
+  }
+  return bytes;
+}
+
+// Runs the mixed code from `start` on, as straight code or operation by operation.
+Outcome RunMixedCode(Adapter adapter, Nanoseconds start, bool straight, bool storm = false) {
+  Machine machine(MachineConfig{.adapter = adapter});
+  machine.dos().CreateHostProcess(0x1000);
+  for (std::uint16_t i = 0; i < 0x1000; ++i) machine.memory().Write8(FarPtr{kSource, i}, static_cast<std::uint8_t>(i * 7));
+  Outcome outcome;
+  machine.cpu().RegisterCode(kHandler, [&] {
+    std::vector<std::uint8_t> seen;
+    for (std::uint16_t i = 300; i < 2300; i += 50) seen.push_back(machine.memory().Read8(FarPtr{kTarget, i}));
+    for (std::uint16_t i = 0; i < 0x2100; i += 40) seen.push_back(machine.memory().Read8(FarPtr{0xB800, i}));
+    outcome.ticks.emplace_back(machine.cpu().Now(), std::move(seen));
+  });
+  SetVector(machine.memory(), 0x1C, kHandler);
+  machine.cpu().SetTickStorm(storm);
+  machine.cpu().Idle(start - machine.cpu().Now());
+  if (straight) {
+    machine.cpu().Straight(kMixedCodeCost, [](auto& access) { MixedCode(access); });
+  } else {
+    OneByOne one_by_one{machine.cpu()};
+    MixedCode(one_by_one);
+  }
+  machine.cpu().SetTickStorm(false);
+  outcome.end = machine.cpu().Now();
+  outcome.memory = Bytes(machine);
+  return outcome;
+}
+
+class StraightCodeTest : public ::testing::TestWithParam<Adapter> {};
+
+TEST_P(StraightCodeTest, GivesWhatTheOperationsOneByOneGiveWhereverTheTickFalls) {
+  // From well before the first tick to past it, so that the tick falls before, inside (at many
+  // different operations) and after the code.
+  int inside = 0;
+  for (Nanoseconds start = TickTime(1) - kMixedCodeCost - 20 * kMicrosecond; start < TickTime(1) + 20 * kMicrosecond;
+       start += 9'750) {
+    const Outcome one_by_one = RunMixedCode(GetParam(), start, false);
+    ASSERT_EQ(RunMixedCode(GetParam(), start, true), one_by_one) << start;
+    inside += one_by_one.ticks.size() == 1 && one_by_one.ticks[0].first > start && one_by_one.ticks[0].first < one_by_one.end;
+  }
+  EXPECT_GT(inside, 50);
+}
+
+TEST_P(StraightCodeTest, TickStormStillTakesATickAfterEveryOperation) {
+  const Outcome one_by_one = RunMixedCode(GetParam(), kMillisecond, false, true);
+  EXPECT_GT(one_by_one.ticks.size(), 100u);
+  EXPECT_EQ(RunMixedCode(GetParam(), kMillisecond, true, true), one_by_one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, StraightCodeTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
+                         [](const auto& info) { return info.param == Adapter::kEga ? "Ega" : "Cga"; });
+
+TEST(StraightCode, CostingMoreThanItsBoundIsAnError) {
+  Machine machine(MachineConfig{});
+  EXPECT_THROW(machine.cpu().Straight(cost::kMemoryAccess, [](auto& access) {
+    access.Read8(FarPtr{kSource, 0});
+    access.Read8(FarPtr{kSource, 1});
+  }),
+               std::logic_error);
+}
+
+TEST(WriteWatchStores, CountsEveryByteStoredEvenTwice) {
+  Machine machine(MachineConfig{});
+  WriteWatch watch(FarPtr{kTarget, 0}.Physical(), FarPtr{kTarget, 100}.Physical());
+  machine.memory().SetWatch(&watch);
+  machine.cpu().StosW(FarPtr{kTarget, 90}, 0, 10);  // 10 of its 20 bytes inside the watch
+  machine.cpu().Straight(2 * cost::kMemoryAccess, [](auto& access) { access.Update8(FarPtr{kTarget, 95}, 0, 1); });
+  machine.cpu().Write8(FarPtr{kTarget, 95}, 2);
+  machine.memory().SetWatch(nullptr);
+  EXPECT_EQ(watch.Stores(), 12u);
+  EXPECT_EQ(watch.WrittenBegin(), (FarPtr{kTarget, 90}.Physical()));
+  EXPECT_EQ(watch.WrittenEnd(), (FarPtr{kTarget, 100}.Physical()));
+  watch.Clear();
+  EXPECT_EQ(watch.Stores(), 0u);
+}
+
+}  // namespace
+}  // namespace sixtyfour
