@@ -35,8 +35,9 @@ const BoardForm& CgaBoard::Form() const { return kCgaBoardForm; }
 
 void CgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 200 * CgaScreen::kBytesPerRow / 2); }
 
+// Inlined into each straight run, so that the access keeps its state in registers.
 template <typename Access>
-void CgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) const {
+[[gnu::always_inline]] inline void CgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) const {
   access.Update8(FarPtr{offscreen_, offset}, static_cast<std::uint8_t>(~mask), pattern & mask);
 }
 

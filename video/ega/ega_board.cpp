@@ -34,8 +34,9 @@ const BoardForm& EgaBoard::Form() const { return kEgaBoardForm; }
 
 void EgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 4 * EgaScreen::kPlaneBytes / 2); }
 
+// Inlined into each straight run, so that the access keeps its state in registers.
 template <typename Access>
-void EgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) const {
+[[gnu::always_inline]] inline void EgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) const {
   for (std::uint16_t plane = 0; plane < 4; ++plane) {
     const FarPtr at{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + offset)};
     access.Update8(at, static_cast<std::uint8_t>(~mask), (colour >> plane) & 1 ? mask : 0);
