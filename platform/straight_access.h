@@ -2,6 +2,7 @@
 // (Cpu::Straight): the same effects on memory, with the cost counted instead of spent.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -53,7 +54,30 @@ class StraightAccess {
   // rep movsw of `words` words at each of `offsets` in turn, the same offset at both ends.
   void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
                std::uint16_t words) {
-    for (const std::uint16_t offset : offsets) MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, words);
+    const std::uint32_t bytes = 2u * words;
+    const Memory::SegmentBytes from = memory_.DirectSegment(src_segment);
+    const Memory::SegmentBytes to = memory_.DirectSegment(dst_segment);
+    const std::uint32_t limit = std::min(from.limit, to.limit);
+    if (watched_ || HostBytesOverlap(from.base, from.limit, to.base, to.limit) ||
+        std::any_of(offsets.begin(), offsets.end(), [&](std::uint16_t offset) { return offset + bytes > limit; })) {
+      for (const std::uint16_t offset : offsets) MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, words);
+      return;
+    }
+    // Every row lies in plain bytes at both ends, the two segments apart: nothing can tell the
+    // order of the rows. Where each row continues the row two before it (the two banks of a CGA
+    // page), the rows go as two long copies.
+    spent_ += offsets.size() * words * cost::kStringElement;
+    const auto copy = [&](std::uint32_t offset, std::size_t rows) {
+      std::memcpy(to.base + offset, from.base + offset, rows * bytes);
+    };
+    bool two_runs = offsets.size() >= 2;
+    for (std::size_t i = 0; i + 2 < offsets.size(); ++i) two_runs &= offsets[i + 2] == offsets[i] + bytes;
+    if (two_runs) {
+      copy(offsets[0], (offsets.size() + 1) / 2);
+      copy(offsets[1], offsets.size() / 2);
+      return;
+    }
+    for (const std::uint16_t offset : offsets) copy(offset, 1);
   }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
