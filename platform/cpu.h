@@ -98,6 +98,19 @@ class Cpu {
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count);
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count);
 
+  // The accesses of a run that all fall in one segment, by offset (the form straight code uses).
+  class Segment {
+   public:
+    Segment(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), segment_(segment) {}
+    void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) { cpu_.Update8(FarPtr{segment_, offset}, keep, set); }
+    void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) { cpu_.StosB(FarPtr{segment_, offset}, value, count); }
+
+   private:
+    Cpu& cpu_;
+    std::uint16_t segment_;
+  };
+  Segment InSegment(std::uint16_t segment) { return Segment(*this, segment); }
+
   // Straight code that only reads and writes memory, as `code(access)` with `access` offering the
   // memory and string operations above: when no event can fall due and no interrupt can be taken
   // before `bound` (at least what the code costs) has passed, it runs as one step with its cost

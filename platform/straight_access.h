@@ -88,6 +88,37 @@ class StraightAccess {
     Fill(dst, value, 2u * count, 2);
   }
 
+  // The accesses of a run that all fall in one segment, by offset: the segment's plain bytes are
+  // looked up once, and the accessor, a local of the run, stays in registers.
+  class Segment {
+   public:
+    Segment(StraightAccess& access, std::uint16_t segment)
+        : access_(access), segment_(segment), bytes_(access.watched_ ? Memory::SegmentBytes{} : access.memory_.DirectSegment(segment)) {}
+
+    void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) {
+      if (offset < bytes_.limit) {
+        access_.spent_ += 2 * cost::kMemoryAccess;
+        bytes_.base[offset] = static_cast<std::uint8_t>((bytes_.base[offset] & keep) | set);
+        return;
+      }
+      access_.Update8(FarPtr{segment_, offset}, keep, set);
+    }
+    void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
+      if (offset + count <= bytes_.limit) {
+        access_.spent_ += count * cost::kStringElement;
+        FillHostBytes(bytes_.base + offset, static_cast<std::uint16_t>(value * 0x0101), count);
+        return;
+      }
+      access_.StosB(FarPtr{segment_, offset}, value, count);
+    }
+
+   private:
+    StraightAccess& access_;
+    std::uint16_t segment_;
+    Memory::SegmentBytes bytes_;  // none while a write watch is set: every access then marks it
+  };
+  Segment InSegment(std::uint16_t segment) { return Segment(*this, segment); }
+
   Nanoseconds Spent() const { return spent_; }
 
  private:

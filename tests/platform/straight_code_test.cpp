@@ -32,6 +32,13 @@ void MixedCode(Access& access) {
   static constexpr std::array<std::uint16_t, 6> kRows{0x0000, 0x2000, 0x0050, 0x2050, 0x00A0, 0x20A0};
   access.MovsWAt(0xB800, kSource, kRows, 40);
   access.Write8(FarPtr{kTarget, 5000}, access.Read8(FarPtr{0xB800, 0x2051}));
+  // By offset in one segment, in plain bytes and where the run reaches the segment's end.
+  auto target = access.InSegment(kTarget);
+  target.Update8(6000, 0xF0, 0x05);
+  target.StosB(6100, 0x77, 9);
+  target.StosB(0xFFFA, 0x66, 10);  // wraps to offset 0004h
+  auto screen = access.InSegment(0xB800);
+  screen.Update8(0x2052, 0x0F, 0xA0);
 }
 
 // The CPU's operations one by one, a move at a time for rows too: what straight code must match.
@@ -50,10 +57,11 @@ struct OneByOne {
                std::uint16_t words) {
     for (const std::uint16_t offset : offsets) cpu.MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, words);
   }
+  Cpu::Segment InSegment(std::uint16_t segment) { return cpu.InSegment(segment); }
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 6 * 40) * cost::kStringElement;
+    (64 * 2 + 4 + 2 * 2) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 6 * 40 + 9 + 10) * cost::kStringElement;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken
 // during it, the time and the first bytes the code writes as the tick saw them.
@@ -85,6 +93,7 @@ Outcome RunMixedCode(Adapter adapter, Nanoseconds start, bool straight, bool sto
     std::vector<std::uint8_t> seen;
     for (std::uint16_t i = 300; i < 2300; i += 50) seen.push_back(machine.memory().Read8(FarPtr{kTarget, i}));
     for (std::uint16_t i = 0; i < 0x2100; i += 40) seen.push_back(machine.memory().Read8(FarPtr{0xB800, i}));
+    for (std::uint16_t i = 6000; i < 6110; i += 5) seen.push_back(machine.memory().Read8(FarPtr{kTarget, i}));
     outcome.ticks.emplace_back(machine.cpu().Now(), std::move(seen));
   });
   SetVector(machine.memory(), 0x1C, kHandler);

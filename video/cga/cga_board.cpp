@@ -23,6 +23,13 @@ constexpr BoardForm kCgaBoardForm{
 // A read and a write.
 constexpr Nanoseconds kMergeCost = 2 * cost::kMemoryAccess;
 
+// Sets the `mask` bits of the off-screen byte at `offset` from `pattern`. Inlined into each
+// straight run, whose accessors then stay in registers.
+template <typename Offscreen>
+[[gnu::always_inline]] inline void MergeByte(Offscreen& offscreen, std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) {
+  offscreen.Update8(offset, static_cast<std::uint8_t>(~mask), pattern & mask);
+}
+
 // The selector's colour in all four pixels of a byte.
 std::uint8_t PatternOf(BoardSelector selector) {
   const auto index = static_cast<std::size_t>(selector);
@@ -35,27 +42,22 @@ const BoardForm& CgaBoard::Form() const { return kCgaBoardForm; }
 
 void CgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 200 * CgaScreen::kBytesPerRow / 2); }
 
-// Inlined into each straight run, so that the access keeps its state in registers.
-template <typename Access>
-[[gnu::always_inline]] inline void CgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) const {
-  access.Update8(FarPtr{offscreen_, offset}, static_cast<std::uint8_t>(~mask), pattern & mask);
-}
-
 void CgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
   const std::uint8_t pattern = PatternOf(selector);
   const auto whole_bytes = static_cast<std::uint16_t>(std::max((right >> 2) - (left >> 2) - 1, 0));
   cpu_.Straight(cost::kMemoryAccess + 2 * kMergeCost + whole_bytes * cost::kStringElement, [&](auto& access) {
     const CgaPixelAddress first = screen_.LinearAddressOf(access, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
+    auto offscreen = access.InSegment(offscreen_);
     const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 2) - (left >> 2));
     const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> (2 * first.pixel));
     const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - (right & 3))));
     if (last_offset == first.offset) {
-      MergeByte(access, first.offset, left_mask & right_mask, pattern);
+      MergeByte(offscreen, first.offset, left_mask & right_mask, pattern);
       return;
     }
-    MergeByte(access, first.offset, left_mask, pattern);
-    access.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(first.offset + 1)}, pattern, whole_bytes);
-    MergeByte(access, last_offset, right_mask, pattern);
+    MergeByte(offscreen, first.offset, left_mask, pattern);
+    offscreen.StosB(static_cast<std::uint16_t>(first.offset + 1), pattern, whole_bytes);
+    MergeByte(offscreen, last_offset, right_mask, pattern);
   });
 }
 
@@ -63,9 +65,10 @@ void CgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, Bo
   const std::uint8_t pattern = PatternOf(selector);
   cpu_.Straight(cost::kMemoryAccess + rows * kMergeCost, [&](auto& access) {
     const CgaPixelAddress at = screen_.LinearAddressOf(access, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    auto offscreen = access.InSegment(offscreen_);
     const std::uint8_t mask = static_cast<std::uint8_t>(0xC0 >> (2 * at.pixel));
     for (std::uint16_t row = 0; row < rows; ++row) {
-      MergeByte(access, static_cast<std::uint16_t>(at.offset + row * CgaScreen::kBytesPerRow), mask, pattern);
+      MergeByte(offscreen, static_cast<std::uint16_t>(at.offset + row * CgaScreen::kBytesPerRow), mask, pattern);
     }
   });
 }

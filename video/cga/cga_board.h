@@ -21,11 +21,6 @@ class CgaBoard final : public BoardOps {
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) override;
 
  private:
-  // Sets the `mask` bits of the off-screen byte at `offset` from `pattern`, through `access` (the
-  // CPU or its straight-code access).
-  template <typename Access>
-  void MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t pattern) const;
-
   Cpu& cpu_;
   CgaScreen& screen_;
   std::uint16_t offscreen_;

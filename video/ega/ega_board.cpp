@@ -23,6 +23,16 @@ constexpr BoardForm kEgaBoardForm{
 // A read and a write in each of the four planes.
 constexpr Nanoseconds kMergeCost = 8 * cost::kMemoryAccess;
 
+// Sets the `mask` bits of the byte at `offset` of every plane of the off-screen copy to the
+// colour's bit of that plane. Inlined into each straight run, whose accessors then stay in registers.
+template <typename Offscreen>
+[[gnu::always_inline]] inline void MergeByte(Offscreen& offscreen, std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) {
+  for (std::uint16_t plane = 0; plane < 4; ++plane) {
+    offscreen.Update8(static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + offset), static_cast<std::uint8_t>(~mask),
+                      (colour >> plane) & 1 ? mask : 0);
+  }
+}
+
 std::uint8_t ColourOf(BoardSelector selector) {
   const auto index = static_cast<std::size_t>(selector);
   return index < kSelectorColours.size() ? kSelectorColours[index] : 0;
@@ -34,34 +44,26 @@ const BoardForm& EgaBoard::Form() const { return kEgaBoardForm; }
 
 void EgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 4 * EgaScreen::kPlaneBytes / 2); }
 
-// Inlined into each straight run, so that the access keeps its state in registers.
-template <typename Access>
-[[gnu::always_inline]] inline void EgaBoard::MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) const {
-  for (std::uint16_t plane = 0; plane < 4; ++plane) {
-    const FarPtr at{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + offset)};
-    access.Update8(at, static_cast<std::uint8_t>(~mask), (colour >> plane) & 1 ? mask : 0);
-  }
-}
-
 void EgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
   const std::uint8_t colour = ColourOf(selector);
   const auto whole_bytes = static_cast<std::uint16_t>(std::max((right >> 3) - (left >> 3) - 1, 0));
   const Nanoseconds cost = cost::kMemoryAccess + 2 * kMergeCost + 4 * whole_bytes * cost::kStringElement;
   cpu_.Straight(cost, [&](auto& access) {
     const PixelAddress first = screen_.AddressOf(access, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
+    auto offscreen = access.InSegment(offscreen_);
     const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 3) - (left >> 3));
     const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> first.bit);
     const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (7 - (right & 7)));
     if (last_offset == first.offset) {
-      MergeByte(access, first.offset, left_mask & right_mask, colour);
+      MergeByte(offscreen, first.offset, left_mask & right_mask, colour);
       return;
     }
-    MergeByte(access, first.offset, left_mask, colour);
+    MergeByte(offscreen, first.offset, left_mask, colour);
     for (std::uint16_t plane = 0; plane < 4; ++plane) {
-      access.StosB(FarPtr{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + first.offset + 1)},
-                   (colour >> plane) & 1 ? 0xFF : 0x00, whole_bytes);
+      offscreen.StosB(static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + first.offset + 1),
+                      (colour >> plane) & 1 ? 0xFF : 0x00, whole_bytes);
     }
-    MergeByte(access, last_offset, right_mask, colour);
+    MergeByte(offscreen, last_offset, right_mask, colour);
   });
 }
 
@@ -69,9 +71,10 @@ void EgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, Bo
   const std::uint8_t colour = ColourOf(selector);
   cpu_.Straight(cost::kMemoryAccess + rows * kMergeCost, [&](auto& access) {
     const PixelAddress at = screen_.AddressOf(access, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    auto offscreen = access.InSegment(offscreen_);
     const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> at.bit);
     for (std::uint16_t row = 0; row < rows; ++row) {
-      MergeByte(access, static_cast<std::uint16_t>(at.offset + row * EgaScreen::kBytesPerRow), mask, colour);
+      MergeByte(offscreen, static_cast<std::uint16_t>(at.offset + row * EgaScreen::kBytesPerRow), mask, colour);
     }
   });
 }

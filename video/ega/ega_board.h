@@ -21,11 +21,6 @@ class EgaBoard final : public BoardOps {
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) override;
 
  private:
-  // Sets the `mask` bits of the byte at `offset` of every plane to the colour's bit of that plane,
-  // through `access` (the CPU or its straight-code access).
-  template <typename Access>
-  void MergeByte(Access& access, std::uint16_t offset, std::uint8_t mask, std::uint8_t colour) const;
-
   Cpu& cpu_;
   EgaScreen& screen_;
   std::uint16_t offscreen_;
