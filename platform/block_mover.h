@@ -53,7 +53,8 @@ class BlockMover {
   // where the ranges overlap ahead or wrap inside their segments, whole otherwise.
   void Move(FarPtr dst, FarPtr src, std::uint32_t bytes, int width) {
     if (const DirectMove move = Direct(dst, src, bytes)) {
-      std::memcpy(move.to, move.from, bytes);
+      // Direct found the two apart; memmove, as the compiler cannot see that.
+      std::memmove(move.to, move.from, bytes);
       return;
     }
     MoveThroughMemory(dst, src, bytes, width);

@@ -139,10 +139,6 @@ class Memory {
     if (at && watch_) watch_->MarkRange(physical, physical + bytes);
     return at;
   }
-  // For a caller that writes host bytes of a DirectSegment: the write watch takes them as written.
-  void NoteDirectWrite(FarPtr at, std::uint32_t bytes) {
-    if (watch_) watch_->MarkRange(at.Physical(), at.Physical() + bytes);
-  }
 
   // A segment's offsets 0 .. limit - 1 as plain host bytes from `base` on (limit 0: none of them).
   struct SegmentBytes {

@@ -36,20 +36,16 @@ class StraightAccess {
   }
   void Update8(FarPtr p, std::uint8_t keep, std::uint8_t set) {
     spent_ += 2 * cost::kMemoryAccess;
-    if (std::uint8_t* at = ResolveWrite(p, 1)) {
-      *at = static_cast<std::uint8_t>((*at & keep) | set);
-    } else {
-      memory_.Write8(p, static_cast<std::uint8_t>((memory_.Read8(p) & keep) | set));
-    }
+    memory_.Write8(p, static_cast<std::uint8_t>((memory_.Read8(p) & keep) | set));
   }
 
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    Move(dst, src, count, 1);
+    mover_.Move(dst, src, count, 1);
   }
   void MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    Move(dst, src, 2u * count, 2);
+    mover_.Move(dst, src, 2u * count, 2);
   }
   // rep movsw of `words` words at each of `offsets` in turn, the same offset at both ends.
   void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
@@ -81,11 +77,11 @@ class StraightAccess {
   }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    Fill(dst, value, count, 1);
+    mover_.Fill(dst, value, count, 1);
   }
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    Fill(dst, value, 2u * count, 2);
+    mover_.Fill(dst, value, 2u * count, 2);
   }
 
   // The accesses of a run that all fall in one segment, by offset: the segment's plain bytes are
@@ -122,51 +118,10 @@ class StraightAccess {
   Nanoseconds Spent() const { return spent_; }
 
  private:
-  // The plain bytes of the segment that the code last read or wrote by a move, fill or update,
-  // looked up once for a run of them there.
-  struct SegmentView {
-    std::uint32_t segment = kNoSegment;
-    Memory::SegmentBytes bytes{};
-  };
-  static constexpr std::uint32_t kNoSegment = 0x10000;
-
-  // The host bytes of `bytes` bytes at `p` when they are plain bytes inside the segment; nullptr
-  // where the access must go through memory (display planes, a wrap at the segment's end).
-  std::uint8_t* Resolve(SegmentView& view, FarPtr p, std::uint32_t bytes) {
-    if (view.segment != p.segment) view = {p.segment, memory_.DirectSegment(p.segment)};
-    return p.offset + bytes <= view.bytes.limit ? view.bytes.base + p.offset : nullptr;
-  }
-  std::uint8_t* ResolveWrite(FarPtr p, std::uint32_t bytes) {
-    std::uint8_t* at = Resolve(writes_, p, bytes);
-    if (at && watched_) memory_.NoteDirectWrite(p, bytes);
-    return at;
-  }
-
-  void Move(FarPtr dst, FarPtr src, std::uint32_t bytes, int width) {
-    const std::uint8_t* from = Resolve(reads_, src, bytes);
-    std::uint8_t* to = from ? Resolve(writes_, dst, bytes) : nullptr;
-    if (to && !HostBytesOverlap(from, bytes, to, bytes)) {
-      if (watched_) memory_.NoteDirectWrite(dst, bytes);
-      std::memcpy(to, from, bytes);
-      return;
-    }
-    mover_.Move(dst, src, bytes, width);
-  }
-
-  void Fill(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width) {
-    if (std::uint8_t* to = ResolveWrite(dst, bytes)) {
-      FillHostBytes(to, BlockMover::Pattern(value, width), bytes);
-      return;
-    }
-    mover_.Fill(dst, value, bytes, width);
-  }
-
   Memory& memory_;
   BlockMover& mover_;
   const bool watched_;  // a write watch is set (it stays so while the code runs)
   Nanoseconds spent_ = 0;
-  SegmentView reads_;
-  SegmentView writes_;
 };
 
 }  // namespace sixtyfour

@@ -135,6 +135,26 @@ TEST_P(StraightCodeTest, TickStormStillTakesATickAfterEveryOperation) {
 INSTANTIATE_TEST_SUITE_P(Adapters, StraightCodeTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
                          [](const auto& info) { return info.param == Adapter::kEga ? "Ega" : "Cga"; });
 
+TEST(StraightCode, SegmentsArePlainBytesUpToWhereSingleAccessesWouldDoMore) {
+  struct Case {
+    Adapter adapter;
+    std::uint16_t segment;
+    std::uint32_t limit;
+  };
+  for (const Case& c : {Case{Adapter::kCga, 0x1000, 0x10000}, Case{Adapter::kCga, 0x9800, 0x8000},  // up to the video window
+                        Case{Adapter::kCga, 0xB800, 0x4000}, Case{Adapter::kCga, 0xBE00, 0x2000},  // the CGA's 16 KiB, mirrored
+                        Case{Adapter::kEga, 0xA000, 0}, Case{Adapter::kEga, 0xB800, 0},            // planes, and nothing
+                        Case{Adapter::kCga, 0xFFFF, 16}}) {                                         // the wrap at 1 MiB
+    Machine machine(MachineConfig{.adapter = c.adapter});
+    const Memory::SegmentBytes bytes = machine.memory().DirectSegment(c.segment);
+    EXPECT_EQ(bytes.limit, c.limit) << std::hex << c.segment;
+    if (c.limit > 0) {
+      bytes.base[c.limit - 1] = 0x5A;
+      EXPECT_EQ(machine.memory().Read8(FarPtr{c.segment, static_cast<std::uint16_t>(c.limit - 1)}), 0x5A) << std::hex << c.segment;
+    }
+  }
+}
+
 TEST(StraightCode, CostingMoreThanItsBoundIsAnError) {
   Machine machine(MachineConfig{});
   EXPECT_THROW(machine.cpu().Straight(cost::kMemoryAccess, [](auto& access) {
