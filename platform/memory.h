@@ -145,16 +145,7 @@ class Memory {
     std::uint8_t* base = nullptr;
     std::uint32_t limit = 0;
   };
-  SegmentBytes DirectSegment(std::uint16_t segment) {
-    const std::uint32_t physical = std::uint32_t{segment} << 4;
-    const std::uint32_t wanted = std::min<std::uint32_t>(0x10000, kAddressSpace - physical);
-    if (physical < kVideoBegin) return {ram_.data() + physical, std::min(wanted, kVideoBegin - physical)};
-    if (physical >= kVideoEnd) return {ram_.data() + physical, wanted};
-    const MemoryWindow::DirectBytes& window = window_direct_;
-    if (physical < window.begin || physical >= window.end) return {};
-    const std::uint32_t at = (physical - window.begin) & (window.bytes - 1);
-    return {window.base + at, std::min({wanted, window.bytes - at, window.end - physical})};
-  }
+  SegmentBytes DirectSegment(std::uint16_t segment) { return PlainRun(std::uint32_t{segment} << 4, 0x10000); }
 
   // Direct access to RAM for the platform's own devices (DOS file reads, the BIOS data area).
   // Addresses in the video range are not RAM; callers go through Read8/Write8 for those.
@@ -162,12 +153,20 @@ class Memory {
 
  private:
   std::uint8_t* Direct(std::uint32_t physical, std::uint32_t bytes) {
-    if (physical >= kAddressSpace || bytes > kAddressSpace - physical) return nullptr;
-    if (physical + bytes <= kVideoBegin || physical >= kVideoEnd) return ram_.data() + physical;
+    const SegmentBytes run = PlainRun(physical, bytes);
+    return run.limit >= bytes ? run.base : nullptr;
+  }
+  // The plain bytes from `physical` on, at most `wanted` of them: up to the end of RAM below the
+  // video window, of the window's plain bytes (or its mirror of them), or of the address space.
+  SegmentBytes PlainRun(std::uint32_t physical, std::uint32_t wanted) {
+    if (physical >= kAddressSpace) return {};
+    wanted = std::min(wanted, kAddressSpace - physical);
+    if (physical < kVideoBegin) return {ram_.data() + physical, std::min(wanted, kVideoBegin - physical)};
+    if (physical >= kVideoEnd) return {ram_.data() + physical, wanted};
     const MemoryWindow::DirectBytes& window = window_direct_;
-    if (physical < window.begin || physical >= window.end || bytes > window.end - physical) return nullptr;
+    if (physical < window.begin || physical >= window.end) return {};
     const std::uint32_t at = (physical - window.begin) & (window.bytes - 1);
-    return bytes <= window.bytes - at ? window.base + at : nullptr;
+    return {window.base + at, std::min({wanted, window.bytes - at, window.end - physical})};
   }
 
   std::array<std::uint8_t, kAddressSpace> ram_;

@@ -102,7 +102,7 @@ class StraightAccess {
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
       if (offset + count <= bytes_.limit) {
         access_.spent_ += count * cost::kStringElement;
-        FillHostBytes(bytes_.base + offset, static_cast<std::uint16_t>(value * 0x0101), count);
+        FillHostBytes(bytes_.base + offset, BlockMover::Pattern(value, 1), count);
         return;
       }
       access_.StosB(FarPtr{segment_, offset}, value, count);
