@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/far_ptr.h"
+#include "platform/zeroed_bytes.h"
 
 namespace sixtyfour {
 
@@ -91,8 +92,6 @@ class Memory {
   static constexpr std::uint32_t kVideoBegin = 0xA0000;
   static constexpr std::uint32_t kVideoEnd = 0xC0000;
 
-  Memory() { ram_.fill(0); }
-
   std::uint8_t Read8(std::uint32_t physical) {
     physical &= kAddressSpace - 1;
     if (physical - kVideoBegin < kVideoEnd - kVideoBegin) return window_ ? window_->Read(physical) : 0xFF;
@@ -169,7 +168,7 @@ class Memory {
     return {window.base + at, std::min({wanted, window.bytes - at, window.end - physical})};
   }
 
-  std::array<std::uint8_t, kAddressSpace> ram_;
+  ZeroedBytes<kAddressSpace> ram_;
   MemoryWindow* window_ = nullptr;
   MemoryWindow::DirectBytes window_direct_{};
   WriteWatch* watch_ = nullptr;

@@ -1,9 +1,11 @@
 #include "hosts/script/script_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <fmt/format.h>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -18,21 +20,37 @@ class ReadFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Reads what `fd` holds, up to the longest script.
+std::string ReadAll(int fd) {
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw ReadFailure(std::generic_category().message(errno));
+    if (got == 0) return text;
+    if (text.size() + static_cast<std::size_t>(got) > kMaxScriptBytes) {
+      throw ReadFailure(fmt::format("it is larger than {} bytes", kMaxScriptBytes));
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+// The script `script` names: a regular file, or standard input for "-". What is opened is what is
+// checked: the descriptor's own file, never the name again.
 std::string ReadScript(const std::filesystem::path& script) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(script, error);
-  if (error) throw ReadFailure(error.message());
-  if (std::filesystem::is_directory(status)) throw ReadFailure("it is a folder");
-  if (!std::filesystem::is_regular_file(status)) throw ReadFailure("it is not a regular file");
-  const std::uintmax_t size = std::filesystem::file_size(script, error);
-  if (error) throw ReadFailure(error.message());
-  if (size > kMaxScriptBytes) throw ReadFailure(fmt::format("it is larger than {} bytes", kMaxScriptBytes));
-  errno = 0;
-  std::ifstream file(script, std::ios::binary);
-  if (!file.is_open()) throw ReadFailure(errno != 0 ? std::generic_category().message(errno) : "it could not be opened");
-  std::string text(std::istreambuf_iterator<char>(file), {});
-  if (file.bad()) throw ReadFailure("reading it failed");
-  return text;
+  if (script == kStandardInput) return ReadAll(STDIN_FILENO);
+  const int fd = open(script.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw ReadFailure(std::generic_category().message(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (fstat(fd, &status) != 0) throw ReadFailure(std::generic_category().message(errno));
+  if (S_ISDIR(status.st_mode)) throw ReadFailure("it is a folder");
+  if (!S_ISREG(status.st_mode)) throw ReadFailure("it is not a regular file");
+  return ReadAll(fd);
 }
 
 }  // namespace

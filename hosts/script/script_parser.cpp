@@ -435,6 +435,9 @@ Command ReadCommand(LineReader& reader) {
 }  // namespace
 
 std::vector<ScriptCommand> ParseScript(std::string_view text) {
+  // Editors on some systems begin a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<ScriptCommand> commands;
   int line = 0;
   while (!text.empty()) {

@@ -182,6 +182,9 @@ class Session {
 
   void Call(int line, const CallService& call) {
     GetMachine(line);
+    if (programs_.empty()) {
+      throw ScriptFailure(line, fmt::format("call {} comes before start: no driver has been started", call.service));
+    }
     std::optional<std::string_view> name = ServiceName(call.service);
     const std::string message =
         fmt::format("call {}{} did not return within {}: it was waiting for input the script did not schedule",

@@ -34,10 +34,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.animation_pages = std::make_unique<CgaAnimationPages>(*screen);
   backend.rotation = std::make_unique<CgaRotation>(cpu, *screen);
   backend.icons = std::make_unique<CgaIcons>(cpu, layout.data, layout.icon_strip);
-  backend.picture_paths = {.title = "GRAPHICS\\ctitle.lbm",
-                           .font = "GRAPHICS\\Cchset.dat",
-                           .interface = "GRAPHICS\\CBits.lbm",
-                           .piece_set = "GRAPHICS\\cset1.lbm "};
+  backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);
   return backend;
 }

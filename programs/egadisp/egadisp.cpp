@@ -33,10 +33,7 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.animation_pages = std::make_unique<EgaAnimationPages>(*screen);
   backend.rotation = std::make_unique<EgaRotation>(cpu, *screen);
   backend.icons = std::make_unique<EgaIcons>(cpu, *screen, layout.data, layout.icon_strip);
-  backend.picture_paths = {.title = "GRAPHICS\\Etitle.lbm",
-                           .font = "GRAPHICS\\Echset.dat",
-                           .interface = "GRAPHICS\\EBits.lbm",
-                           .piece_set = "GRAPHICS\\Eset1.lbm "};
+  backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);
   return backend;
 }

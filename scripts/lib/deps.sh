@@ -1,8 +1,11 @@
 # Debian packages the project needs, installed when missing (through sudo when not root).
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-                libcli11-dev zlib1g-dev netpbm console-setup-linux libgif-dev libsdl2-dev xvfb
-                stockfish clang libclang-rt-14-dev)
-PLAY_PACKAGES=(stockfish libsdl2-dev libgif-dev xvfb)
+# Building and playing: the compiler and build tools, the libraries the programs link, the console
+# font the text font is made from, and the chess engine.
+PLAY_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgif-dev libsdl2-dev libcli11-dev libfmt-dev zlib1g-dev
+               console-setup-linux stockfish)
+# Testing as well: GoogleTest and Google Benchmark, netpbm's converters the picture tests check
+# against, a virtual X server for the window tests, and clang with its runtimes for the fuzz harnesses.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev netpbm xvfb clang libclang-rt-14-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -19,5 +22,5 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-install_build_deps() { install_packages "${BUILD_PACKAGES[@]}"; }
 install_play_deps() { install_packages "${PLAY_PACKAGES[@]}"; }
+install_test_deps() { install_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"; }

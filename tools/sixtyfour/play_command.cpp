@@ -10,6 +10,7 @@
 #include "frontends/window.h"
 #include "hosts/demo/demo_host.h"
 #include "platform/machine.h"
+#include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/engine_choice.h"
 
 namespace sixtyfour {
@@ -50,25 +51,28 @@ int Play(const PlayArguments& arguments) {
 
 }  // namespace
 
-void AddPlayCommand(CLI::App& app, int& exit_code) {
+void SetUpPlayCommand(CLI::App& play, int& exit_code) {
   auto arguments = std::make_shared<PlayArguments>();
-  CLI::App* play = app.add_subcommand("play", "Play chess or draughts with the driver in a window");
-  play->add_option("--adapter", arguments->adapter, "The adapter, and with it the driver program")
+  play.add_option("--adapter", arguments->adapter, "The adapter, and with it the driver program")
       ->check(CLI::IsMember({"ega", "cga"}))
       ->capture_default_str();
-  play->add_option("--engine", arguments->engine, "The UCI chess engine: a path, or a name on $PATH or in /usr/games")
+  play.add_option("--engine", arguments->engine, "The UCI chess engine: a path, or a name on $PATH or in /usr/games")
       ->capture_default_str();
-  play->add_option("--root", arguments->root, "The folder of the data files")->capture_default_str();
-  play->add_option("--scale", arguments->scale, "Window pixels per screen pixel")
+  play.add_option("--root", arguments->root, "The folder of the data files")->capture_default_str();
+  play.add_option("--scale", arguments->scale, "Window pixels per screen pixel")
       ->check(CLI::Range(Window::kMinScale, Window::kMaxScale))
       ->capture_default_str();
-  play->add_flag("--no-aspect", arguments->no_aspect, "Square pixels instead of the 4:3 monitor's taller rows");
-  play->callback([arguments, &exit_code] {
+  play.add_flag("--no-aspect", arguments->no_aspect, "Square pixels instead of the 4:3 monitor's taller rows");
+  play.callback([arguments, &exit_code] {
+    if (!DataRootUsable(arguments->root, "play", std::cerr)) {
+      exit_code = kExitUsage;
+      return;
+    }
     try {
       exit_code = Play(*arguments);
     } catch (const std::exception& e) {
       std::cerr << fmt::format("play: {}\n", e.what());
-      exit_code = 1;
+      exit_code = kExitFailure;
     }
   });
 }

@@ -7,6 +7,7 @@
 #include "frontends/capture.h"
 #include "hosts/script/script_file.h"
 #include "programs/display_programs.h"
+#include "tools/sixtyfour/command_line.h"
 
 namespace sixtyfour {
 
@@ -26,7 +27,7 @@ void AddRunCommand(CLI::App& app, int& exit_code) {
   arguments->options.make_program = [](Adapter adapter) { return MakeDisplayProgram(adapter); };
 
   CLI::App* run = app.add_subcommand("run", "Run a session script against the driver on the simulated PC");
-  run->add_option("FILE", arguments->script, "The session script")->required();
+  run->add_option("FILE", arguments->script, "The session script, or - for standard input")->required();
   run->add_option("--adapter", arguments->adapter,
                   "The adapter, and with it the driver program, unless the script names one")
       ->check(CLI::IsMember({"ega", "cga"}))
@@ -43,6 +44,10 @@ void AddRunCommand(CLI::App& app, int& exit_code) {
   run->add_flag("--tick-storm", arguments->options.tick_storm,
                 "Deliver a timer tick at every interrupt point with interrupts enabled");
   run->callback([arguments, &exit_code] {
+    if (!DataRootUsable(arguments->options.root, "run", std::cerr)) {
+      exit_code = kExitUsage;
+      return;
+    }
     arguments->options.adapter = arguments->adapter == "cga" ? Adapter::kCga : Adapter::kEga;
     exit_code = RunScriptFile(arguments->script, arguments->options, std::cout, std::cerr);
   });

@@ -9,6 +9,7 @@
 
 #include "frontends/capture.h"
 #include "hosts/demo/tour.h"
+#include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/engine_choice.h"
 
 namespace sixtyfour {
@@ -57,11 +58,15 @@ void AddTourCommand(CLI::App& app, int& exit_code) {
       ->check(CLI::Range(kMinCaptureScale, kMaxCaptureScale))
       ->capture_default_str();
   tour->callback([arguments, &exit_code] {
+    if (!DataRootUsable(arguments->root, "tour", std::cerr)) {
+      exit_code = kExitUsage;
+      return;
+    }
     try {
       exit_code = RunTours(*arguments);
     } catch (const std::exception& e) {
       std::cerr << fmt::format("\ntour: {}\n", e.what());
-      exit_code = 1;
+      exit_code = kExitFailure;
     }
   });
 }

@@ -1,0 +1,103 @@
+// The `sixtyfour` command as a user runs it: exit statuses, one-line errors, --version, standard input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace sixtyfour {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class Command : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("sixtyfour_command_" + std::string(test->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Runs `sixtyfour ARGUMENTS` through the shell with `input` on its standard input.
+  Outcome Run(const std::string& arguments, const std::string& input = "") {
+    std::ofstream(dir_ / "in", std::ios::binary) << input;
+    const std::string command = std::string(SIXTYFOUR_COMMAND) + " " + arguments + " <" + (dir_ / "in").string() +
+                                " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(Command, VersionAndUsageErrors) {
+  const Outcome version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "sixtyfour " SIXTYFOUR_VERSION "\n");
+
+  struct Case {
+    const char* arguments;
+    const char* says;
+  };
+  for (const Case& c : {Case{"", "A subcommand is required"}, Case{"bogus", "sixtyfour: unknown command \"bogus\" (the commands: run, assets, play, tour"},
+                        Case{"run --bogus x.script", "--bogus"}, Case{"tour", "--out is required"},
+                        Case{"run x.script --adapter vga", "vga"}}) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+  }
+}
+
+TEST_F(Command, DataRootThatIsNotOne) {
+  std::filesystem::create_directories(dir_ / "nolanguages");
+  std::filesystem::copy(std::filesystem::path(SIXTYFOUR_DATA_ROOT) / "GRAPHICS", dir_ / "nolanguages" / "GRAPHICS");
+  std::ofstream(dir_ / "a-file") << "x";
+  struct Case {
+    std::string root;
+    std::string problem;
+  };
+  const std::string root = dir_.string();
+  for (const Case& c : {Case{root + "/missing", "it does not exist"}, Case{root + "/a-file", "it is not a folder"},
+                        Case{root, "GRAPHICS\\Etitle.lbm is missing"},
+                        Case{root + "/nolanguages", "LANGUAGE\\ENGLISH.LAN is missing"}}) {
+    for (const char* command : {"run -", "tour --out out", "play"}) {
+      SCOPED_TRACE(std::string(command) + " " + c.root);
+      const Outcome outcome = Run(std::string(command) + " --root " + c.root, "start\n");
+      EXPECT_EQ(outcome.status, 2);
+      const std::string name = std::string(command).substr(0, std::string(command).find(' '));
+      EXPECT_EQ(outcome.err, "sixtyfour " + name + ": " + c.root + " is not a data root: " + c.problem +
+                                 " (sixtyfour assets --out DIR writes one)\n");
+      EXPECT_EQ(outcome.out, "");
+    }
+  }
+}
+
+TEST_F(Command, ScriptFromStandardInput) {
+  const Outcome outcome = Run("run - --root " SIXTYFOUR_DATA_ROOT, "\xEF\xBB\xBF" "start\ncall 30\nexpect out 45\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "start: exit 47h, kept 29C0h paragraphs\ncall 30: 45\n");
+}
+
+TEST_F(Command, ScriptFailuresKeepStatusOne) {
+  const Outcome outcome = Run("run - --root " SIXTYFOUR_DATA_ROOT, "call 30\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "line 1: call 30 comes before start: no driver has been started\n");
+}
+
+}  // namespace
+}  // namespace sixtyfour

@@ -1,0 +1,51 @@
+#include "tools/sixtyfour/command_line.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <iostream>
+#include <vector>
+
+#include <optional>
+#include <string>
+
+#include "programs/data_root.h"
+
+namespace sixtyfour {
+
+int RunCommandLine(CLI::App& app, int argc, char** argv, const int& exit_code) {
+  app.set_version_flag("--version", "sixtyfour " SIXTYFOUR_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : kExitUsage;
+  }
+  return exit_code;
+}
+
+int RunCommands(CLI::App& app, int argc, char** argv, const int& exit_code) {
+  // A word where the command belongs that names none: say so, rather than that a command is missing.
+  if (argc > 1 && argv[1][0] != '-') {
+    const auto named = app.get_subcommands([&](const CLI::App* command) { return command->get_name() == argv[1]; });
+    if (named.empty()) {
+      std::vector<std::string> names;
+      for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        names.push_back(command->get_name());
+      }
+      std::cerr << fmt::format("{}: unknown command \"{}\" (the commands: {}; --help says more)\n", app.get_name(),
+                               argv[1], fmt::join(names, ", "));
+      return kExitUsage;
+    }
+  }
+  return RunCommandLine(app, argc, argv, exit_code);
+}
+
+bool DataRootUsable(const std::filesystem::path& root, std::string_view command, std::ostream& err) {
+  const std::optional<std::string> problem = DataRootProblem(root);
+  if (!problem) return true;
+  err << fmt::format("sixtyfour {}: {} is not a data root: {} (sixtyfour assets --out DIR writes one)\n", command,
+                     root.string(), *problem);
+  return false;
+}
+
+}  // namespace sixtyfour
