@@ -24,3 +24,6 @@ install_packages() {
 
 install_play_deps() { install_packages "${PLAY_PACKAGES[@]}"; }
 install_test_deps() { install_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"; }
+
+# scripts/fresh: the tool that makes a fresh Debian root.
+FRESH_PACKAGES=(debootstrap)

@@ -99,5 +99,15 @@ TEST_F(Command, ScriptFailuresKeepStatusOne) {
   EXPECT_EQ(outcome.err, "line 1: call 30 comes before start: no driver has been started\n");
 }
 
+// The headless commands load no window system: only sixtyfour-play links it.
+TEST_F(Command, HeadlessProgramLinksNoWindowSystem) {
+  const std::string command = "ldd " SIXTYFOUR_COMMAND " >" + (dir_ / "libraries").string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string libraries = ReadText(dir_ / "libraries");
+  for (const char* library : {"libSDL2", "libX11", "libwayland", "libpulse"}) {
+    EXPECT_EQ(libraries.find(library), std::string::npos) << library << " in\n" << libraries;
+  }
+}
+
 }  // namespace
 }  // namespace sixtyfour
