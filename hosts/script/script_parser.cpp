@@ -337,15 +337,14 @@ Screenshot ReadScreenshot(LineReader& reader) {
 }
 
 Dump ReadDump(LineReader& reader) {
-  static constexpr std::array<std::pair<std::string_view, DumpSource>, 5> kSources = {{
-      {"visible", DumpSource::kVisible},
-      {"page0", DumpSource::kPage0},
-      {"page1", DumpSource::kPage1},
-      {"offscreen", DumpSource::kOffscreen},
-      {"pick", DumpSource::kPick},
-  }};
+  static constexpr auto kSources = [] {
+    std::array<std::pair<std::string_view, DumpSource>, kDumpBuffers.size() + 1> sources{};
+    std::copy(kDumpBuffers.begin(), kDumpBuffers.end(), sources.begin());
+    sources.back() = {"all", DumpSource::kAll};
+    return sources;
+  }();
   Dump dump;
-  dump.source = Choose(reader, "what to dump (visible page0 page1 offscreen pick)", kSources);
+  dump.source = Choose(reader, "what to dump (visible page0 page1 offscreen pick all)", kSources);
   dump.file = std::filesystem::path(reader.Word("a file name"));
   return dump;
 }

@@ -5,16 +5,18 @@
 //   at +MS move DX DY | press left|right | release left|right | key C | key 0xHH
 //   at +MS screenshot FILE | dump WHAT FILE | expect pixel X Y C | expect pick X Y V
 //   expect out HH HH ... | expect out -     expect pixel X Y C     expect pick X Y V
-//   screenshot FILE.png|FILE.ppm    dump visible|page0|page1|offscreen|pick FILE     time
+//   screenshot FILE.png|FILE.ppm    dump visible|page0|page1|offscreen|pick FILE   dump all PREFIX     time
 //
 // `#` starts a comment, except inside str="..." where `\\` is a backslash and `\"` a quote.
 // Numbers are decimal, 0x-prefixed hex or hex with a trailing h (29C0h); a mouse move also takes
 // negative decimals.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,7 +39,16 @@ struct RegisterSetting {
   bool operator==(const RegisterSetting&) const = default;
 };
 
-enum class DumpSource { kVisible, kPage0, kPage1, kOffscreen, kPick };
+// kAll: every one of the others, each into the file's name with -visible, -page0, ... and .raw added.
+enum class DumpSource { kVisible, kPage0, kPage1, kOffscreen, kPick, kAll };
+// The buffers a dump can name, by the names the script gives them.
+inline constexpr std::array<std::pair<std::string_view, DumpSource>, 5> kDumpBuffers{{
+    {"visible", DumpSource::kVisible},
+    {"page0", DumpSource::kPage0},
+    {"page1", DumpSource::kPage1},
+    {"offscreen", DumpSource::kOffscreen},
+    {"pick", DumpSource::kPick},
+}};
 
 struct SelectAdapter {
   Adapter adapter = Adapter::kEga;

@@ -52,6 +52,7 @@ std::optional<ProgramBuffer> ProgramBufferFor(DumpSource source) {
     case DumpSource::kPage1: return ProgramBuffer::kPage1;
     case DumpSource::kOffscreen: return ProgramBuffer::kOffscreen;
     case DumpSource::kPick: return ProgramBuffer::kPick;
+    case DumpSource::kAll: break;
   }
   return std::nullopt;
 }
@@ -258,6 +259,16 @@ class Session {
   }
 
   void Capture(int line, const Dump& dump) {
+    if (dump.source == DumpSource::kAll) {
+      // Every buffer the program has, into a file of its own.
+      Program& program = StartedProgram(line);
+      for (const auto& [name, source] : kDumpBuffers) {
+        const std::optional<ProgramBuffer> buffer = ProgramBufferFor(source);
+        if (buffer && !program.Inspect(*buffer, *machine_)) continue;
+        Capture(line, Dump{source, dump.file.string() + "-" + std::string(name) + ".raw"});
+      }
+      return;
+    }
     if (std::optional<ProgramBuffer> buffer = ProgramBufferFor(dump.source)) {
       WriteRaw(dump.file, Inspect(line, *buffer));
     } else {
@@ -265,10 +276,15 @@ class Session {
     }
   }
 
-  PixelBytes Inspect(int line, ProgramBuffer buffer) {
-    Machine& machine = GetMachine(line);
+  // The program started last.
+  Program& StartedProgram(int line) {
+    GetMachine(line);
     if (programs_.empty()) throw ScriptFailure(line, "no program has been started");
-    std::optional<PixelBytes> bytes = programs_.back()->Inspect(buffer, machine);
+    return *programs_.back();
+  }
+
+  PixelBytes Inspect(int line, ProgramBuffer buffer) {
+    std::optional<PixelBytes> bytes = StartedProgram(line).Inspect(buffer, *machine_);
     if (!bytes) throw ScriptFailure(line, fmt::format("the program has no {}", Described(buffer)));
     return *bytes;
   }

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"screenshot a.bmp", R"(line 1: expected a file name ending in .png or .ppm, got "a.bmp")"},
         ErrorCase{"screenshot .png", R"(line 1: expected a file name ending in .png or .ppm, got ".png")"},
         ErrorCase{"screenshot #.png", "line 1: expected a file name ending in .png or .ppm, got the end of the line"},
-        ErrorCase{"dump screen x", R"(line 1: expected what to dump (visible page0 page1 offscreen pick), got "screen")"},
+        ErrorCase{"dump screen x", R"(line 1: expected what to dump (visible page0 page1 offscreen pick all), got "screen")"},
         ErrorCase{"dump pick", "line 1: expected a file name, got the end of the line"},
         ErrorCase{"call 1 " + std::string(60, 'q'),
                   "line 1: expected a register name (ax bx cx dx bp bl bh cl ch dl dh), got \"" + std::string(40, 'q') +

@@ -237,6 +237,17 @@ TEST_F(ScriptHost, PickDumpHoldsTheProgramsBuffer) {
   for (std::size_t i = 0; i < pick.size(); ++i) ASSERT_EQ(static_cast<std::uint8_t>(pick[i]), i & 0xFF) << i;
 }
 
+TEST_F(ScriptHost, DumpAllWritesEveryBufferUnderItsName) {
+  ASSERT_EQ(Run("start\ncall 7\ndump all {dir}/all\ndump visible {dir}/visible.raw\ndump pick {dir}/pick.raw\n").err,
+            "");
+  // The test program has a pick buffer only.
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "all-visible.raw"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "all-pick.raw"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "all-page0.raw"));
+  EXPECT_EQ(ReadBytes(dir_ / "all-visible.raw"), ReadBytes(dir_ / "visible.raw"));
+  EXPECT_EQ(ReadBytes(dir_ / "all-pick.raw"), ReadBytes(dir_ / "pick.raw"));
+}
+
 TEST_F(ScriptHost, ScreenshotsTakeTheScale) {
   options_.scale = 2;
   ASSERT_EQ(Run("start\ncall 7\nscreenshot {dir}/shot.ppm\nscreenshot {dir}/shot.png\n").err, "");
