@@ -1,7 +1,8 @@
 // Golden screens: every session script under tests/golden/scripts runs on both adapters, and every
 // buffer it dumps (`dump all NAME` and single dumps) and the lines it prints must equal the committed
 // files under tests/golden/expected/ADAPTER/SCRIPT/. On a mismatch NAME-actual.png and NAME-diff.png
-// are written beside the run in the build folder. They change only on purpose:
+// are written beside the run in the build folder. The scripts read the build's data files and the
+// crafted ones of tests/golden/files. They change only on purpose:
 // `scripts/screenshots --update` (SIXTYFOUR_UPDATE_GOLDEN=1) writes the files anew.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -84,9 +85,13 @@ TEST_P(GoldenScreens, DumpsAndTranscriptMatch) {
   const fs::path expected = kSource / "expected" / c.adapter / c.script;
   fs::remove_all(work);
   fs::create_directories(work);
+  // The data files of the build with the few crafted ones of tests/golden/files beside them.
+  const fs::path root = work / "root";
+  fs::copy(SIXTYFOUR_DATA_ROOT, root, fs::copy_options::recursive);
+  fs::copy(kSource / "files", root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const std::string command = "cd " + Quoted(work) + " && " + Quoted(SIXTYFOUR_COMMAND) + " run " +
                               Quoted(kSource / "scripts" / (c.script + ".script")) + " --adapter " + c.adapter +
-                              " --root " + Quoted(SIXTYFOUR_DATA_ROOT) + " >transcript.txt 2>errors.txt";
+                              " --root " + Quoted(root) + " >transcript.txt 2>errors.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(work / "errors.txt");
   const std::set<std::string> dumps = Stems(work, ".raw");
