@@ -68,7 +68,12 @@ class WatchScope {
 }  // namespace
 
 HostCaller::HostCaller(Machine& machine)
-    : machine_(machine), psp_(machine.dos().CreateHostProcess(kHostParagraphs)), host_(machine.cpu().regs()) {}
+    : machine_(machine),
+      psp_(machine.dos().CreateHostProcess(kHostParagraphs)),
+      host_(machine.cpu().regs()),
+      watch_(FarPtr{psp_, 0}.Physical(), FarPtr{psp_, 0}.Physical() + kStackBottom) {
+  sentinels_.fill(kSentinel);
+}
 
 Registers HostCaller::CallRegisters(const CallService& call) const {
   Registers r = host_;
@@ -88,19 +93,18 @@ Registers HostCaller::CallRegisters(const CallService& call) const {
 std::vector<std::uint8_t> HostCaller::Call(const CallService& call) {
   Memory& memory = machine_.memory();
   const Registers before = CallRegisters(call);
-  const FarPtr buffer{psp_, kBufferOffset};
-  for (std::size_t i = 0; i < kCallBufferBytes; ++i) memory.Write8(buffer + static_cast<int>(i), kSentinel);
-  for (std::size_t i = 0; i < call.input.size(); ++i) memory.Write8(buffer + static_cast<int>(i), call.input[i]);
+  const std::uint32_t buffer = FarPtr{psp_, kBufferOffset}.Physical();
+  memory.WriteBlock(buffer, sentinels_);
+  memory.WriteBlock(buffer, call.input);
 
-  const std::uint32_t block = FarPtr{psp_, 0}.Physical();
-  WriteWatch watch(block, block + kStackBottom);
+  watch_.Clear();
   {
-    WatchScope scope(memory, watch);
+    WatchScope scope(memory, watch_);
     machine_.cpu().regs() = before;
     machine_.cpu().Interrupt(kServiceVector);
   }
   CheckRegisters(call.service, before);
-  return Result(call.service, watch);
+  return Result(call.service);
 }
 
 void HostCaller::CheckRegisters(std::uint16_t service, const Registers& expected) const {
@@ -114,14 +118,15 @@ void HostCaller::CheckRegisters(std::uint16_t service, const Registers& expected
   if (!changes.empty()) throw HostCallFault(fmt::format("call {} changed the host's {}", service, changes));
 }
 
-std::vector<std::uint8_t> HostCaller::Result(std::uint16_t service, const WriteWatch& watch) const {
+std::vector<std::uint8_t> HostCaller::Result(std::uint16_t service) const {
   const std::uint32_t begin = FarPtr{psp_, kBufferOffset}.Physical();
   const std::uint32_t end = begin + static_cast<std::uint32_t>(kCallBufferBytes);
   std::uint32_t result_end = begin;
-  for (std::uint32_t at = watch.begin(); at < watch.end(); ++at) {
-    if (!watch.Written(at)) continue;
+  // Only the span from the lowest to the highest byte written can hold a written byte.
+  for (std::uint32_t at = watch_.WrittenBegin(); at < watch_.WrittenEnd(); ++at) {
+    if (!watch_.Written(at)) continue;
     if (at < begin || at >= end) {
-      const FarPtr stray{psp_, static_cast<std::uint16_t>(at - watch.begin())};
+      const FarPtr stray{psp_, static_cast<std::uint16_t>(at - watch_.begin())};
       throw HostCallFault(fmt::format("call {} wrote host memory at {} outside its result", service, ToString(stray)));
     }
     result_end = at + 1;

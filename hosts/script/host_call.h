@@ -3,6 +3,7 @@
 // flags and wrote nothing but its result.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -40,11 +41,14 @@ class HostCaller {
   // The registers every call starts with, then the call's own settings.
   Registers CallRegisters(const CallService& call) const;
   void CheckRegisters(std::uint16_t service, const Registers& expected) const;
-  std::vector<std::uint8_t> Result(std::uint16_t service, const WriteWatch& watch) const;
+  // The bytes of the last call's result; throws when it wrote host memory outside it.
+  std::vector<std::uint8_t> Result(std::uint16_t service) const;
 
   Machine& machine_;
   std::uint16_t psp_;
   Registers host_;  // as DOS set them up: the host's SS:SP and CS:IP
+  WriteWatch watch_;  // the host's block below its stack, cleared for every call
+  std::array<std::uint8_t, kCallBufferBytes> sentinels_;
 };
 
 }  // namespace sixtyfour
