@@ -10,16 +10,26 @@ namespace sixtyfour::bench {
 using exercise::Service;
 using exercise::WithString;
 
-std::unique_ptr<exercise::ServiceHost> ReadyHost(Adapter adapter) {
-  auto host = std::make_unique<exercise::ServiceHost>(exercise::HostOptions{.adapter = adapter, .root = SIXTYFOUR_DATA_ROOT, .check_convention = false});
+namespace {
+
+// Pieces of both sides on rows 2 and 7.
+void PlacePawns(exercise::ServiceHost& host) {
+  for (std::uint16_t column = 1; column <= 8; ++column) {
+    host.Call(Service(5, static_cast<std::uint16_t>(20 + column), static_cast<std::uint8_t>(-2), 0));
+    host.Call(Service(5, static_cast<std::uint16_t>(70 + column), 2, 0));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<exercise::ServiceHost> ReadyHost(Adapter adapter, bool watched) {
+  auto host = std::make_unique<exercise::ServiceHost>(
+      exercise::HostOptions{.adapter = adapter, .root = SIXTYFOUR_DATA_ROOT, .check_convention = watched});
   host->Call(Service(1));
   host->Call(WithString(Service(8), "LANGUAGE\\ENGLISH.LAN"));
   host->Call(Service(9));
   host->Call(Service(20));
-  for (std::uint16_t column = 1; column <= 8; ++column) {
-    host->Call(Service(5, static_cast<std::uint16_t>(20 + column), static_cast<std::uint8_t>(-2), 0));
-    host->Call(Service(5, static_cast<std::uint16_t>(70 + column), 2, 0));
-  }
+  PlacePawns(*host);
   host->Call(Service(24));
   // The last pick names square 21, whose piece service 28 lifts.
   host->Call(Service(26, 4 * 21));
@@ -64,13 +74,26 @@ exercise::ServiceCall TypicalCall(Adapter adapter, std::uint16_t service) {
 }
 
 Nanoseconds WaitingSession(exercise::ServiceHost& host) {
-  const Nanoseconds begin = host.machine().cpu().Now();
   const Adapter adapter = host.machine().card().Kind();
-  for (std::uint16_t service : {1, 20, 24, 26, 28, 25, 13, 11, 29, 17, 15}) {
-    host.Call(TypicalCall(adapter, service));
-  }
-  host.machine().cpu().Idle(2 * kSecond);
-  return host.machine().cpu().Now() - begin;
+  Nanoseconds driver_time = 0;
+  auto call = [&](const exercise::ServiceCall& c) {
+    host.Call(c);
+    driver_time += host.LastCallTime();
+  };
+  call(Service(1));
+  call(Service(20));
+  PlacePawns(host);
+  call(TypicalCall(adapter, 24));
+  // The pointer onto the piece on 21 and its pick, then the drag and a move of it.
+  call(Service(26, 4 * 21));
+  for (std::uint16_t service : {27, 28, 25}) call(TypicalCall(adapter, service));
+  // The pointer goes up onto the bar's first header while a menu waits, so the poll opens its list.
+  exercise::ServiceCall menu = TypicalCall(adapter, 13);
+  menu.gesture = {.dx = -400, .dy = -400};
+  call(menu);
+  call(Service(11));
+  for (std::uint16_t service : {29, 17, 15}) call(TypicalCall(adapter, service));
+  return driver_time;
 }
 
 }  // namespace sixtyfour::bench

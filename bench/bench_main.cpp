@@ -15,8 +15,9 @@ namespace {
 
 const char* NameOf(Adapter adapter) { return adapter == Adapter::kEga ? "ega" : "cga"; }
 
-void Service(benchmark::State& state, Adapter adapter, std::uint16_t service) {
-  const std::unique_ptr<exercise::ServiceHost> host = ReadyHost(adapter);
+// `watched`: each call checked through the memory's write watch, as the script host checks it.
+void Service(benchmark::State& state, Adapter adapter, std::uint16_t service, bool watched) {
+  const std::unique_ptr<exercise::ServiceHost> host = ReadyHost(adapter, watched);
   const exercise::ServiceCall call = TypicalCall(adapter, service);
   const Nanoseconds begin = host->machine().cpu().Now();
   for (auto _ : state) host->Call(call);
@@ -29,8 +30,11 @@ void RegisterServices() {
     // Services 0 and 19 end what the others need: the driver and its hooks.
     for (std::uint16_t service = 1; service <= 32; ++service) {
       if (service == 19) continue;
-      const std::string name = std::string(NameOf(adapter)) + "/service/" + std::to_string(service);
-      benchmark::RegisterBenchmark(name.c_str(), Service, adapter, service)->Unit(benchmark::kMicrosecond);
+      for (bool watched : {false, true}) {
+        const std::string name = std::string(NameOf(adapter)) + (watched ? "/watched/" : "/service/") +
+                                 std::to_string(service);
+        benchmark::RegisterBenchmark(name.c_str(), Service, adapter, service, watched)->Unit(benchmark::kMicrosecond);
+      }
     }
   }
 }
@@ -49,9 +53,14 @@ int main(int argc, char** argv) {
   for (Adapter adapter : {Adapter::kEga, Adapter::kCga}) {
     const bench::Ratios ratios = bench::MeasureRatios(adapter);
     const char* name = bench::NameOf(adapter);
-    std::printf("%s real-time factor: %.0f\n", name, ratios.real_time_factor);
-    std::printf("%s page copy / memcpy: %.2f\n", name, ratios.page_copy_per_memcpy);
-    std::printf("%s board build / memset: %.1f\n", name, ratios.board_build_per_memset);
+    auto line = [name](const char* figure, const bench::Spread& spread, const char* format, const char* unit) {
+      const std::string text = std::string("%s %s: ") + format + unit + " (min " + format + ", max " + format + ")\n";
+      std::printf(text.c_str(), name, figure, spread.median, spread.min, spread.max);
+    };
+    line("real-time factor", ratios.real_time_factor, "%.0f", "");
+    line("page copy / memcpy", ratios.page_copy_per_memcpy, "%.2f", "");
+    line("board build / memset", ratios.board_build_per_memset, "%.1f", "");
+    line("script host overhead per call", ratios.script_host_overhead_ns, "%.0f", " ns");
   }
   return 0;
 }

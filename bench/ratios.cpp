@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "bench/bench_calls.h"
+#include "hosts/script/host_call.h"
 #include "platform/machine.h"
+#include "programs/display_programs.h"
 #include "resident/resident_layout.h"
 #include "video/cga/cga_screen.h"
 #include "video/ega/ega_screen.h"
@@ -19,34 +21,55 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Wall seconds per run of `action` over a batch of at least 2 ms.
-template <typename Action>
-double SecondsPerRun(Action& action) {
-  int runs = 0;
-  const auto begin = Clock::now();
-  double seconds = 0;
-  do {
-    action();
-    ++runs;
-    seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-  } while (seconds < 0.002);
-  return seconds / runs;
+constexpr int kRatioRounds = 31;
+constexpr int kSessionRounds = 11;
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return Spread{.median = values[values.size() / 2], .min = values.front(), .max = values.back()};
 }
 
-// The time of `action` over the time of `baseline`: the median of 31 rounds, each timing a batch of
-// one right after a batch of the other, so that both see the machine in the same state (a shared
-// machine's speed can change by half from one second to the next).
-template <typename Action, typename Baseline>
-double TimeRatio(Action&& action, Baseline&& baseline) {
-  action();
-  baseline();
-  std::vector<double> ratios;
-  for (int round = 0; round < 31; ++round) {
-    const double seconds = SecondsPerRun(action);
-    ratios.push_back(seconds / SecondsPerRun(baseline));
+// Wall seconds per run of `action`: a batch of runs of at least 2 ms, timed as a whole, so that no
+// clock read falls between two runs. The batch's size is found once, by doubling.
+template <typename Action>
+class RunTimer {
+ public:
+  explicit RunTimer(Action& action) : action_(action) {
+    while (Batch() < 0.002) runs_ *= 2;
   }
-  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-  return ratios[ratios.size() / 2];
+  double SecondsPerRun() { return Batch() / runs_; }
+
+ private:
+  double Batch() {
+    const auto begin = Clock::now();
+    for (int i = 0; i < runs_; ++i) action_();
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+  }
+
+  Action& action_;
+  int runs_ = 1;
+};
+
+// Rounds of a batch of `action` right after a batch of `baseline`, so that both see the machine in
+// the same state (a shared machine's speed can change by half from one second to the next);
+// `figure` makes one round's figure of the two times.
+template <typename Action, typename Baseline, typename Figure>
+Spread Compare(Action& action, Baseline& baseline, Figure figure) {
+  RunTimer<Action> action_timer(action);
+  RunTimer<Baseline> baseline_timer(baseline);
+  std::vector<double> rounds;
+  for (int round = 0; round < kRatioRounds; ++round) {
+    const double seconds = action_timer.SecondsPerRun();
+    rounds.push_back(figure(seconds, baseline_timer.SecondsPerRun()));
+  }
+  return SpreadOf(std::move(rounds));
+}
+
+template <typename Action, typename Baseline>
+Spread TimeRatio(Action&& action, Baseline&& baseline) {
+  return Compare(action, baseline, [](double action_seconds, double baseline_seconds) {
+    return action_seconds / baseline_seconds;
+  });
 }
 
 // memcpy and memset of `bytes` bytes, as a baseline action.
@@ -79,7 +102,7 @@ class Memset {
 
 // The page copy of each card: the whole hidden page to the visible one on the EGA (four planes of
 // 8000 bytes), the hidden page's play area to the screen on the CGA (180 rows of 80 bytes).
-double PageCopyPerMemcpy(Adapter adapter) {
+Spread PageCopyPerMemcpy(Adapter adapter) {
   Machine machine(MachineConfig{.adapter = adapter});
   if (adapter == Adapter::kEga) {
     const ResidentLayout layout = ResidentLayout::For(kEgaImage, 0x1100);
@@ -96,24 +119,48 @@ double PageCopyPerMemcpy(Adapter adapter) {
 }
 
 // Service 20 against memset of as many bytes as it stores (a byte cleared and then painted counts
-// twice, as memset would store it twice).
-double BoardBuildPerMemset(Adapter adapter) {
+// twice, as memset would store it twice); the host's own filling of its buffer is not counted.
+Spread BoardBuildPerMemset(Adapter adapter) {
   const std::unique_ptr<exercise::ServiceHost> host = ReadyHost(adapter);
   const exercise::ServiceCall build = TypicalCall(adapter, 20);
   WriteWatch everything(0, 1u << 20);
-  host->machine().memory().SetWatch(&everything);
+  host->CountStores(&everything);
   host->Call(build);
-  host->machine().memory().SetWatch(nullptr);
+  host->CountStores(nullptr);
   return TimeRatio([&] { host->Call(build); }, Memset(everything.Stores()));
 }
 
-double RealTimeFactor(Adapter adapter) {
+// Virtual time per wall time over the waiting session, counting the driver's time only.
+Spread RealTimeFactor(Adapter adapter) {
   const std::unique_ptr<exercise::ServiceHost> host = ReadyHost(adapter);
-  const auto begin = Clock::now();
-  Nanoseconds virtual_time = 0;
-  for (int i = 0; i < 5; ++i) virtual_time += WaitingSession(*host);
-  const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
-  return static_cast<double>(virtual_time) / kSecond / wall;
+  std::vector<double> rounds;
+  for (int round = 0; round < kSessionRounds; ++round) {
+    const auto begin = Clock::now();
+    const Nanoseconds driver_time = WaitingSession(*host);
+    const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    rounds.push_back(static_cast<double>(driver_time) / kSecond / wall);
+  }
+  return SpreadOf(std::move(rounds));
+}
+
+// What a call of the session-script host costs beyond the service's own work: service 30 through
+// the script host (registers, sentinel, write watch, result) against the same INT 06h issued bare.
+Spread ScriptHostOverheadNs(Adapter adapter) {
+  Machine machine(MachineConfig{.adapter = adapter, .root = SIXTYFOUR_DATA_ROOT});
+  const std::unique_ptr<Program> program = MakeDisplayProgram(adapter);
+  machine.dos().Start(*program);
+  HostCaller host(machine);
+  const CallService call{.service = 30};
+  host.Call(call);
+  const Registers bare = machine.cpu().regs();
+  auto through_host = [&] { host.Call(call); };
+  auto issued_bare = [&] {
+    machine.cpu().regs() = bare;
+    machine.cpu().Interrupt(0x06);
+  };
+  return Compare(through_host, issued_bare, [](double host_seconds, double bare_seconds) {
+    return (host_seconds - bare_seconds) * 1e9;
+  });
 }
 
 }  // namespace
@@ -121,7 +168,8 @@ double RealTimeFactor(Adapter adapter) {
 Ratios MeasureRatios(Adapter adapter) {
   return Ratios{.real_time_factor = RealTimeFactor(adapter),
                 .page_copy_per_memcpy = PageCopyPerMemcpy(adapter),
-                .board_build_per_memset = BoardBuildPerMemset(adapter)};
+                .board_build_per_memset = BoardBuildPerMemset(adapter),
+                .script_host_overhead_ns = ScriptHostOverheadNs(adapter)};
 }
 
 }  // namespace sixtyfour::bench

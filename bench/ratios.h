@@ -1,16 +1,22 @@
 // The closing figures of a benchmark run, measured by wall clock in the same run: the real-time
-// factor of a mostly waiting session, a page copy against memcpy of its bytes and a board build
-// (service 20) against memset of the bytes it writes.
+// factor of a mostly waiting session, a page copy against memcpy of its bytes, a board build
+// (service 20) against memset of the bytes it stores, and the script host's own cost per call.
+// Each is the median of several rounds, given with the fastest and the slowest round.
 #pragma once
 
 #include "platform/video_card.h"
 
 namespace sixtyfour::bench {
 
+struct Spread {
+  double median = 0, min = 0, max = 0;
+};
+
 struct Ratios {
-  double real_time_factor = 0;  // virtual seconds per wall second
-  double page_copy_per_memcpy = 0;
-  double board_build_per_memset = 0;
+  Spread real_time_factor;  // virtual seconds the driver spent per wall second
+  Spread page_copy_per_memcpy;
+  Spread board_build_per_memset;
+  Spread script_host_overhead_ns;  // per call, beyond the service's own time
 };
 
 Ratios MeasureRatios(Adapter adapter);

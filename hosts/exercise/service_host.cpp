@@ -104,6 +104,7 @@ void ServiceHost::Call(const ServiceCall& call) {
   before.flags = kFlagPattern;
 
   const bool check = options_.check_convention;
+  WriteWatch* const watch = check ? &watch_ : counter_;
   struct EndOfCall {
     ServiceHost& host;
     bool watching;
@@ -117,17 +118,15 @@ void ServiceHost::Call(const ServiceCall& call) {
       host.acting_.reset();
       scheduler.Cancel(deadline);
     }
-  } end_of_call{*this, check, motion, deadline};
-  if (check) {
-    watch_.Clear();
-    memory.SetWatch(&watch_);
-  }
+  } end_of_call{*this, watch != nullptr, motion, deadline};
+  if (check) watch_.Clear();
+  if (watch) memory.SetWatch(watch);
   cpu.regs() = before;
+  const Nanoseconds entered = cpu.Now();
   cpu.Interrupt(kServiceVector);
-  if (check) {
-    memory.SetWatch(nullptr);
-    CheckConvention(call, before);
-  }
+  last_call_time_ = cpu.Now() - entered;
+  if (watch) memory.SetWatch(nullptr);
+  if (check) CheckConvention(call, before);
 }
 
 void ServiceHost::CheckConvention(const ServiceCall& call, const Registers& before) {

@@ -82,6 +82,13 @@ class ServiceHost {
   Machine& machine() { return machine_; }
   Program& program() { return *program_; }
 
+  // The virtual time the last call spent in the driver, from INT 06h to its return; the host's own
+  // wait before it (a button held until a tick has seen it) is not counted.
+  Nanoseconds LastCallTime() const { return last_call_time_; }
+  // Where the byte stores of the driver's calls are counted (only when calls are not checked,
+  // since both use the memory's one write watch); null for none.
+  void CountStores(WriteWatch* counter) { counter_ = counter; }
+
  private:
   // One step of the clicking: left press and release, "1", right press and release, each a few
   // ticks apart, again and again.
@@ -97,6 +104,8 @@ class ServiceHost {
   std::array<std::uint8_t, kBufferBytes> buffer_bytes_;  // the sentinel, with a call's input in front while it is placed
   std::optional<Scheduler::EventId> acting_;
   int act_step_ = 0;
+  Nanoseconds last_call_time_ = 0;
+  WriteWatch* counter_ = nullptr;
 };
 
 }  // namespace sixtyfour::exercise
