@@ -64,6 +64,26 @@ class DosTest : public ::testing::Test {
     return {r.Flag(flag::kCarry), r.ax};
   }
 
+  // INT 21h AH=3Fh: up to `count` bytes of `handle` into the host's memory at 0400h.
+  Registers Read(std::uint16_t handle, std::uint16_t count) {
+    Registers r;
+    r.ax = 0x3F00;
+    r.bx = handle;
+    r.cx = count;
+    r.ds = host_;
+    r.dx = 0x0400;
+    machine_->cpu().Int86(0x21, r);
+    return r;
+  }
+
+  // What a read of up to 7 bytes gives, as text.
+  std::string ReadText(std::uint16_t handle) {
+    const Registers r = Read(handle, 7);
+    std::string text;
+    for (int i = 0; i < (r.Flag(flag::kCarry) ? 0 : r.ax); ++i) text += char(machine_->memory().Read8(FarPtr{host_, 0x0400} + i));
+    return text;
+  }
+
   fs::path root_;
   std::unique_ptr<Machine> machine_;
   std::uint16_t host_ = 0;
@@ -116,13 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Names, DosNameTest,
 TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
   auto [failed, handle] = Open("GRAPHICS\\ESET1.LBM");
   ASSERT_FALSE(failed);
-  Registers r;
-  r.ax = 0x3F00;
-  r.bx = handle;
-  r.cx = 100;
-  r.ds = host_;
-  r.dx = 0x0400;
-  machine_->cpu().Int86(0x21, r);
+  Registers r = Read(handle, 100);
   ASSERT_FALSE(r.Flag(flag::kCarry));
   EXPECT_EQ(r.ax, 9);
   EXPECT_EQ(machine_->memory().Read8(FarPtr{host_, 0x0400}), 'p');
@@ -135,20 +149,6 @@ TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
   machine_->cpu().Int86(0x21, r);
   EXPECT_TRUE(r.Flag(flag::kCarry));
   EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle));
-}
-
-// Reads the first bytes of an open file.
-std::string ReadFrom(Machine& machine, std::uint16_t host, std::uint16_t handle) {
-  Registers r;
-  r.ax = 0x3F00;
-  r.bx = handle;
-  r.cx = 7;
-  r.ds = host;
-  r.dx = 0x0400;
-  machine.cpu().Int86(0x21, r);
-  std::string text;
-  for (int i = 0; i < (r.Flag(flag::kCarry) ? 0 : r.ax); ++i) text += char(machine.memory().Read8(FarPtr{host, 0x0400} + i));
-  return text;
 }
 
 TEST_F(DosTest, LinksAreNotFollowedAtAnyStep) {
@@ -168,7 +168,7 @@ TEST_F(DosTest, HardLinkIsARegularFileOfTheRoot) {
   fs::create_hard_link(Outside(), root_ / "hard.txt");
   auto [failed, handle] = Open("HARD.TXT");
   ASSERT_FALSE(failed);
-  EXPECT_EQ(ReadFrom(*machine_, host_, handle), "outside");
+  EXPECT_EQ(ReadText(handle), "outside");
 }
 
 TEST_F(DosTest, OnlyRegularFilesOpen) {
@@ -197,7 +197,7 @@ TEST_P(DosAccessTest, WritingNeedsAFileTheHostMayWrite) {
   if (GetParam().error) {
     EXPECT_EQ(ax, GetParam().error);
   } else {
-    EXPECT_EQ(ReadFrom(*machine_, host_, ax), "piece s");
+    EXPECT_EQ(ReadText(ax), "piece s");
   }
   fs::permissions(file, fs::perms::owner_all);
   std::ifstream in(file);
