@@ -12,7 +12,16 @@
 #endif
 
 #if defined(SIXTYFOUR_ASAN)
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// GCC's runtime has the allocator's interface but ships no header for it.
+extern "C" {
+std::size_t __sanitizer_get_current_allocated_bytes();
+int __sanitizer_install_malloc_and_free_hooks(void (*on_allocate)(const volatile void*, std::size_t),
+                                              void (*on_free)(const volatile void*));
+}
+#endif
 #else
 #include <malloc.h>
 #include <unistd.h>
