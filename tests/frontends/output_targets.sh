@@ -25,8 +25,9 @@ expect_kind() {
   [ "$(kind "$1")" = "$2" ] || fail "$1 is a $(kind "$1") after $3, not a $2"
 }
 
-# drain FIFO OUT: reads the FIFO into OUT in the background.
-drain() { cat "$1" >"$2" & }
+# drain FIFO OUT: reads the FIFO into OUT in the background, giving up after a minute when no
+# writer comes (the check of OUT then fails).
+drain() { timeout 60 cat "$1" >"$2" & }
 
 # The shapes every command meets: a FIFO, a link to a regular file outside, a link to a device,
 # and a device like /dev/null where this user may make one.
