@@ -6,9 +6,9 @@
 
 #include "assets/catalogue.h"
 #include "assets/console_font.h"
-#include "assets/file_output.h"
 #include "assets/font_files.h"
 #include "assets/language_files.h"
+#include "frontends/pending_file.h"
 
 namespace sixtyfour::assets {
 namespace {

@@ -119,10 +119,6 @@ void WriteImage(const std::filesystem::path& path, const Frame& frame, int scale
   FailToWrite(path, "not an image type this writes (use .png or .ppm)");
 }
 
-void WriteRaw(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  PendingFile file(path);
-  file.Write(bytes.data(), bytes.size());
-  file.Commit();
-}
+void WriteRaw(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) { WriteFileWhole(path, bytes); }
 
 }  // namespace sixtyfour

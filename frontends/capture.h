@@ -13,9 +13,9 @@ namespace sixtyfour {
 inline constexpr int kMinCaptureScale = 1;
 inline constexpr int kMaxCaptureScale = 16;
 
-// Every writer replaces `path` whole or not at all: the bytes go to a temporary file in the same
-// folder, which is renamed over `path` once complete. Failures throw std::runtime_error naming the
-// file and the reason, and leave nothing behind.
+// Every writer goes through PendingFile (pending_file.h): a regular file is replaced whole or not
+// at all, a FIFO or a device is written as it is. Failures throw std::runtime_error naming the
+// file and the reason, and leave no temporary file behind.
 
 // An 8-bit RGB PNG.
 void WritePng(const std::filesystem::path& path, const Frame& frame, int scale = 1);

@@ -26,8 +26,9 @@ namespace sixtyfour {
 // the last picture lasts at least kMinDelay. A delay longer than a GIF frame can hold becomes
 // several frames. Each frame after the first holds only the rectangle that changed.
 //
-// The file appears on Finish, whole; until then it is a temporary file beside it, removed if the
-// recorder is destroyed unfinished or a write fails. Failures throw std::runtime_error naming the
+// The file is written through a PendingFile (pending_file.h): a regular file appears on Finish,
+// whole, and until then is a temporary file beside it, removed if the recorder is destroyed
+// unfinished or a write fails; a FIFO or a device takes the frames as they come. Failures throw std::runtime_error naming the
 // file; calls out of order (times going backwards, a frame after Finish) throw std::logic_error.
 class GifRecorder {
  public:

@@ -1,10 +1,12 @@
-// Files written whole or not at all, through a temporary file renamed into place.
+// Files written whole or not at all, without replacing what is not a regular file.
 #include "frontends/pending_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -14,7 +16,25 @@ namespace sixtyfour {
 
 namespace {
 
+constexpr int kAttempts = 100;
+
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+// The standard output or error of this process when `led` is the same file, or -1.
+int OwnStream(const struct stat& led) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat own {};
+    if (::fstat(fd, &own) == 0 && own.st_dev == led.st_dev && own.st_ino == led.st_ino) return fd;
+  }
+  return -1;
+}
+
+// A part of a temporary file's name that no one can guess in advance.
+std::string UnguessableName() {
+  std::random_device device;
+  const std::uint64_t bits = (std::uint64_t{device()} << 32) ^ device();
+  return fmt::format("{:012x}", bits & 0xFFFF'FFFF'FFFF);
+}
 
 }  // namespace
 
@@ -22,34 +42,82 @@ void FailToWrite(const std::filesystem::path& path, const std::string& reason) {
   throw std::runtime_error(fmt::format("cannot write {}: {}", path.string(), reason));
 }
 
-PendingFile::PendingFile(std::filesystem::path target) : target_(std::move(target)) {
-  // Exclusive creation under names of our own, so that two writers never share a temporary.
-  for (int attempt = 0; attempt < kAttempts && !file_; ++attempt) {
-    temporary_ = target_.parent_path() /
-                 fmt::format(".{}.{}.{}.tmp", target_.filename().string(), ::getpid(), attempt);
-    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      FailToWrite(target_, ErrnoText(errno));
+PendingFile::PendingFile(std::filesystem::path target) : target_(std::move(target)), final_(target_) {
+  struct stat named {};
+  if (::lstat(target_.c_str(), &named) != 0) {
+    if (errno != ENOENT) FailToWrite(target_, ErrnoText(errno));
+    OpenTemporary(std::nullopt);
+    return;
+  }
+  if (S_ISREG(named.st_mode)) {
+    OpenTemporary(named.st_mode & 0777);
+    return;
+  }
+  if (S_ISDIR(named.st_mode)) FailToWrite(target_, ErrnoText(EISDIR));
+  if (S_ISLNK(named.st_mode)) {
+    struct stat led {};
+    if (::stat(target_.c_str(), &led) != 0) {
+      FailToWrite(target_, errno == ENOENT ? "it is a link to nothing" : "it is a link that cannot be followed: " + ErrnoText(errno));
     }
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
+    if (const int own = OwnStream(led); own >= 0) {
+      // /dev/stdout and its kin: on with the stream where it stands, not from its start.
+      OpenDirectly(::fcntl(own, F_DUPFD_CLOEXEC, 0));
+      return;
+    }
+    if (!S_ISREG(led.st_mode)) FailToWrite(target_, "it is a link to something that is not a regular file");
+    std::error_code error;
+    final_ = std::filesystem::canonical(target_, error);
+    if (error) FailToWrite(target_, error.message());
+    OpenTemporary(led.st_mode & 0777);
+    return;
+  }
+  // A FIFO, a device or a terminal takes the bytes as they come; waiting for a FIFO's reader is
+  // what writing into one means.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) FailToWrite(target_, ErrnoText(errno));
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode)) {
+    ::close(fd);
+    FailToWrite(target_, "it changed while it was being opened");
+  }
+  OpenDirectly(fd);
+}
+
+void PendingFile::OpenTemporary(std::optional<unsigned> kept_mode) {
+  const std::filesystem::path folder = final_.has_parent_path() ? final_.parent_path() : ".";
+  // A fresh name each time, created exclusively and never through a link, so that no file another
+  // writer or anyone else placed under it can be written into.
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+    temporary_ = folder / fmt::format(".{}.{}.part", final_.filename().string(), UnguessableName());
+    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) {
       const int error = errno;
-      ::close(fd);
-      std::error_code ignored;
-      std::filesystem::remove(temporary_, ignored);
+      temporary_.clear();
       FailToWrite(target_, ErrnoText(error));
     }
   }
-  if (!file_) FailToWrite(target_, "no free name for a temporary file");
+  if (fd < 0) {
+    temporary_.clear();
+    FailToWrite(target_, "no free name for a temporary file");
+  }
+  if (kept_mode) ::fchmod(fd, *kept_mode);  // best effort: the bytes matter more than the mode
+  OpenDirectly(fd);
+}
+
+void PendingFile::OpenDirectly(int fd) {
+  if (fd < 0) FailToWrite(target_, ErrnoText(errno));
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    FailToWrite(target_, ErrnoText(error));
+  }
 }
 
 PendingFile::~PendingFile() {
   if (file_) std::fclose(file_);
-  if (!committed_) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
-  }
+  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 void PendingFile::Write(const void* bytes, std::size_t size) {
@@ -64,10 +132,21 @@ void PendingFile::Commit() {
   file_ = nullptr;
   if (write_failed) FailToWrite(target_, ErrnoText(write_error));
   if (close_failed) FailToWrite(target_, ErrnoText(close_error));
-  std::error_code error;
-  std::filesystem::rename(temporary_, target_, error);
-  if (error) FailToWrite(target_, error.message());
+  if (!temporary_.empty()) {
+    // Whatever took the name meanwhile is replaced only if it is a regular file too.
+    struct stat now {};
+    if (::lstat(final_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+      FailToWrite(target_, "it changed while it was being written");
+    }
+    if (::rename(temporary_.c_str(), final_.c_str()) != 0) FailToWrite(target_, ErrnoText(errno));
+  }
   committed_ = true;
+}
+
+void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  PendingFile file(path);
+  file.Write(bytes.data(), bytes.size());
+  file.Commit();
 }
 
 }  // namespace sixtyfour

@@ -1,9 +1,17 @@
-// A file written whole or not at all: the bytes go to a temporary file beside the target, which is
-// renamed over the target once complete.
+// The one way this program writes a file. A name that is missing or a regular file gets a
+// temporary file of a unique name beside it, renamed over it once complete, so that a reader never
+// sees it half written. A symbolic link to a regular file stays a link: the file it leads to is
+// replaced in the same way. Anything else that exists under the name (a FIFO, a device such as
+// /dev/null, a terminal, this program's own standard output named through /dev/stdout) is written
+// directly, as it is, and is never replaced. A link to anything else (a device, a FIFO, nothing)
+// is refused, as is a folder.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace sixtyfour {
@@ -13,27 +21,35 @@ namespace sixtyfour {
 
 class PendingFile {
  public:
-  // Creates the temporary file; throws (FailToWrite) when it cannot.
+  // Opens the temporary file, or the target itself when it is written directly; throws
+  // (FailToWrite) when it cannot or must not.
   explicit PendingFile(std::filesystem::path target);
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
-  // Without Commit, the temporary file is removed and the target stays as it was.
+  // Without Commit, the temporary file is removed and the target stays as it was (what was
+  // written directly stays written).
   ~PendingFile();
 
   std::FILE* get() const { return file_; }
 
   void Write(const void* bytes, std::size_t size);
-  // Closes the temporary file and renames it over the target; throws when a write, the close or
+  // Closes the file and renames the temporary over the target; throws when a write, the close or
   // the rename failed.
   void Commit();
 
  private:
-  static constexpr int kAttempts = 100;
+  // `kept_mode`: the permissions of the file the temporary replaces, which it takes over.
+  void OpenTemporary(std::optional<unsigned> kept_mode);
+  void OpenDirectly(int fd);
 
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
+  std::filesystem::path target_;     // as the caller named it, for messages
+  std::filesystem::path final_;      // what the temporary replaces: the target, or where its link leads
+  std::filesystem::path temporary_;  // empty when the target is written directly
   std::FILE* file_ = nullptr;
   bool committed_ = false;
 };
+
+// `bytes` as the whole of the file at `path`, through a PendingFile.
+void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace sixtyfour

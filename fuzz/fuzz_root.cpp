@@ -1,20 +1,33 @@
 #include "fuzz/fuzz_root.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <fstream>
+#include <cerrno>
+
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "assets/generate.h"
+#include "frontends/pending_file.h"
 
 namespace sixtyfour::fuzz {
 
-FuzzRoot::FuzzRoot(std::string_view harness)
-    : path_(std::filesystem::temp_directory_path() /
-            ("sixtyfour-fuzz-" + std::string(harness) + "-" + std::to_string(getpid()))) {
-  std::filesystem::remove_all(path_);
+namespace {
+
+// A folder of a fresh, unguessable name, made by this process alone.
+std::filesystem::path MakeFolder(std::string_view harness) {
+  std::string name = (std::filesystem::temp_directory_path() / ("sixtyfour-fuzz-" + std::string(harness) + "-XXXXXX")).string();
+  if (!::mkdtemp(name.data())) {
+    throw std::runtime_error("cannot make a folder for the " + std::string(harness) + " harness: " +
+                             std::generic_category().message(errno));
+  }
+  return name;
+}
+
+}  // namespace
+
+FuzzRoot::FuzzRoot(std::string_view harness) : path_(MakeFolder(harness)) {
   assets::GenerateDataFiles({.out = path_}, nullptr);
 }
 
@@ -24,9 +37,7 @@ FuzzRoot::~FuzzRoot() {
 }
 
 void FuzzRoot::Write(const std::filesystem::path& relative, std::span<const std::uint8_t> bytes) const {
-  std::ofstream out(path_ / relative, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + (path_ / relative).string());
+  WriteFileWhole(path_ / relative, bytes);
 }
 
 }  // namespace sixtyfour::fuzz

@@ -11,8 +11,8 @@ namespace sixtyfour::fuzz {
 
 class FuzzRoot {
  public:
-  // Generates the data files into a folder named after `harness` and this process, removed again
-  // when the root is destroyed. Throws std::runtime_error when they cannot be written.
+  // Generates the data files into a fresh folder named after `harness`, removed again when the
+  // root is destroyed. Throws std::runtime_error when they cannot be written.
   explicit FuzzRoot(std::string_view harness);
   FuzzRoot(const FuzzRoot&) = delete;
   FuzzRoot& operator=(const FuzzRoot&) = delete;

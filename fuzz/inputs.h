@@ -1,8 +1,8 @@
 // What each fuzz harness does with one input, shared by the fuzzers and by the test that replays
 // their seed corpora and the inputs kept from findings. Each runs the input on both adapters.
-// A call that waits past its virtual-time deadline ends the input quietly (a menu without items
-// waits for ever, as the host is told); a fault, a broken calling convention or a sanitizer report
-// is a finding.
+// A fault, a broken calling convention, a sanitizer report or a call that waits past its
+// virtual-time deadline is a finding; the harnesses never ask for the one wait without end (a
+// menu without items, see fuzz_session.h).
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,7 @@ void Run(Adapter adapter, const FuzzRoot& root, std::span<const std::uint8_t> fi
   }
   session.Call(Service(14));
   session.Call(Service(15));
-  // A menu without items waits for ever, so these come last.
+  // The session skips any of these menus that has no item to choose.
   for (std::uint16_t menu : {0, 1, 5, 12, 19}) {
     session.Call(Service(13, static_cast<std::uint16_t>(2 * menu), static_cast<std::uint16_t>(2 * menu), 0x0300));
   }

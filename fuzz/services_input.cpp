@@ -16,10 +16,12 @@ void Run(Adapter adapter, const FuzzRoot& root, std::span<const std::uint8_t> by
   session.Call(Service(1));
   const exercise::CallGenerator generator(adapter, exercise::Arguments::kAny);
   exercise::SpanSource source(bytes);
-  for (int i = 0; i < kMostCalls && !source.Exhausted() && !session.ended(); ++i) {
+  for (int i = 0; i < kMostCalls && !source.Exhausted(); ++i) {
     const exercise::ServiceCall call = generator.Next(source);
     session.Call(call);
-    if (call.service == 0) break;  // the driver is gone
+    // The driver is gone, or no longer sees the tick and the mouse, so a drag or a turn would
+    // wait for a button no one can see: the host is stopping it.
+    if (call.service == 0 || call.service == 19) break;
   }
 }
 

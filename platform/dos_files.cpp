@@ -1,13 +1,42 @@
 #include "platform/dos_files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sixtyfour {
 
 namespace {
+
+// A descriptor of the real file system, closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  explicit operator bool() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
@@ -38,76 +67,108 @@ std::optional<std::vector<std::string>> SplitName(std::string_view name) {
   }
 }
 
-// The entry of `folder` whose name equals `part` without regard to case; the first in byte order
+// The name in the open folder that equals `part` without regard to case; the first in byte order
 // when the real file system holds several, so that the choice never depends on directory order.
-std::optional<std::filesystem::directory_entry> FindEntry(const std::filesystem::path& folder, std::string_view part) {
-  std::error_code error;
-  std::optional<std::filesystem::directory_entry> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::string name = entry.path().filename().string();
-    if (!EqualIgnoringCase(name, part)) continue;
-    if (!found || name < found->path().filename().string()) found = entry;
+std::optional<std::string> FindEntry(const Descriptor& folder, std::string_view part) {
+  // The listing reads through a descriptor of its own, which closedir closes.
+  DIR* listing = ::fdopendir(::dup(folder.get()));
+  if (!listing) return std::nullopt;
+  ::rewinddir(listing);
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (EqualIgnoringCase(name, part) && (!found || name < *found)) found = std::string(name);
   }
+  ::closedir(listing);
   return found;
+}
+
+DosError OpenError(int error) {
+  switch (error) {
+    case EMFILE:
+    case ENFILE: return DosError::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return DosError::kAccessDenied;
+    default: return DosError::kFileNotFound;  // gone, a link, a folder, a device without a driver
+  }
 }
 
 }  // namespace
 
-DosResult<std::filesystem::path> DosFiles::Resolve(std::string_view dos_name) const {
-  auto parts = SplitName(dos_name);
-  if (!parts) return DosError::kFileNotFound;
-  std::filesystem::path at = root_;
-  for (std::size_t i = 0; i < parts->size(); ++i) {
-    const bool last = i + 1 == parts->size();
-    auto entry = FindEntry(at, (*parts)[i]);
-    std::error_code error;
-    if (!entry || entry->is_symlink(error)) return last ? DosError::kFileNotFound : DosError::kPathNotFound;
-    if (last ? !entry->is_regular_file(error) : !entry->is_directory(error)) {
-      return last ? DosError::kFileNotFound : DosError::kPathNotFound;
-    }
-    at = entry->path();
+DosFiles::DosFiles(std::filesystem::path root) : root_(std::move(root)) { open_.fill(kClosed); }
+
+DosFiles::~DosFiles() {
+  for (int fd : open_) {
+    if (fd != kClosed) ::close(fd);
   }
-  return at;
 }
 
 DosResult<std::uint16_t> DosFiles::Open(std::string_view dos_name, std::uint8_t access) {
   if ((access & 0x07) > 2) return DosError::kInvalidAccess;
-  auto resolved = Resolve(dos_name);
-  if (auto* error = std::get_if<DosError>(&resolved)) return *error;
-  auto free_slot = std::find(open_.begin(), open_.end(), nullptr);
+  const bool for_writing = (access & 0x07) != 0;
+  auto parts = SplitName(dos_name);
+  if (!parts) return DosError::kFileNotFound;
+  auto free_slot = std::find(open_.begin(), open_.end(), kClosed);
   if (free_slot == open_.end()) return DosError::kTooManyOpenFiles;
-  auto stream = std::make_unique<std::ifstream>(std::get<std::filesystem::path>(resolved), std::ios::binary);
-  if (!stream->is_open()) return DosError::kAccessDenied;
-  *free_slot = std::move(stream);
+
+  // Each step opens the entry just matched, relative to the folder before it and refusing a link,
+  // so no change to the tree between the match and the open can lead out of the root.
+  Descriptor folder(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (std::size_t i = 0; i + 1 < parts->size(); ++i) {
+    auto name = folder ? FindEntry(folder, (*parts)[i]) : std::nullopt;
+    if (!name) return DosError::kPathNotFound;
+    Descriptor next(::openat(folder.get(), name->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next) return DosError::kPathNotFound;
+    folder = std::move(next);
+  }
+  auto name = folder ? FindEntry(folder, parts->back()) : std::nullopt;
+  if (!name) return DosError::kFileNotFound;
+  // Opened for writing only so that the kernel checks that the host may write the file (read-only
+  // file system, permissions); nothing is ever written through the descriptor. O_NONBLOCK keeps a
+  // FIFO from holding the open until a writer comes.
+  const int mode = (for_writing ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  Descriptor file(::openat(folder.get(), name->c_str(), mode));
+  if (!file) return OpenError(errno);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return DosError::kFileNotFound;
+  // Root may write any file; a file that no one is allowed to write stays unwritable for it too.
+  if (for_writing && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return DosError::kAccessDenied;
+  *free_slot = file.release();
   return static_cast<std::uint16_t>(kFirstHandle + (free_slot - open_.begin()));
 }
 
-std::unique_ptr<std::ifstream>* DosFiles::Slot(std::uint16_t handle) {
+int* DosFiles::Slot(std::uint16_t handle) {
   if (handle < kFirstHandle || handle >= kHandles) return nullptr;
-  auto& slot = open_[handle - kFirstHandle];
-  return slot ? &slot : nullptr;
+  int& slot = open_[handle - kFirstHandle];
+  return slot != kClosed ? &slot : nullptr;
 }
 
 DosResult<std::uint16_t> DosFiles::Read(std::uint16_t handle, std::span<std::uint8_t> into) {
-  auto* slot = Slot(handle);
-  if (!slot) return DosError::kInvalidHandle;
-  std::ifstream& stream = **slot;
-  stream.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
-  std::streamsize got = stream.gcount();
-  if (stream.bad()) return DosError::kAccessDenied;
-  stream.clear();  // reaching the end is not an error: the next read returns 0 bytes
+  int* fd = Slot(handle);
+  if (!fd) return DosError::kInvalidHandle;
+  std::size_t got = 0;
+  while (got < into.size()) {
+    const ssize_t n = ::read(*fd, into.data() + got, into.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DosError::kAccessDenied;
+    if (n == 0) break;  // the end of the file: the next read returns 0 bytes
+    got += static_cast<std::size_t>(n);
+  }
   return static_cast<std::uint16_t>(got);
 }
 
 DosResult<std::monostate> DosFiles::Close(std::uint16_t handle) {
-  auto* slot = Slot(handle);
-  if (!slot) return DosError::kInvalidHandle;
-  slot->reset();
+  int* fd = Slot(handle);
+  if (!fd) return DosError::kInvalidHandle;
+  ::close(*fd);
+  *fd = kClosed;
   return std::monostate{};
 }
 
 std::size_t DosFiles::OpenCount() const {
-  return static_cast<std::size_t>(std::count_if(open_.begin(), open_.end(), [](const auto& s) { return s != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(open_.begin(), open_.end(), [](int fd) { return fd != kClosed; }));
 }
 
 }  // namespace sixtyfour

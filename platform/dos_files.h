@@ -1,14 +1,14 @@
 // DOS files under one root folder of the real file system. Names are DOS names: `\` between
 // folders, letters matched without regard to case, trailing spaces of a name ignored. No name can
-// reach outside the root: drive letters, absolute paths, `.` and `..`, forward slashes and links
-// are refused as "file not found".
+// reach outside the root: drive letters, absolute paths, `.` and `..` and forward slashes are
+// refused as "file not found", and a name is opened step by step from a descriptor of the root
+// without following a symbolic link at any step, so what opens is what was matched. Only regular
+// files open. A hard link is a regular file of the folder it is in, wherever its data lives.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -34,12 +34,14 @@ class DosFiles {
   static constexpr std::uint16_t kFirstHandle = 5;
   static constexpr std::uint16_t kHandles = 20;
 
-  explicit DosFiles(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit DosFiles(std::filesystem::path root);
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
+  ~DosFiles();
 
-  // The real file a DOS name names, or why there is none.
-  DosResult<std::filesystem::path> Resolve(std::string_view dos_name) const;
-
-  // Access mode 0 (read), 1 (write) or 2 (read/write); files are only ever read here.
+  // Access mode 0 (read), 1 (write) or 2 (read/write). A file opened for writing must be one the
+  // host could write (a write permission bit set, on a writable file system; otherwise "access
+  // denied"), but the simulated PC never writes a file: there is no write call.
   DosResult<std::uint16_t> Open(std::string_view dos_name, std::uint8_t access);
   DosResult<std::uint16_t> Read(std::uint16_t handle, std::span<std::uint8_t> into);
   DosResult<std::monostate> Close(std::uint16_t handle);
@@ -47,10 +49,12 @@ class DosFiles {
   std::size_t OpenCount() const;
 
  private:
-  std::unique_ptr<std::ifstream>* Slot(std::uint16_t handle);
+  static constexpr int kClosed = -1;
+
+  int* Slot(std::uint16_t handle);
 
   std::filesystem::path root_;
-  std::array<std::unique_ptr<std::ifstream>, kHandles - kFirstHandle> open_;
+  std::array<int, kHandles - kFirstHandle> open_;  // descriptors of the real files, or kClosed
 };
 
 }  // namespace sixtyfour

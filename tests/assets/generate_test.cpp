@@ -80,7 +80,9 @@ TEST_F(GenerateTest, FileInTheWayIsNotLeftHalfWritten) {
   // A folder where a file should go: the rename fails, and no temporary file stays.
   fs::create_directories(root_ / "data/GRAPHICS/Echset.dat/inside");
   EXPECT_THROW(GenerateDataFiles({.out = root_ / "data"}, nullptr), std::runtime_error);
-  EXPECT_FALSE(fs::exists(root_ / "data/GRAPHICS/Echset.dat.part"));
+  for (const auto& item : fs::directory_iterator(root_ / "data/GRAPHICS")) {
+    EXPECT_NE(item.path().extension(), ".part") << "temporary file left behind: " << item.path();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Services 8, 16 and 32: the built-in block, loading and relocating a language file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,17 @@ TEST_P(LanguageBlockTest, LoadThatCannotHappenChangesNothing) {
   MenuSession session(GetParam(), false);
   session.WriteLanguageFile("A.LAN", NamedBlock('a').bytes());
   session.WriteLanguageFile("LONGNAME1.LAN", NamedBlock('z').bytes());
+  // The file is opened for reading and writing: one no one may write does not open, even for root.
+  session.WriteLanguageFile("READONLY.LAN", NamedBlock('r').bytes());
+  std::filesystem::permissions(session.root() / "LANGUAGE" / "READONLY.LAN",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   session.Load("LANGUAGE\\MISSING.LAN");
   EXPECT_EQ(LanguageName(session, 1), (Bytes{'E', 'n', 'g', 'l', 'i', 's', 'h', ' ', 0xCC}));
 
   session.Load("LANGUAGE\\A.LAN");
   const Bytes loaded = session.Call(16, {}, 10);
-  for (const char* path : {"LANGUAGE\\MISSING.LAN", "LANGUAGE\\LONGNAME1.LAN"}) {  // the second has 22 characters
+  // LONGNAME1 makes a path of 22 characters.
+  for (const char* path : {"LANGUAGE\\MISSING.LAN", "LANGUAGE\\LONGNAME1.LAN", "LANGUAGE\\READONLY.LAN"}) {
     session.Load(path);
     EXPECT_EQ(LanguageName(session, 1), (Bytes{'N', 'a', 'm', 'e', '1', 'a', ' ', ' ', 0xCC})) << path;
     EXPECT_EQ(session.Call(16, {}, 10), loaded) << path;

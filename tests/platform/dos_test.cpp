@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -42,18 +44,44 @@ class DosTest : public ::testing::Test {
     machine_ = std::make_unique<Machine>(MachineConfig{.root = root_});
     host_ = machine_->dos().CreateHostProcess(0x1000);
   }
-  ~DosTest() override { fs::remove_all(root_); }
+  ~DosTest() override {
+    fs::remove_all(root_);
+    fs::remove(Outside());
+  }
+
+  // A file beside the root, out of its reach.
+  fs::path Outside() const { return root_.string() + "-outside.txt"; }
 
   // INT 21h AH=3Dh on `name`: the handle, or the error code with the carry flag.
-  std::pair<bool, std::uint16_t> Open(const std::string& name) {
+  std::pair<bool, std::uint16_t> Open(const std::string& name, std::uint8_t access = 0) {
     FarPtr at{host_, 0x0200};
     for (std::size_t i = 0; i <= name.size(); ++i) machine_->memory().Write8(at + int(i), i < name.size() ? name[i] : 0);
     Registers r;
-    r.ax = 0x3D00;
+    r.set_ax(0x3D, access);
     r.ds = at.segment;
     r.dx = at.offset;
     machine_->cpu().Int86(0x21, r);
     return {r.Flag(flag::kCarry), r.ax};
+  }
+
+  // INT 21h AH=3Fh: up to `count` bytes of `handle` into the host's memory at 0400h.
+  Registers Read(std::uint16_t handle, std::uint16_t count) {
+    Registers r;
+    r.ax = 0x3F00;
+    r.bx = handle;
+    r.cx = count;
+    r.ds = host_;
+    r.dx = 0x0400;
+    machine_->cpu().Int86(0x21, r);
+    return r;
+  }
+
+  // What a read of up to 7 bytes gives, as text.
+  std::string ReadText(std::uint16_t handle) {
+    const Registers r = Read(handle, 7);
+    std::string text;
+    for (int i = 0; i < (r.Flag(flag::kCarry) ? 0 : r.ax); ++i) text += char(machine_->memory().Read8(FarPtr{host_, 0x0400} + i));
+    return text;
   }
 
   fs::path root_;
@@ -108,13 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Names, DosNameTest,
 TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
   auto [failed, handle] = Open("GRAPHICS\\ESET1.LBM");
   ASSERT_FALSE(failed);
-  Registers r;
-  r.ax = 0x3F00;
-  r.bx = handle;
-  r.cx = 100;
-  r.ds = host_;
-  r.dx = 0x0400;
-  machine_->cpu().Int86(0x21, r);
+  Registers r = Read(handle, 100);
   ASSERT_FALSE(r.Flag(flag::kCarry));
   EXPECT_EQ(r.ax, 9);
   EXPECT_EQ(machine_->memory().Read8(FarPtr{host_, 0x0400}), 'p');
@@ -129,10 +151,68 @@ TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
   EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle));
 }
 
-TEST_F(DosTest, LinkOutOfTheRootIsNotFollowed) {
-  fs::create_symlink(root_ / "secret.txt", root_ / "Graphics" / "link.txt");
-  EXPECT_EQ(Open("GRAPHICS\\LINK.TXT"), (std::pair<bool, std::uint16_t>{true, 2}));
+TEST_F(DosTest, LinksAreNotFollowedAtAnyStep) {
+  std::ofstream(Outside()) << "outside";
+  fs::create_symlink(Outside(), root_ / "Graphics" / "link.txt");
+  fs::create_symlink(root_ / "Graphics", root_ / "Linked");
+  fs::create_directory_symlink(root_.parent_path(), root_ / "Up");
+  const std::pair<bool, std::uint16_t> not_found{true, 2}, no_path{true, 3};
+  EXPECT_EQ(Open("GRAPHICS\\LINK.TXT"), not_found);
+  EXPECT_EQ(Open("GRAPHICS\\LINK.TXT", 2), not_found);
+  EXPECT_EQ(Open("LINKED\\ESET1.LBM"), no_path);
+  EXPECT_EQ(Open("UP\\" + Outside().filename().string()), no_path);
 }
+
+TEST_F(DosTest, HardLinkIsARegularFileOfTheRoot) {
+  std::ofstream(Outside()) << "outside";
+  fs::create_hard_link(Outside(), root_ / "hard.txt");
+  auto [failed, handle] = Open("HARD.TXT");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(ReadText(handle), "outside");
+}
+
+TEST_F(DosTest, OnlyRegularFilesOpen) {
+  ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0666), 0);
+  // A FIFO would hold an open for reading until a writer came; it must fail at once instead.
+  EXPECT_EQ(Open("PIPE"), (std::pair<bool, std::uint16_t>{true, 2}));
+  EXPECT_EQ(Open("PIPE", 2), (std::pair<bool, std::uint16_t>{true, 2}));
+  EXPECT_EQ(Open("GRAPHICS", 2), (std::pair<bool, std::uint16_t>{true, 2}));
+}
+
+struct AccessCase {
+  fs::perms perms;
+  std::uint8_t access;
+  std::uint16_t error;  // 0: opens
+};
+
+class DosAccessTest : public DosTest, public ::testing::WithParamInterface<AccessCase> {};
+
+// Root may write any file, so a file without a write permission bit must be refused by the bits
+// themselves; the file is read through the handle either way and never written.
+TEST_P(DosAccessTest, WritingNeedsAFileTheHostMayWrite) {
+  const fs::path file = root_ / "Graphics" / "ESET1.LBM";
+  fs::permissions(file, GetParam().perms);
+  auto [failed, ax] = Open("GRAPHICS\\ESET1.LBM", GetParam().access);
+  EXPECT_EQ(failed, GetParam().error != 0);
+  if (GetParam().error) {
+    EXPECT_EQ(ax, GetParam().error);
+  } else {
+    EXPECT_EQ(ReadText(ax), "piece s");
+  }
+  fs::permissions(file, fs::perms::owner_all);
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "piece set");
+}
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kWritable = kReadOnly | fs::perms::owner_write;
+
+INSTANTIATE_TEST_SUITE_P(Modes, DosAccessTest,
+                         ::testing::Values(AccessCase{kWritable, 0, 0}, AccessCase{kWritable, 1, 0},
+                                           AccessCase{kWritable, 2, 0}, AccessCase{kWritable, 0x42, 0},
+                                           AccessCase{kReadOnly, 0, 0}, AccessCase{kReadOnly, 1, 5},
+                                           AccessCase{kReadOnly, 2, 5}, AccessCase{kReadOnly, 0x22, 5},
+                                           AccessCase{kWritable, 3, 0x0C}));
 
 TEST_F(DosTest, UnknownFunctionIsAFault) {
   Registers r;

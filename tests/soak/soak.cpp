@@ -1,20 +1,19 @@
 // The soak: a long session of random services on each adapter, every argument inside the ranges
 // a host keeps to and input scheduled so that every service returns. It fails on a fault or a
-// broken calling convention, on memory that grows after the first thousand calls, and on a heap
-// allocation inside a service call other than by DOS opening a file (services 2, 8 and 23).
-#include <unistd.h>
-
+// broken calling convention, on the program's heap growing after the first thousand calls (sampled
+// all through the run), and on a heap allocation inside a service call other than by DOS opening a
+// file (services 2, 8 and 23).
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "allocation_counter.h"
+#include "heap_meter.h"
 #include "hosts/exercise/call_generator.h"
 #include "hosts/exercise/service_host.h"
 
@@ -23,20 +22,11 @@ namespace sixtyfour::soak {
 namespace {
 
 constexpr std::size_t kSettleCalls = 1000;
-// Resident memory may move by a few pages (the C library's own bookkeeping for DOS's file
-// opens), no more; the sanitizer's allocator spreads them over fresh chunks a while longer.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kRssSlackBytes = 1024 * 1024;
-#else
-constexpr long kRssSlackBytes = 256 * 1024;
-#endif
-
-long ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
+constexpr std::size_t kSampleEvery = 1000;
+// Between calls every block a service took is given back, so the heap in use may differ from the
+// settled one only by what a call leaves for later ones once (a buffer grown to its largest size);
+// a leak of a small block in every file-opening call adds up to several times this.
+constexpr std::size_t kHeapSlackBytes = 64 * 1024;
 
 bool OpensFile(std::uint16_t service) { return service == 2 || service == 8 || service == 23; }
 
@@ -65,7 +55,7 @@ bool Soak(Adapter adapter, std::size_t calls) {
   const exercise::CallGenerator generator(adapter, exercise::Arguments::kInRange);
   exercise::SeededSource source(adapter == Adapter::kEga ? 64 : 46);
   std::array<std::size_t, 33> allocations{};
-  long settled_rss = 0;
+  std::size_t settled_heap = 0, highest_heap = 0, highest_at = 0;
   bool held = true;
   for (std::size_t i = 0; i < calls; ++i) {
     const exercise::ServiceCall call = generator.Next(source);
@@ -78,15 +68,23 @@ bool Soak(Adapter adapter, std::size_t calls) {
       }
       allocations[call.service] += counter.allocations();
     }
-    if (i + 1 == kSettleCalls) settled_rss = ResidentBytes();
+    if (i + 1 == kSettleCalls) settled_heap = HeapBytesInUse();
+    if (i + 1 > kSettleCalls && ((i + 1) % kSampleEvery == 0 || i + 1 == calls)) {
+      const std::size_t heap = HeapBytesInUse();
+      if (heap > highest_heap) {
+        highest_heap = heap;
+        highest_at = i + 1;
+      }
+    }
   }
-  const long final_rss = ResidentBytes();
+  const std::size_t final_heap = HeapBytesInUse();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%s: %zu calls in %.1f s, %.0f virtual s; resident %ld KiB after %zu calls, %ld KiB at the end\n", name,
-              calls, seconds, static_cast<double>(host.machine().cpu().Now()) / kSecond, settled_rss / 1024,
-              kSettleCalls, final_rss / 1024);
-  if (calls >= kSettleCalls && final_rss > settled_rss + kRssSlackBytes) {
-    std::printf("%s: FAIL: resident memory grew by %ld KiB\n", name, (final_rss - settled_rss) / 1024);
+  std::printf("%s: %zu calls in %.1f s, %.0f virtual s; heap in use %zu bytes after %zu calls, at most %zu (after "
+              "%zu calls), %zu at the end\n",
+              name, calls, seconds, static_cast<double>(host.machine().cpu().Now()) / kSecond, settled_heap,
+              kSettleCalls, highest_heap, highest_at, final_heap);
+  if (calls > kSettleCalls && highest_heap > settled_heap + kHeapSlackBytes) {
+    std::printf("%s: FAIL: the heap grew by %zu bytes\n", name, highest_heap - settled_heap);
     held = false;
   }
   for (std::uint16_t service = 0; service < allocations.size(); ++service) {
@@ -103,14 +101,8 @@ bool Soak(Adapter adapter, std::size_t calls) {
 
 }  // namespace sixtyfour::soak
 
-#if defined(__SANITIZE_ADDRESS__)
-// The blocks DOS frees after opening a file would otherwise pile up in the sanitizer's quarantine
-// (256 MiB) and read as growth; use after free is still caught until a block is reused.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=0:thread_local_quarantine_size_kb=0"; }
-#endif
-
 int main(int argc, char** argv) {
-  const std::size_t calls = argc > 1 ? std::stoul(argv[1]) : 100000;
+  const std::size_t calls = argc > 1 ? std::stoul(argv[1]) : 200000;
   try {
     const bool ega = sixtyfour::soak::Soak(sixtyfour::Adapter::kEga, calls);
     const bool cga = sixtyfour::soak::Soak(sixtyfour::Adapter::kCga, calls);

@@ -18,7 +18,7 @@ void AddAssetsCommand(CLI::App& app, int& exit_code) {
   command->callback([options, &exit_code] {
     try {
       assets::GenerateDataFiles(*options, [&](const std::filesystem::path& file) {
-        std::cout << "wrote " << std::filesystem::relative(file, options->out).generic_string() << '\n';
+        std::cout << "wrote " << file.lexically_relative(options->out).generic_string() << '\n';
       });
       exit_code = 0;
     } catch (const std::exception& error) {
