@@ -11,6 +11,24 @@ constexpr FarPtr kServiceVectorSegment{0, Driver::kServiceVector * 4 + 2};
 // The return address a service routine's near call leaves on the private stack.
 constexpr std::uint16_t kAfterServiceCall = Driver::kDispatcherEntry + 0x20;
 
+// What each service does with the pointer's page. Every
+// service that draws on the visible page or rewrites pages keeps a shown pointer off the page for
+// its work and ends with forget pointer backgrounds. The drag (28), the move animation (25) and
+// the board turn (29) keep the pointer on show as their Parts say and apply the rule around their
+// own whole-page rewrites; the menus and the bar (9, 11..15, 17) hide and show it in their steps.
+PointerRule::Use PointerUseOf(std::uint16_t service, const Registers& r) {
+  switch (service) {
+    case 1:
+      return PointerRule::Use::kLeavesHidden;
+    case 2: case 3: case 4: case 20: case 23: case 24: case 31:
+      return PointerRule::Use::kOffPage;
+    case 5:
+      return r.dl() == 1 ? PointerRule::Use::kOffPage : PointerRule::Use::kUntouched;
+    default:
+      return PointerRule::Use::kUntouched;
+  }
+}
+
 }  // namespace
 
 Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
@@ -123,7 +141,12 @@ void Driver::CallService(std::uint16_t number) {
                                    layout_.code, entry));
   }
   cpu_.Push16(kAfterServiceCall);
-  (this->*routines_[index])();
+  {
+    // BUGFIX: the pointer rule for every service in one place: a shown pointer that moved during or
+    // after a service pasted old backgrounds over the new picture, or was cut into piece images.
+    const PointerRule rule(input_.pointer(), PointerUseOf(index, cpu_.regs()));
+    (this->*routines_[index])();
+  }
   cpu_.Pop16();
 }
 
