@@ -47,6 +47,26 @@ TEST_P(PieceDrawingTest, BorderValueAndCodesBeyondTheTableShowNothing) {
   }
 }
 
+TEST_P(PieceDrawingTest, CodesEightToThirteenDrawImagesSixToEleven) {
+  // c > 0 gives c - 2, so codes 8..13 name the images of -2..-7 (the negative side's
+  // colour in the block images); 14 would be index 12 and is not drawn.
+  PieceScene scene(GetParam());
+  const Point foot = FootOf(scene, 45);
+  for (int code = 8; code <= 13; ++code) {
+    scene.board().SetSquare(45, static_cast<std::int8_t>(code));
+    scene.driver().Call(24);
+    EXPECT_EQ(PixelAt(scene.Shown(), foot.x, foot.y), scene.BlackColour()) << code;
+    EXPECT_EQ(scene.Pick(foot.x, foot.y), 45) << code;
+  }
+  scene.board().SetSquare(45, 0);
+  scene.driver().Call(20);
+  const PixelBytes empty = scene.Shown();
+  scene.board().SetSquare(45, 14);
+  scene.driver().Call(24);
+  EXPECT_EQ(scene.Shown(), empty);
+  EXPECT_EQ(scene.Pick(foot.x, foot.y), 128 + 45);
+}
+
 TEST_P(PieceDrawingTest, WhatIsUnderThePointer) {
   PieceScene scene(GetParam());
   const Point front = scene.Anchor(55);
