@@ -52,6 +52,8 @@ class MenuSession {
   Machine& machine() { return driver_.machine(); }
   Adapter adapter() const { return adapter_; }
 
+  // The folder the simulated DOS's files live in.
+  const std::filesystem::path& root() const { return root_; }
   // LANGUAGE\<name> under the session's root.
   void WriteLanguageFile(std::string_view name, std::span<const std::uint8_t> bytes);
   // Service 8 with `path`.

@@ -1,5 +1,7 @@
 #include "video/cga/cga_text.h"
 
+#include <algorithm>
+
 #include "text/text_string.h"
 
 namespace sixtyfour {
@@ -24,9 +26,9 @@ std::uint8_t LabelPattern(std::uint8_t code) {
 
 }  // namespace
 
-TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours) {
+TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) {
   const FarPtr text{data_, string};
-  const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t length = DrawnLength(TextLength(cpu_, text));
   const bool background = (colours >> 8) & 1;
   const bool foreground = colours & 1;
   for (std::uint16_t k = 0; k < length; ++k) {
@@ -36,7 +38,7 @@ TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uin
       continue;
     }
     std::uint16_t row = offset;
-    for (std::uint16_t r = 0; r < kGlyphRows; ++r) {
+    for (std::uint16_t r = 0; r < std::min(rows, kTextRows); ++r) {
       for (std::uint16_t half = 0; half < kCellBytes; ++half) {
         const std::uint8_t glyph = font_.GlyphByte(character, static_cast<std::uint16_t>(kCellBytes * r + half));
         std::uint8_t value = 0;
@@ -53,7 +55,7 @@ TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uin
 
 std::uint16_t CgaText::LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
   const FarPtr text{data_, string};
-  const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t length = DrawnLength(TextLength(cpu_, text));
   const CgaPixelAddress address = screen_.LinearAddressOf(x, y);
   const unsigned shift = 2u * address.pixel;
   const std::uint8_t pattern = LabelPattern(colour);

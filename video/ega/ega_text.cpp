@@ -1,5 +1,7 @@
 #include "video/ega/ega_text.h"
 
+#include <algorithm>
+
 #include "text/text_string.h"
 
 namespace sixtyfour {
@@ -13,16 +15,16 @@ constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
 
 }  // namespace
 
-TextEnd EgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours) {
+TextEnd EgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) {
   const FarPtr text{data_, string};
-  const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t length = DrawnLength(TextLength(cpu_, text));
   const auto foreground = static_cast<std::uint8_t>(colours & kAllPlanes);
   const auto background = static_cast<std::uint8_t>((colours >> 8) & kAllPlanes);
   // Calls `write(cell, row, at)` for every row of every cell in both pages.
   auto each_row = [&](auto write) {
     for (std::uint16_t k = 0; k < length; ++k) {
       const std::uint8_t character = cpu_.Read8(text + k);
-      for (std::uint16_t r = 0; r < kGlyphRows; ++r) {
+      for (std::uint16_t r = 0; r < std::min(rows, kTextRows); ++r) {
         const std::uint8_t glyph = font_.GlyphByte(character, r);
         for (std::uint16_t page : kPages) {
           write(glyph, FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(page + offset + k + r * EgaScreen::kBytesPerRow)});
@@ -46,7 +48,7 @@ TextEnd EgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uin
 
 std::uint16_t EgaText::LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
   const FarPtr text{data_, string};
-  const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t length = DrawnLength(TextLength(cpu_, text));
   const PixelAddress address = screen_.AddressOf(x, y);
   for (std::uint16_t k = 0; k < length; ++k) {
     const std::uint8_t character = cpu_.Read8(text + k);
