@@ -111,15 +111,20 @@ void Driver::Install() {
 void Driver::Dispatch() {
   Registers& r = cpu_.regs();
   for (std::uint16_t value : {r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.bp, r.ds, r.es, r.flags}) cpu_.Push16(value);
-  cpu_.Sti();
   r.ds = layout_.data;
   cpu_.Write16(Data(data::kSavedCallerStack), r.ss);
   cpu_.Write16(Data(data::kSavedCallerStack + 2), r.sp);
   r.ss = layout_.data;
   r.sp = data::kPrivateStackTop;
+  // BUGFIX: interrupts are enabled only on the private stack: a tick that was due at the call, or
+  // fell due before the switch, would push its frames onto the host's stack below the 26 bytes
+  // the host keeps free for the call.
+  cpu_.Sti();
 
   CallService(r.si);
 
+  // BUGFIX: back on the host's stack no tick may come before the flags of the entry are popped.
+  cpu_.Cli();
   // SS and SP change together, as a load of SS holds interrupts off for the load of SP that
   // follows it: a tick in between would push its frame through the host's SS and the private SP.
   const std::uint16_t caller_ss = cpu_.Read16(Data(data::kSavedCallerStack));
