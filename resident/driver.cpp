@@ -11,11 +11,11 @@ constexpr FarPtr kServiceVectorSegment{0, Driver::kServiceVector * 4 + 2};
 // The return address a service routine's near call leaves on the private stack.
 constexpr std::uint16_t kAfterServiceCall = Driver::kDispatcherEntry + 0x20;
 
-// What each service does with the pointer's page. Every
-// service that draws on the visible page or rewrites pages keeps a shown pointer off the page for
-// its work and ends with forget pointer backgrounds. The drag (28), the move animation (25) and
-// the board turn (29) keep the pointer on show as their Parts say and apply the rule around their
-// own whole-page rewrites; the menus and the bar (9, 11..15, 17) hide and show it in their steps.
+// What each service does with the pointer's page. Every service that draws on the visible page
+// or rewrites pages keeps a shown pointer off the page for its work and ends with forget pointer
+// backgrounds. The drag (28), the move animation (25) and the board turn (29) keep the pointer on
+// show for their frames and apply the rule around their own whole-page rewrites; the menus and the
+// bar (9, 11..15, 17) hide and show it in their own steps.
 PointerRule::Use PointerUseOf(std::uint16_t service, const Registers& r) {
   switch (service) {
     case 1:
