@@ -117,6 +117,18 @@ TEST_P(EgaOpaqueColourTest, CharacterFillsItsWholeCellInBothPages) {
 // The callers' black and dark grey on white, and colours that share no plane.
 INSTANTIATE_TEST_SUITE_P(Words, EgaOpaqueColourTest, ::testing::Values(0x0F0D, 0x0F08, 0x0508, 0x0003));
 
+TEST_F(EgaTextTest, LongStringDraws255CellsAndEndsAtItsOwnNul) {
+  // A string of the language block: the walk to its NUL goes past the 255 characters drawn.
+  constexpr std::uint16_t kLong = data::kLanguageBlock + 0x100;
+  for (int i = 0; i <= 300; ++i) {
+    memory().Write8(FarPtr{kData, static_cast<std::uint16_t>(kLong + i)}, i < 300 ? std::uint8_t{'A'} : std::uint8_t{0});
+  }
+  const TextEnd end = text_.OpaqueText(kLong, 0, 0x0F08, kTextRows);
+  EXPECT_EQ(end.string_end, kLong + 300);
+  EXPECT_EQ(end.next_offset, 255);
+  EXPECT_EQ(text_.LabelText(kLong, 0, 100, 4), kLong + 300);
+}
+
 TEST_F(EgaTextTest, StringsStandSideBySideAndLeaveTheBytesBeside) {
   FillPages(0xA5);
   constexpr std::uint16_t kOffset = 40 * 8 + 2;
