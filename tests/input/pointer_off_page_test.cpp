@@ -63,6 +63,12 @@ void Pieces(DriverFixture& d, const std::vector<std::pair<int, int>>& pieces) {
 
 void ChessPieces(DriverFixture& d) { Pieces(d, {{74, -2}, {75, -2}, {76, -2}, {85, -7}, {44, 3}, {54, 2}, {65, 6}}); }
 
+// The English language file and the board with pieces.
+void EnglishAndPieces(DriverFixture& d) {
+  d.Call(8, ServiceArgs{.input = Text("LANGUAGE\\ENGLISH.LAN")});
+  ChessPieces(d);
+}
+
 void PieceSet(DriverFixture& d, std::uint8_t set) {
   d.Call(21);
   std::vector<std::uint8_t> record = d.Result(9);
@@ -125,6 +131,7 @@ std::vector<ServiceCase> Cases() {
          Soon(d, 200, MouseMotion{-30, -25});
          Soon(d, 600, MouseButtonChange{MouseButton::kLeft, false});
          d.Call(28, ServiceArgs{.bx = 75});
+         EXPECT_NE(d.Result(1)[0], 75) << "the piece was carried to another square";
        },
        {-4, -20, 75}, true},
       {"s29_turn", ChessPieces,
@@ -136,6 +143,37 @@ std::vector<ServiceCase> Cases() {
          d.Call(29);
        },
        {150, 100}, true},
+      // The menus and the bar take the pointer off in their own steps.
+      {"s17_s15_menu", EnglishAndPieces,
+       [](DriverFixture& d) {
+         d.Call(17, ServiceArgs{.bx = 12, .cx = 12});
+         testing::WaitTicks(d.machine(), 6);
+         d.Call(15);
+       },
+       {150, 100}},
+      {"s14_s15_message", EnglishAndPieces,
+       [](DriverFixture& d) {
+         d.Call(14);
+         testing::WaitTicks(d.machine(), 6);
+         d.Call(15);
+       },
+       {150, 100}},
+      {"s13_menu", EnglishAndPieces,
+       [](DriverFixture& d) {
+         Soon(d, 400, KeyTyped{'2'});
+         d.Call(13, ServiceArgs{.bx = 2, .cx = 2});
+         EXPECT_EQ(d.Result(1)[0], 2) << "item 2 chosen";
+       },
+       {150, 100}},
+      {"s11_bar", EnglishAndPieces,
+       [](DriverFixture& d) {
+         d.Call(9);
+         Soon(d, 400, MouseButtonChange{MouseButton::kLeft, true});
+         Soon(d, 500, MouseButtonChange{MouseButton::kLeft, false});
+         d.Call(11);
+         EXPECT_EQ(d.Result(1)[0], 2) << "the Board list opened";
+       },
+       {60, 8}},
       {"s31_redraw", ChessPieces,
        [](DriverFixture& d) {
          d.Call(5, ServiceArgs{.bx = 75, .cx = 0, .dx = 2});
@@ -227,7 +265,8 @@ class PointerOffPageTest : public ::testing::TestWithParam<std::tuple<Adapter, i
     if (!c.still_during) c.work(d);
     while (m.scheduler().Now() < start + (kSteps + 2) * 23 * kMillisecond) m.cpu().Idle(kMillisecond);
     testing::WaitTicks(m, 2);
-    if (shown) d.Call(7);
+    // Hidden in both runs: the bar's poll shows the pointer when it opened a list.
+    d.Call(7);
     return Take(d);
   }
 };
