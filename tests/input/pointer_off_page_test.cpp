@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -212,7 +211,8 @@ Snapshot Take(DriverFixture& d) {
   return s;
 }
 
-// How many pixels differ, with the rectangle that holds them in `where`.
+// How many pixels differ, with the rectangle that holds them in `where` (and, when it is small,
+// its colour indexes in both: a trace shows the pointer's colours or a block of an old picture).
 int Differences(const PixelBytes& a, const PixelBytes& b, std::string* where = nullptr) {
   int n = 0, left = 320, top = 200, right = -1, bottom = -1;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -221,7 +221,7 @@ int Differences(const PixelBytes& a, const PixelBytes& b, std::string* where = n
     const int x = static_cast<int>(i % 320), y = static_cast<int>(i / 320);
     left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
   }
-  if (where && n && std::getenv("SIXTYFOUR_SHOW_DIFF")) {
+  if (where && n && right - left < 40 && bottom - top < 40) {
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) *where += "0123456789ABCDEF"[a[y * 320 + x] & 15];
       *where += "  ";
