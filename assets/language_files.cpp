@@ -221,26 +221,40 @@ void WriteTextList(Image& image, int k, const Menu& menu) {
   for (const std::string& item : menu.items) image.Text(" " + Padded(item, longest + 1));
 }
 
-// A pull-down list: its entries, one blank either side of the longest text, then the end flag.
-// Returns the entry length s.
-int WriteList(Image& image, const Header& header) {
+// The entry length s of a list: its flag byte, one blank either side of the longest text, its NUL.
+int EntryBytes(const Header& header) {
   if (header.entries.empty() || static_cast<int>(header.entries.size()) > kMostEntries) {
     Fail(0, "the list of \"" + header.title + "\" needs 1.." + std::to_string(kMostEntries) + " entries");
   }
   std::size_t longest = 0;
   for (const Entry& entry : header.entries) longest = std::max(longest, entry.text.size());
+  return static_cast<int>(longest + 2 + 2);
+}
+
+// A pull-down list of entry length `entry_bytes` (at least EntryBytes): its entries, their texts
+// padded with blanks to fill the entry, then the end flag.
+void WriteList(Image& image, const Header& header, int entry_bytes) {
   for (const Entry& entry : header.entries) {
     image.Byte(entry.dimmed ? kDimmedEntry : kOrdinaryFlag);
-    image.Text(" " + Padded(entry.text, longest + 1));
+    image.Text(" " + Padded(entry.text, static_cast<std::size_t>(entry_bytes - 3)));
   }
   image.Byte(kEndFlag);
-  return static_cast<int>(longest + 2 + 2);
 }
 
 void WriteMarker(Image& image, Marker marker) { image.Words({static_cast<int>(marker)}); }
 
 // How far a list must move left so that its box, 8 s pixels wide from x, ends on the screen.
 int ShiftToFit(int x, int entry_bytes) { return RoundUp8(std::max(0, x + 8 * entry_bytes - kScreenWidth)); }
+
+// The entry length that makes the list of the header from `start` to `end` (pixels) hold the
+// pointer anywhere on the header: the list keeps itself open while the pointer is at most 8 s - 8
+// pixels right of its left edge, so a list narrower than its header would close at once when
+// opened from the header's right part. `shifts`: the list moves left to fit on the screen.
+int EntryBytesCovering(int start, int end, int entry_bytes, bool shifts) {
+  auto left = [&](int s) { return start - (shifts ? ShiftToFit(start, s) : 0); };
+  while (left(entry_bytes) - 8 + 8 * entry_bytes < end - 1) ++entry_bytes;
+  return entry_bytes;
+}
 
 // The driver's marker scans over the finished image: every marker of `markers` must be found
 // where it was written.
@@ -294,9 +308,11 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   if (header_x[4] > kScreenWidth) Fail(0, "the four bar titles are wider than the screen");
   std::array<int, 4> entry_bytes{};
   for (std::size_t k = 0; k < 4; ++k) {
+    // Lists 1 and 2 open at their header's start; lists 3 and 4 move left when they would run off.
+    entry_bytes[k] = EntryBytesCovering(header_x[k], header_x[k + 1], EntryBytes(source.bar[k]), k >= 2);
     marker_at[2 + k] = image.Here();
     WriteMarker(image, list_markers[k]);
-    entry_bytes[k] = WriteList(image, source.bar[k]);
+    WriteList(image, source.bar[k], entry_bytes[k]);
   }
   const int shift3 = ShiftToFit(header_x[2], entry_bytes[2]);
   const int shift4 = ShiftToFit(header_x[3], entry_bytes[3]);
@@ -315,7 +331,10 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   image.Text(source.single->title);
   marker_at[7] = image.Here();
   WriteMarker(image, Marker::kSingleList);
-  if (8 * WriteList(image, *source.single) > kScreenWidth) Fail(0, "the single bar's list is too wide");
+  // The one header runs from the first header's start to x = 160, whatever the title's width.
+  const int single_bytes = EntryBytesCovering(header_x[0], kSingleHeaderEnd, EntryBytes(*source.single), false);
+  if (header_x[0] + 8 * single_bytes > kScreenWidth) Fail(0, "the single bar's list is too wide");
+  WriteList(image, *source.single, single_bytes);
 
   image.Word(kListShift3, shift3);
   image.Word(kListShift4, shift4);
