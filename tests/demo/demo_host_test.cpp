@@ -6,12 +6,16 @@
 
 #include "demo_session.h"
 #include "hosts/demo/chess_match.h"
+#include "hosts/demo/chess_position.h"
 #include "hosts/demo/language_menus.h"
+
+#include <algorithm>
 
 namespace sixtyfour::demo {
 namespace {
 
 using testing::DemoSession;
+using testing::TracedCall;
 
 constexpr Nanoseconds kLimit = 120 * kSecond;
 
@@ -122,6 +126,215 @@ TEST_P(DemoHostTest, WithoutAnEngineChessIsASandboxThatTakesEveryMove) {
   EXPECT_EQ(At(*after, kE2), 0);
   // In the perspective view nearer pieces may hide others whole; every id is a piece the host has.
   for (int square : pieces) EXPECT_NE(At(*after, square), 0) << square;
+}
+
+// The squares of `squares` as the board turned by half a turn shows them.
+std::set<int> HalfTurned(const std::set<int>& squares) {
+  std::set<int> turned;
+  for (int square : squares) turned.insert(99 - square);
+  return turned;
+}
+
+TEST_P(DemoHostTest, KeysTypedBeforeAQuestionDoNotAnswerIt) {
+  DemoSession session(GetParam(), nullptr);
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<bool> over_while_asked, finished_while_asked;
+  user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')  // draughts, a game the user can resign
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Type('1')  // stray keys on the board
+      .Type('1')
+      .Wait(300 * kMillisecond)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kResign)
+      .Wait(1000 * kMillisecond)
+      .Do([&] { over_while_asked = session.host().match()->Status().over; })
+      .Type('2')  // no
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Type('1')
+      .Wait(300 * kMillisecond)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(1000 * kMillisecond)
+      .Do([&] { finished_while_asked = session.host().activity() == HostActivity::kFinished; })
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(over_while_asked && finished_while_asked);
+  EXPECT_FALSE(*over_while_asked);
+  EXPECT_FALSE(*finished_while_asked);
+  EXPECT_FALSE(session.host().match()->Status().over);
+  EXPECT_EQ(session.host().activity(), HostActivity::kFinished);
+}
+
+TEST_P(DemoHostTest, TheHostRebuildsAndDrawsOnlyWithThePointerHiddenAndPollsWithItShown) {
+  DemoSession session(GetParam(), nullptr);
+  const std::vector<TracedCall>& calls = session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  user.ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .Drag(kD2, kD5)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kPerspective)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kLabels)
+      .Wait(500 * kMillisecond)
+      .Type('1')
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .Drag(53, 13)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  // The pointer as the host's calls leave it: shown by 6 (and the message menus 14 and 17),
+  // hidden by 7, by 1 and by the menu services 13 and 15.
+  bool shown = false;
+  int rebuilds = 0, polls = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    switch (calls[i].service) {
+      case 6:
+      case 14:
+      case 17: shown = true; break;
+      case 1:
+      case 7:
+      case 13:
+      case 15: shown = false; break;
+      case 3:
+      case 20:
+      case 23:
+      case 24:
+        ++rebuilds;
+        EXPECT_FALSE(shown) << "service " << calls[i].service << " at call " << i;
+        break;
+      case 18:
+        ++polls;
+        EXPECT_TRUE(shown) << "the poll at call " << i;
+        break;
+      default: break;
+    }
+  }
+  EXPECT_GT(rebuilds, 10);
+  EXPECT_GT(polls, 10);
+}
+
+TEST_P(DemoHostTest, TheFlatBoardTurnsByHalfATurnFromTheBarAndWithTheRightButton) {
+  DemoSession session(GetParam(), nullptr);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> turned, turned_back;
+  std::set<int> pieces_turned, pieces_back;
+  std::optional<BoardArray> after_drag;
+  user.ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kTurnBoard)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        turned = session.LastViewSettingsWritten();
+        pieces_turned = session.SquaresWithPieceIds();
+      })
+      .Drag(99 - kE2, 99 - kE4)  // White's e2 pawn now stands where the driver's square 24 is
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { after_drag = session.host().match()->board(); })
+      .PointAtSquare(55)
+      .Press(MouseButton::kRight)
+      .Wait(300 * kMillisecond)
+      .Release(MouseButton::kRight)
+      .Wait(300 * kMillisecond)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        turned_back = session.LastViewSettingsWritten();
+        pieces_back = session.SquaresWithPieceIds();
+      })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(turned && turned_back && after_drag);
+  EXPECT_EQ(turned->view_kind, ViewSettings::kFlatView);
+  EXPECT_EQ(turned->orientation, 2);
+  EXPECT_EQ(turned_back->orientation, 0);
+  EXPECT_EQ(At(*after_drag, kE4), -2);
+  EXPECT_EQ(At(*after_drag, kE2), 0);
+  // (The CGA's flat piece images leave the floor ids under them: there the sets are empty.)
+  const std::set<int> start = DemoSession::OccupiedSquares(ChessPosition().board());
+  if (GetParam() == Adapter::kEga) {
+    EXPECT_EQ(pieces_turned, HalfTurned(start));
+    EXPECT_EQ(pieces_back, DemoSession::OccupiedSquares(*after_drag));
+  }
+}
+
+TEST_P(DemoHostTest, ChangingSidesTurnsTheBoardToTheUsersNewSideInBothViews) {
+  DemoSession session(GetParam(), nullptr);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> perspective, flat;
+  std::optional<BoardArray> board;
+  std::set<int> pieces;
+  std::optional<Side> user_side, to_move;
+  user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .ChooseFromBar(session.bar(), bar::kPlay, bar::kChangeSides)
+      .WaitFor(HostActivity::kWaitingForUser)  // after the computer's move for the other side
+      .Do([&] {
+        perspective = session.LastViewSettingsWritten();
+        board = session.host().match()->board();
+        pieces = session.SquaresWithPieceIds();
+        user_side = session.host().match()->user_side();
+        to_move = session.host().match()->Status().to_move;
+      })
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { flat = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(perspective && flat && board);
+  EXPECT_EQ(user_side, Side::kPositive);
+  EXPECT_EQ(to_move, Side::kPositive);
+  EXPECT_EQ(perspective->view_kind, ViewSettings::kPerspectiveView);
+  EXPECT_EQ(perspective->orientation, 3);  // draughts is shown in orientation 1
+  EXPECT_EQ(flat->orientation, 3);
+  // Every piece the driver shows stands on the mirror square of the host's.
+  EXPECT_FALSE(pieces.empty());
+  for (int square : pieces) EXPECT_NE(At(*board, 99 - square), 0) << square;
+}
+
+TEST_P(DemoHostTest, EachGameIsOfferedOnlyTheSetsMadeForIt) {
+  DemoSession session(GetParam(), nullptr);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> chess_set, draughts_set;
+  user.ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { chess_set = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('9')  // no such item: the menu has three
+      .Type('2')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { draughts_set = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(chess_set && draughts_set);
+  EXPECT_EQ(chess_set->piece_set, 1);
+  EXPECT_EQ(draughts_set->piece_set, 7);
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_EQ(std::count(menus.begin(), menus.end(), menu::kPieceSet), 1);
+  EXPECT_EQ(std::count(menus.begin(), menus.end(), menu::kDraughtsSet), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
