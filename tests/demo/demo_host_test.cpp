@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "demo_session.h"
+#include "pgn_reader.h"
 #include "hosts/demo/chess_match.h"
 #include "hosts/demo/chess_position.h"
 #include "hosts/demo/language_menus.h"
+#include "hosts/demo/pgn.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace sixtyfour::demo {
 namespace {
@@ -335,6 +339,106 @@ TEST_P(DemoHostTest, EachGameIsOfferedOnlyTheSetsMadeForIt) {
   const std::vector<int> menus = session.MenusRun();
   EXPECT_EQ(std::count(menus.begin(), menus.end(), menu::kPieceSet), 1);
   EXPECT_EQ(std::count(menus.begin(), menus.end(), menu::kDraughtsSet), 1);
+}
+
+// The text of `file`, empty when there is none.
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  const std::filesystem::path folder = testing::FreshFolder("fifty-moves");
+  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6R w - - 99 60", *engine), folder);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<MatchStatus> status;
+  user.Drag(88, 78)  // Rh1-h2, the hundredth half-move without a pawn move or capture
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // the drawn game's message
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->over);
+  EXPECT_FALSE(status->winner);
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_NE(std::find(menus.begin(), menus.end(), menu::kDrawn), menus.end());
+  const std::string pgn = FileText(folder / "game-0001.pgn");
+  EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("[FEN \"k7/8/8/8/8/8/8/K6R w - - 99 60\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("\n60. Rh2 1/2-1/2\n"), std::string::npos) << pgn;
+  if (const std::optional<std::string> report = testing::PgnExtractReport(folder / "game-0001.pgn")) {
+    EXPECT_EQ(*report, "");
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_P(DemoHostTest, AGameSetUpWithBlackToMoveIsTheUsersAsBlackAndADeclinedDrawIsSaid) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6Q b - - 0 1", *engine));
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> settings;
+  std::optional<MatchStatus> status;
+  user.WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { settings = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kOfferDraw)
+      .Wait(500 * kMillisecond)
+      .Type('1')  // yes
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // the computer's answer
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(settings && status);
+  EXPECT_EQ(session.host().match()->user_side(), kBlack);
+  EXPECT_EQ(settings->orientation, 2);  // seen from Black's side
+  EXPECT_FALSE(status->over);           // a queen up, the computer plays on
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_EQ(menus, (std::vector<int>{menu::kLanguage, menu::kOfferDraw, menu::kDrawDeclined, menu::kQuit}));
+}
+
+TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsResult) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  const std::filesystem::path folder = testing::FreshFolder("from-pgn");
+  DemoSession session(GetParam(), engine.get(), ReadPgnGame("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 *", *engine), folder);
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<MatchStatus> status;
+  user.Drag(48, 26)  // Qh5xf7, mate
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // "White has won the game"
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->winner, kWhite);
+  const std::string pgn = FileText(folder / "game-0001.pgn");
+  EXPECT_NE(pgn.find("[Result \"1-0\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("[White \"Player\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("\n1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n"), std::string::npos) << pgn;
+  if (const std::optional<std::string> report = testing::PgnExtractReport(folder / "game-0001.pgn")) {
+    EXPECT_EQ(*report, "");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),

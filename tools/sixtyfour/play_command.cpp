@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "frontends/live_session.h"
+#include "frontends/text_file.h"
 #include "frontends/window.h"
 #include "hosts/demo/demo_host.h"
+#include "hosts/demo/pgn.h"
 #include "platform/machine.h"
 #include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/engine_choice.h"
@@ -17,17 +20,58 @@ namespace sixtyfour {
 
 namespace {
 
+// Where the games go unless --pgn says: $XDG_DATA_HOME/sixtyfour/games, else
+// ~/.local/share/sixtyfour/games, else sixtyfour-games in the current folder.
+std::filesystem::path DefaultGamesFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::filesystem::path(data) / "sixtyfour" / "games";
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return std::filesystem::path(home) / ".local" / "share" / "sixtyfour" / "games";
+  return "sixtyfour-games";
+}
+
+// The longest PGN file --pgn-in reads.
+constexpr std::size_t kMaxPgnBytes = 1 << 20;
+
 struct PlayArguments {
   std::string adapter = "ega";
   std::string engine = "stockfish";
   std::filesystem::path root = SIXTYFOUR_DATA_ROOT;
   int scale = 3;
   bool no_aspect = false;
+  std::filesystem::path pgn_folder = DefaultGamesFolder();
+  std::filesystem::path pgn_in;
+  std::string fen;
 };
+
+// The position the first chess game starts from, read and checked before the window opens.
+// Throws std::invalid_argument (a bad game or position) or TextFileError (an unreadable file).
+demo::ChessGameRecord ChessOpening(const PlayArguments& arguments, demo::UciEngine* engine) {
+  if (arguments.pgn_in.empty() && arguments.fen.empty()) return {};
+  if (!engine) throw std::invalid_argument("a game from --pgn-in or --fen needs the chess engine");
+  if (!arguments.fen.empty()) return demo::GameFromFen(arguments.fen, *engine);
+  try {
+    return demo::ReadPgnGame(ReadTextFile(arguments.pgn_in, kMaxPgnBytes), *engine);
+  } catch (const TextFileError& e) {
+    throw TextFileError(fmt::format("cannot read {}: {}", arguments.pgn_in.string(), e.what()));
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(fmt::format("{}: {}", arguments.pgn_in.string(), e.what()));
+  }
+}
 
 int Play(const PlayArguments& arguments) {
   const Adapter adapter = arguments.adapter == "cga" ? Adapter::kCga : Adapter::kEga;
   std::unique_ptr<demo::UciEngine> engine = StartChessEngine(arguments.engine, std::cerr);
+  demo::ChessGameRecord opening;
+  try {
+    opening = ChessOpening(arguments, engine.get());
+  } catch (const std::invalid_argument& e) {
+    std::cerr << fmt::format("play: {}\n", e.what());
+    return kExitUsage;
+  } catch (const TextFileError& e) {
+    std::cerr << fmt::format("play: {}\n", e.what());
+    return kExitUsage;
+  }
   Machine machine(MachineConfig{.adapter = adapter, .root = arguments.root});
   Window window(WindowOptions{.scale = arguments.scale,
                               .aspect_correction = !arguments.no_aspect,
@@ -36,6 +80,9 @@ int Play(const PlayArguments& arguments) {
   demo::DemoOptions options;
   options.adapter = adapter;
   options.engine = engine.get();
+  options.chess_opening = std::move(opening);
+  options.pgn_folder = arguments.pgn_folder;
+  options.messages = &std::cout;
   demo::DemoHost host(machine, options);
   {
     LiveSession session(machine, window, real_time);
@@ -63,6 +110,11 @@ void SetUpPlayCommand(CLI::App& play, int& exit_code) {
       ->check(CLI::Range(Window::kMinScale, Window::kMaxScale))
       ->capture_default_str();
   play.add_flag("--no-aspect", arguments->no_aspect, "Square pixels instead of the 4:3 monitor's taller rows");
+  play.add_option("--pgn", arguments->pgn_folder, "The folder where every chess game is kept as a PGN file")
+      ->capture_default_str();
+  CLI::Option* pgn_in =
+      play.add_option("--pgn-in", arguments->pgn_in, "Start the first chess game where the PGN file's first game stands");
+  play.add_option("--fen", arguments->fen, "Start the first chess game from this position (FEN)")->excludes(pgn_in);
   play.callback([arguments, &exit_code] {
     if (!DataRootUsable(arguments->root, "play", std::cerr)) {
       exit_code = kExitUsage;
