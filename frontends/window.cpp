@@ -138,6 +138,7 @@ Window::Image Window::ReadBack() {
 bool Window::PollEvents(Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, machine);
+  buttons_.Flush(machine);
   return !quit_;
 }
 
@@ -159,8 +160,8 @@ void Window::Handle(const SDL_Event& event, Machine& machine) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button == SDL_BUTTON_LEFT) machine.Apply(MouseButtonChange{MouseButton::kLeft, down});
-      if (event.button.button == SDL_BUTTON_RIGHT) machine.Apply(MouseButtonChange{MouseButton::kRight, down});
+      if (event.button.button == SDL_BUTTON_LEFT) buttons_.Push(MouseButtonChange{MouseButton::kLeft, down});
+      if (event.button.button == SDL_BUTTON_RIGHT) buttons_.Push(MouseButtonChange{MouseButton::kRight, down});
       break;
     }
     default: break;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/button_pacing.h"
 #include "frontends/live_session.h"
 #include "platform/frame.h"
 #include "platform/machine.h"
@@ -32,7 +33,8 @@ struct WindowOptions {
 
 // Keys: printable ASCII text, Enter, Esc, Backspace and Tab reach the keyboard queue as characters.
 // Mouse: motion becomes motion counts, one count per picture pixel (window pixels divided by the
-// scale and the row stretch, remainders carried over); the left and right buttons are the mouse's.
+// scale and the row stretch, remainders carried over); the left and right buttons are the mouse's,
+// each change held back until the machine has read the one before (ButtonPacing).
 // F12 writes the last picture as sixtyfour-NNN.png (the first free number) into the screenshot
 // folder and prints where on stdout. The window's close button, Alt+F4 and Ctrl+Q ask to quit.
 class Window final : public LiveView {
@@ -95,6 +97,7 @@ class Window final : public LiveView {
   std::unique_ptr<Frame> last_frame_;  // kept off the stack
   std::vector<std::uint8_t> rgb_;      // the last picture as RGB bytes, for the texture
   int carry_x_ = 0, carry_y_ = 0;      // motion not yet a whole count, in fifths of window pixels
+  ButtonPacing buttons_;
   bool quit_ = false;
 };
 

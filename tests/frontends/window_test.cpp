@@ -153,7 +153,43 @@ TEST_F(WindowTest, MouseMotionBecomesCountsOfPicturePixelsAndButtonsReachTheDriv
   counts = Mouse(0x000B);
   EXPECT_EQ(static_cast<std::int16_t>(counts.cx), 1);
   EXPECT_EQ(static_cast<std::int16_t>(counts.dx), -1);
+  // The right press waits until a read has seen the left release.
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
+  EXPECT_TRUE(window.PollEvents(machine_));
   EXPECT_EQ(Mouse(0x0003).bx, 2);
+}
+
+TEST_F(WindowTest, EveryPressAndReleaseOfFiveMillisecondClicksIsSeenByARead) {
+  Window window = Open(1);
+  Mouse(0x0000);
+  SDL_Event click{};
+  click.button.windowID = window.id();
+  click.button.button = SDL_BUTTON_LEFT;
+  for (int i = 0; i < 3; ++i) {
+    click.type = SDL_MOUSEBUTTONDOWN;
+    Push(click);
+    SDL_Delay(5);
+    click.type = SDL_MOUSEBUTTONUP;
+    Push(click);
+    SDL_Delay(5);
+  }
+  // The driver reads the buttons once a tick, here once a picture: three clicks, six reads.
+  std::vector<std::uint16_t> seen;
+  for (int read = 0; read < 8; ++read) {
+    EXPECT_TRUE(window.PollEvents(machine_));
+    seen.push_back(Mouse(0x0003).bx);
+  }
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{1, 0, 1, 0, 1, 0, 0, 0}));
+  // Without a read nothing more goes: a press after a release waits too.
+  click.type = SDL_MOUSEBUTTONDOWN;
+  Push(click);
+  click.type = SDL_MOUSEBUTTONUP;
+  Push(click);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_EQ(Mouse(0x0003).bx, 1);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
 }
 
 TEST_F(WindowTest, TextAndEditingKeysReachTheKeyboardQueue) {
