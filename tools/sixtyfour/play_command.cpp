@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,6 +32,26 @@ std::filesystem::path DefaultGamesFolder() {
   return "sixtyfour-games";
 }
 
+// Where F12 puts screenshots unless --shots says: the desktop's pictures folder (XDG_PICTURES_DIR
+// of ~/.config/user-dirs.dirs, else ~/Pictures) when there is one, else the current folder.
+std::filesystem::path DefaultShotsFolder() {
+  const char* home = std::getenv("HOME");
+  if (!home || *home != '/') return ".";
+  const std::filesystem::path home_path = home;
+  std::filesystem::path pictures = home_path / "Pictures";
+  std::ifstream dirs(home_path / ".config" / "user-dirs.dirs");
+  for (std::string line; std::getline(dirs, line);) {
+    // XDG_PICTURES_DIR="$HOME/Bilder"
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    if (!line.starts_with(kKey) || line.back() != '"') continue;
+    std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+    if (value.starts_with("$HOME/")) value = (home_path / value.substr(6)).string();
+    if (value.starts_with("/")) pictures = value;
+  }
+  std::error_code error;
+  return std::filesystem::is_directory(pictures, error) ? pictures : std::filesystem::path(".");
+}
+
 // The longest PGN file --pgn-in reads.
 constexpr std::size_t kMaxPgnBytes = 1 << 20;
 
@@ -39,6 +61,8 @@ struct PlayArguments {
   std::filesystem::path root = SIXTYFOUR_DATA_ROOT;
   int scale = 3;
   bool no_aspect = false;
+  bool fullscreen = false;
+  std::filesystem::path shots = DefaultShotsFolder();
   std::filesystem::path pgn_folder = DefaultGamesFolder();
   std::filesystem::path pgn_in;
   std::string fen;
@@ -75,7 +99,9 @@ int Play(const PlayArguments& arguments) {
   Machine machine(MachineConfig{.adapter = adapter, .root = arguments.root});
   Window window(WindowOptions{.scale = arguments.scale,
                               .aspect_correction = !arguments.no_aspect,
-                              .title = fmt::format("Sixty-Four ({})", adapter == Adapter::kEga ? "EGA" : "CGA")});
+                              .fullscreen = arguments.fullscreen,
+                              .title = fmt::format("Sixty-Four ({})", adapter == Adapter::kEga ? "EGA" : "CGA"),
+                              .screenshot_folder = arguments.shots});
   SteadyRealTime real_time;
   demo::DemoOptions options;
   options.adapter = adapter;
@@ -106,10 +132,12 @@ void SetUpPlayCommand(CLI::App& play, int& exit_code) {
   play.add_option("--engine", arguments->engine, "The UCI chess engine: a path, or a name on $PATH or in /usr/games")
       ->capture_default_str();
   play.add_option("--root", arguments->root, "The folder of the data files")->capture_default_str();
-  play.add_option("--scale", arguments->scale, "Window pixels per screen pixel")
+  play.add_option("--scale", arguments->scale, "Window pixels per screen pixel at first, as far as the screen holds them")
       ->check(CLI::Range(Window::kMinScale, Window::kMaxScale))
       ->capture_default_str();
   play.add_flag("--no-aspect", arguments->no_aspect, "Square pixels instead of the 4:3 monitor's taller rows");
+  play.add_flag("--fullscreen", arguments->fullscreen, "Start in full screen (F11 or Alt+Enter switch)");
+  play.add_option("--shots", arguments->shots, "The folder F12 writes screenshots to")->capture_default_str();
   play.add_option("--pgn", arguments->pgn_folder, "The folder where every chess game is kept as a PGN file")
       ->capture_default_str();
   CLI::Option* pgn_in =
