@@ -119,6 +119,22 @@ void BoardScreen::Set(int square, std::int8_t code) {
   client_.SetSquare(OnScreen(square), code, ShowSquare::kHiddenPageOnly);
 }
 
+void BoardScreen::ShowAndTakeBack(const MovePath& path, const BoardArray& board) {
+  MovePiece(path);
+  MovePath back(path.rbegin() + 1, path.rend());  // the squares in reverse, without the closing 0
+  back.push_back(0);
+  MovePiece(back);
+  // The slides took off what stood on the squares passed and jumped over.
+  for (std::size_t i = 0; i + 1 < back.size(); ++i) {
+    Set(back[i], At(board, back[i]));
+    if (i + 2 < back.size()) {
+      if (std::optional<int> jumped = JumpedSquare(back[i], back[i + 1])) Set(*jumped, At(board, *jumped));
+    }
+  }
+  RedrawPieces();
+  DrawStatus();
+}
+
 void BoardScreen::UndoDrop(int from, int to, const BoardArray& before) {
   MovePiece(MakeMovePath({to, from}));
   Set(to, At(before, to));

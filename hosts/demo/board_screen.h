@@ -80,6 +80,9 @@ class BoardScreen {
   // board array held `before` when the piece was lifted. Slides the piece back and restores what
   // the drop and the slide took off.
   void UndoDrop(int from, int to, const BoardArray& before);
+  // Slides the piece along `path` and back again, then puts back every square the slides touched
+  // as `board` has it: a hinted move, shown and taken back.
+  void ShowAndTakeBack(const MovePath& path, const BoardArray& board);
   // Empties `square` or puts `code` on it, as part of a move the host completes (redraw with 24).
   void Set(int square, std::int8_t code);
 

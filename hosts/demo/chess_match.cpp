@@ -159,6 +159,15 @@ ChessGameRecord ChessMatch::Record() const {
   return record;
 }
 
+void ChessMatch::Hint() {
+  if (Status().over || position_.side_to_move() != user_side_) return;
+  const std::optional<std::string> move =
+      screen_.WhileThinking([&] { return engine_.BestMove(position_.Fen(), nodes_); });
+  if (!move || !IsUciMove(*move)) return;
+  screen_.ShowAndTakeBack(MakeMovePath({*ParseSquare(move->substr(0, 2)), *ParseSquare(move->substr(2, 2))}),
+                          position_.board());
+}
+
 void ChessMatch::SetLevel(int level) {
   nodes_ = kLevelNodes[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(kLevelNodes.size())) - 1)];
 }

@@ -32,6 +32,7 @@ class ChessMatch final : public ComputerMatch {
   void TakeBack() override;
   void OfferDraw() override;
   void SetLevel(int level) override;
+  void Hint() override;
 
   const ChessPosition& position() const { return position_; }
   // The game so far, as a PGN file records it: the user named "Player", the engine by its name.

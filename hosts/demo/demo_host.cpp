@@ -227,6 +227,7 @@ void DemoHost::SetView(std::uint8_t view_kind) {
 void DemoHost::PlayCommand(int entry) {
   switch (entry) {
     case bar::kMoveNow: return match_->ComputerMoves();
+    case bar::kHint: return match_->Hint();
     case bar::kLevel: {
       const int level = std::clamp(screen_.Choose(menu::kLevel), 1, static_cast<int>(kLevelNodes.size()));
       engine_nodes_ = kLevelNodes[static_cast<std::size_t>(level - 1)];

@@ -68,6 +68,12 @@ void DraughtsMatch::AnnounceResult() {
   screen_.Choose(status.winner == Side::kNegative ? menu::kWhiteWon : menu::kBlackWon);
 }
 
+void DraughtsMatch::Hint() {
+  if (Status().over || position_.side_to_move() != user_side_) return;
+  const std::optional<DraughtsMove> move = screen_.WhileThinking([&] { return ChooseDraughtsMove(position_); });
+  if (move) screen_.ShowAndTakeBack(MakeMovePath(move->path), position_.board());
+}
+
 void DraughtsMatch::TakeBack() {
   const std::optional<std::size_t> keep = LastUserTurn(history_, user_side_);
   if (!keep) return;

@@ -33,7 +33,7 @@ inline constexpr int kNewGame = 1, kTakeBack = 2, kOfferDraw = 3, kResign = 4, k
 inline constexpr int kBoard = 2;
 inline constexpr int kFlatView = 1, kPerspective = 2, kTurnBoard = 3, kLabels = 4;
 inline constexpr int kPlay = 3;
-inline constexpr int kMoveNow = 1, kLevel = 3, kChangeSides = 4;  // 2, the hint, is dimmed
+inline constexpr int kMoveNow = 1, kHint = 2, kLevel = 3, kChangeSides = 4;
 inline constexpr int kOptions = 4;
 inline constexpr int kLanguage = 1, kPieceSet = 2, kGameKind = 3;
 }  // namespace bar

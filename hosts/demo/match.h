@@ -44,6 +44,8 @@ class Match {
   virtual void Resign() {}
   virtual void OfferDraw() {}
   virtual void SetLevel(int /*level*/) {}
+  // Shows the move the computer would play for the user: the piece slides there and back.
+  virtual void Hint() {}
   // The side the user plays; nothing where the user moves both.
   virtual std::optional<Side> user_side() const { return std::nullopt; }
 };

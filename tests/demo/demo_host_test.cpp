@@ -341,6 +341,54 @@ TEST_P(DemoHostTest, EachGameIsOfferedOnlyTheSetsMadeForIt) {
   EXPECT_EQ(std::count(menus.begin(), menus.end(), menu::kDraughtsSet), 1);
 }
 
+// The move paths of the service 25 calls traced, closing 0 left off.
+std::vector<std::vector<int>> MovePaths(const std::vector<TracedCall>& calls) {
+  std::vector<std::vector<int>> paths;
+  for (const TracedCall& call : calls) {
+    if (call.service != 25) continue;
+    paths.emplace_back(call.input.begin(), call.input.end() - 1);
+  }
+  return paths;
+}
+
+TEST_P(DemoHostTest, AHintSlidesTheOpponentsChoiceThereAndBackAndChangesNothing) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  for (const bool chess : {false, true}) {
+    if (chess && !engine) GTEST_SKIP() << "no chess engine installed";
+    DemoSession session(GetParam(), engine.get());
+    ScriptedUser& user = session.ChooseEnglish();
+    const std::vector<TracedCall>* calls = nullptr;
+    std::optional<BoardArray> before, after;
+    std::set<int> pieces;
+    if (!chess) user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind).Wait(500 * kMillisecond).Type('2');
+    user.WaitFor(HostActivity::kWaitingForUser)
+        .Do([&] {
+          before = session.host().match()->board();
+          calls = &session.TraceCalls();
+        })
+        .ChooseFromBar(session.bar(), bar::kPlay, bar::kHint)
+        .WaitFor(HostActivity::kWaitingForUser)
+        .Do([&] {
+          after = session.host().match()->board();
+          pieces = session.SquaresWithPieceIds();
+        })
+        .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+        .Wait(500 * kMillisecond)
+        .Type('1');
+    session.Run(kLimit);
+
+    ASSERT_TRUE(calls && before && after);
+    const std::vector<std::vector<int>> paths = MovePaths(*calls);
+    ASSERT_EQ(paths.size(), 2u) << (chess ? "chess" : "draughts");
+    EXPECT_EQ(paths[1], std::vector<int>(paths[0].rbegin(), paths[0].rend()));
+    EXPECT_TRUE(BelongsTo(At(*before, paths[0].front()), Side::kNegative));
+    if (!chess) EXPECT_EQ(paths[0].size(), 3u);  // a double jump: two pieces jumped and put back
+    EXPECT_EQ(*after, *before);
+    // The driver's board is the host's again: jumped and taken pieces are back.
+    EXPECT_EQ(pieces, DemoSession::OccupiedSquares(*before)) << (chess ? "chess" : "draughts");
+  }
+}
+
 // The text of `file`, empty when there is none.
 std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file);
