@@ -1,3 +1,4 @@
+// Mouse button changes held back until the mouse driver has read the previous one.
 #include "frontends/button_pacing.h"
 
 namespace sixtyfour {

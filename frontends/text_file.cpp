@@ -1,3 +1,4 @@
+// Named text files read through one descriptor, checked with fstat.
 #include "frontends/text_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Standard algebraic notation from a position and its legal moves, and back.
 #include "hosts/demo/chess_notation.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// PGN text written from a game record, and the first game of a PGN text replayed move by move.
 #include "hosts/demo/pgn.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// The PGN folder: a new name taken by exclusive creation, the contents replaced whole.
 #include "hosts/demo/pgn_archive.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// pgn-extract run over a file, and scratch folders for the files the tests write.
 #include "pgn_reader.h"
 
 #include <unistd.h>
