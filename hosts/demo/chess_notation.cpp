@@ -2,6 +2,7 @@
 #include "hosts/demo/chess_notation.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace sixtyfour::demo {
 
@@ -26,6 +27,7 @@ std::string_view Bare(std::string_view san) {
 
 std::string SanWithoutCheck(const ChessPosition& position, std::string_view uci_move,
                             const std::vector<std::string>& legal_moves) {
+  if (!IsUciMove(uci_move)) throw std::invalid_argument("no move in UCI notation: \"" + std::string(uci_move) + "\"");
   const int from = *ParseSquare(uci_move.substr(0, 2));
   const int to = *ParseSquare(uci_move.substr(2, 2));
   const BoardArray& board = position.board();

@@ -13,7 +13,8 @@ namespace sixtyfour::demo {
 
 // The SAN of `uci_move`, one of `legal_moves` in `position`, without the check mark: the piece
 // letter, the file or rank or both where another piece of the same kind could go there too, "x"
-// for a capture, "=Q" for a promotion; castling as "O-O" and "O-O-O".
+// for a capture, "=Q" for a promotion; castling as "O-O" and "O-O-O". Throws
+// std::invalid_argument when `uci_move` is not in UCI notation.
 std::string SanWithoutCheck(const ChessPosition& position, std::string_view uci_move,
                             const std::vector<std::string>& legal_moves);
 
