@@ -16,8 +16,10 @@ namespace {
 
 using namespace language;
 
-// Menus 1..19 come from the source; menu 0 is the built-in language menu.
-constexpr int kSourceMenus = 19;
+// Menus 1..19 come from the source, and any of 20..29 it adds (the driver centres only the first
+// 20, so these are laid out centred already, as all are); menu 0 is the built-in language menu.
+constexpr int kRequiredMenus = 19;
+constexpr int kSourceMenus = 29;
 constexpr std::uint8_t kFirstShown = 0x20, kLastShown = 0xBF;  // what the EGA font holds
 
 // Menu geometry: items 8 pixels high, 18 apart, the first 18 pixels below the menu's top, their
@@ -135,8 +137,8 @@ Source Parse(std::string_view text) {
   }
   if (source.file.empty()) Fail(0, "no \"file:\" line");
   for (int k = 1; k <= kSourceMenus; ++k) {
-    if (!source.menus[k]) Fail(0, "menu " + std::to_string(k) + " is missing");
-    if (source.menus[k]->items.empty()) Fail(0, "menu " + std::to_string(k) + " has no items");
+    if (!source.menus[k] && k <= kRequiredMenus) Fail(0, "menu " + std::to_string(k) + " is missing");
+    if (source.menus[k] && source.menus[k]->items.empty()) Fail(0, "menu " + std::to_string(k) + " has no items");
   }
   if (source.bar.size() != 4) Fail(0, "the four-header bar needs exactly 4 \"bar:\" headers");
   if (!source.single) Fail(0, "no \"single bar:\" header");
@@ -279,7 +281,9 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   const Source source = Parse(text);
   Image image;
   WriteLanguageMenu(image);
-  for (int k = 1; k <= kSourceMenus; ++k) WriteMenu(image, k, *source.menus[k]);
+  for (int k = 1; k <= kSourceMenus; ++k) {
+    if (source.menus[k]) WriteMenu(image, k, *source.menus[k]);
+  }
 
   image.Word(static_cast<std::uint16_t>(kStringTable + 2 * kHostString), image.Here());
   for (std::size_t i = 0; i < kHostStringBytes; ++i) {
@@ -287,7 +291,9 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   }
   // The text lists lie directly before the text area: they hold no byte pair a marker scan could
   // take for a marker, which the menu records' small words would be.
-  for (int k = 1; k <= kSourceMenus; ++k) WriteTextList(image, k, *source.menus[k]);
+  for (int k = 1; k <= kSourceMenus; ++k) {
+    if (source.menus[k]) WriteTextList(image, k, *source.menus[k]);
+  }
 
   const std::uint16_t text_area = image.Here();
   image.Word(kTextAreaWord, text_area);
