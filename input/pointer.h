@@ -58,6 +58,16 @@ class Pointer {
   // After the pages were rewritten: the next redraw puts back no old background.
   void ForgetBackgrounds() { ops_.ForgetBackgrounds(); }
 
+  // Around one frame of a moving piece, drawn on the hidden page and then shown: a pointer on show
+  // stays on show over the frames. BeginFrame sets the lock (the tick draws nothing until
+  // EndFrame) and takes the image off the hidden page; BeforeFrameShown takes it off the screen
+  // the frame is copied over; EndFrame, after the frame is shown, draws it on the visible page at
+  // its current place over a fresh background and clears the lock. Nothing when the pointer is
+  // hidden or locked at BeginFrame.
+  void BeginFrame();
+  void BeforeFrameShown();
+  void EndFrame();
+
   // The tick's steps on the record and the image: buttons and motion from `reading` (nothing
   // without a mouse), the clamp for `view_kind`, then the redraw when the pointer moved or a
   // redraw is forced, and it is shown and unlocked.
@@ -67,6 +77,7 @@ class Pointer {
   Cpu& cpu_;
   PointerOps& ops_;
   PointerRecord record_;
+  bool keeping_on_frame_ = false;  // between BeginFrame and EndFrame, with the pointer on show
 };
 
 // The pointer rule that every service keeps, for the time of a piece of work:

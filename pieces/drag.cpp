@@ -1,6 +1,7 @@
 #include "pieces/drag.h"
 
 #include "input/pointer_record.h"
+#include "pieces/animation_frame.h"
 
 namespace sixtyfour {
 
@@ -34,9 +35,10 @@ void Drag::Lift() {
 void Drag::Run(std::uint16_t lifted, std::int8_t code, Point anchor) {
   p_.picking.Pick();
   {
-    // BUGFIX: the pointer stays on show for the frames; the whole-page rewrites before and after
-    // them run with it off the page and end with forget pointer backgrounds, so a shown pointer
-    // neither pastes an old background back nor is copied into a page.
+    // BUGFIX: the pointer stays on show for the frames, each of which takes it off the page it
+    // changes first; the whole-page rewrites before and after them run with it off the page and
+    // end with forget pointer backgrounds, so a shown pointer neither pastes an old background
+    // back nor is copied into a page.
     const PointerRule off_page(p_.pointer, PointerRule::Use::kOffPage);
     if (!p_.pages.BeginDrag(static_cast<std::uint8_t>(p_.picking.last()), p_.picking.AfterHotSpot())) {
       p_.pointer.SetDragging(false);
@@ -58,9 +60,10 @@ void Drag::Run(std::uint16_t lifted, std::int8_t code, Point anchor) {
   do {
     p_.picking.Pick();
     p_.carried.SquareBoxTest(p_.pointer);
-    p_.carried.FollowPointer(p_.pointer);
-    p_.carried.DrawCarryOverlay();
-    p_.pages.ShowFrame();
+    ShowAnimationFrame(p_.pointer, p_.pages, [this] {
+      p_.carried.FollowPointer(p_.pointer);
+      p_.carried.DrawCarryOverlay();
+    });
   } while (p_.pointer.record().release_byte != key_state::kLeftRelease);
 
   {

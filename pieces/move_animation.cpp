@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/line_stepper.h"
+#include "pieces/animation_frame.h"
 #include "pieces/pieces_area.h"
 
 namespace sixtyfour {
@@ -36,9 +37,10 @@ void MoveAnimation::MovePiece(FarPtr path) {
   const auto length = CopyPath(path);
   if (!length || *length == 0 || p_.board.array().At(PathSquare(0)) == kEmpty) return;
 
-  // BUGFIX: the pointer stays on show for the frames; the whole-page rewrites before and after
-  // them run with it off the page and end with forget pointer backgrounds, so a shown pointer
-  // neither pastes an old background back (a captured man on its square) nor is copied into a page.
+  // BUGFIX: the pointer stays on show for the frames, each of which takes it off the page it
+  // changes first; the whole-page rewrites before and after them run with it off the page and
+  // end with forget pointer backgrounds, so a shown pointer neither pastes an old background back
+  // (a captured man on its square) nor is copied into a page.
   {
     const PointerRule off_page(p_.pointer, PointerRule::Use::kOffPage);
     p_.pages.BeginMove();
@@ -74,8 +76,7 @@ void MoveAnimation::Leg(std::uint16_t from, std::uint16_t to) {
   const int steps = std::max(std::abs(end->x - start->x), std::abs(end->y - start->y));
   auto frame = [&](int frame_steps) {
     for (int step = 0; step < frame_steps; ++step) stepper.Step();
-    p_.carried.MoveToAnchor(stepper.Current());
-    p_.pages.ShowFrame();
+    ShowAnimationFrame(p_.pointer, p_.pages, [&] { p_.carried.MoveToAnchor(stepper.Current()); });
   };
   for (int n = 0; n < steps / kStepsPerFrame; ++n) frame(kStepsPerFrame);
   if (steps % kStepsPerFrame != 0) frame(1);

@@ -133,6 +133,19 @@ std::vector<ServiceCase> Cases() {
          EXPECT_NE(d.Result(1)[0], 75) << "the piece was carried to another square";
        },
        {-4, -20, 75}, true},
+      // The pointer wanders over the frames too; the carry comes to rest well before the release,
+      // so both runs drop on the same square.
+      {"s28_drag_wandering", ChessPieces,
+       [](DriverFixture& d) {
+         Soon(d, 1, MouseButtonChange{MouseButton::kLeft, true});
+         testing::WaitTicks(d.machine(), 2);
+         d.Call(27);
+         Soon(d, 200, MouseMotion{-30, -25});
+         Soon(d, 3400, MouseButtonChange{MouseButton::kLeft, false});
+         d.Call(28, ServiceArgs{.bx = 75});
+         EXPECT_NE(d.Result(1)[0], 75) << "the piece was carried to another square";
+       },
+       {-4, -20, 75}},
       {"s29_turn", ChessPieces,
        [](DriverFixture& d) {
          Soon(d, 1, MouseButtonChange{MouseButton::kRight, true});
@@ -142,6 +155,18 @@ std::vector<ServiceCase> Cases() {
          d.Call(29);
        },
        {150, 100}, true},
+      // The turn's passes see the wandering motion too; it runs into the largest turn angle, which
+      // both runs reach.
+      {"s29_turn_wandering", ChessPieces,
+       [](DriverFixture& d) {
+         Soon(d, 1, MouseButtonChange{MouseButton::kRight, true});
+         testing::WaitTicks(d.machine(), 2);
+         Soon(d, 3400, MouseButtonChange{MouseButton::kRight, false});
+         d.Call(29);
+         d.Call(21);
+         EXPECT_NE(d.Result(1)[0], 8) << "the board turned";
+       },
+       {150, 100}},
       // The menus and the bar take the pointer off in their own steps.
       {"s17_s15_menu", EnglishAndPieces,
        [](DriverFixture& d) {
