@@ -2,8 +2,11 @@
 #include "frontends/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -330,13 +333,22 @@ void Window::HandleMotion(int dx, int dy, Machine& machine) {
 }
 
 std::filesystem::path Window::TakeScreenshot() {
+  std::error_code error;
+  std::filesystem::create_directories(options_.screenshot_folder, error);
+  if (error) FailToWriteScreenshot(options_.screenshot_folder, error.message());
   for (int number = 1; number <= kMaxScreenshots; ++number) {
     const std::filesystem::path path = options_.screenshot_folder / fmt::format("sixtyfour-{:03}.png", number);
-    std::error_code error;
-    const bool taken = std::filesystem::exists(path, error);
-    if (error) FailToWriteScreenshot(path, error.message());
-    if (taken) continue;
-    WritePng(path, *last_frame_, options_.scale);
+    // The first free name is claimed by creating it, so no file of another program is replaced.
+    const int claimed = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (claimed < 0 && errno == EEXIST) continue;
+    if (claimed < 0) FailToWriteScreenshot(path, std::generic_category().message(errno));
+    close(claimed);
+    try {
+      WritePng(path, *last_frame_, options_.scale);
+    } catch (...) {
+      std::filesystem::remove(path, error);  // the claimed name is free again
+      throw;
+    }
     return std::filesystem::absolute(path);
   }
   FailToWriteScreenshot(options_.screenshot_folder, fmt::format("all {} screenshot names are taken", kMaxScreenshots));

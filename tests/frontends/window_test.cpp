@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <unistd.h>
 
 #include <chrono>
@@ -330,18 +332,35 @@ TEST_F(WindowTest, TextAndEditingKeysReachTheKeyboardQueue) {
 }
 
 TEST_F(WindowTest, F12WritesNumberedScreenshotsOfTheLastPicture) {
-  Window window = Open(1);
+  // The folder is made when missing; a name already taken is left as it is.
+  const fs::path shots = folder_ / "new" / "shots";
+  Window window(WindowOptions{.scale = 1, .screenshot_folder = shots});
   ShowPattern();
   window.Present(machine_.monitor().Capture());
+  fs::create_directories(shots);
+  std::ofstream(shots / "sixtyfour-002.png") << "someone else's";
   testing::internal::CaptureStdout();
   PushKey(SDLK_F12);
   PushKey(SDLK_F12);
   EXPECT_TRUE(window.PollEvents(machine_));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "sixtyfour-001.png"));
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "sixtyfour-002.png"));
-  EXPECT_NE(out.find("screenshot: " + fs::absolute(folder_ / "sixtyfour-002.png").string()), std::string::npos)
+  EXPECT_TRUE(fs::is_regular_file(shots / "sixtyfour-001.png"));
+  EXPECT_EQ(fs::file_size(shots / "sixtyfour-002.png"), std::string("someone else's").size());
+  EXPECT_TRUE(fs::is_regular_file(shots / "sixtyfour-003.png"));
+  EXPECT_NE(out.find("screenshot: " + fs::absolute(shots / "sixtyfour-003.png").string()), std::string::npos)
       << out;
+}
+
+TEST_F(WindowTest, F12IntoAFolderThatCannotBeMadeSaysSo) {
+  std::ofstream(folder_ / "a-file") << "x";
+  Window window(WindowOptions{.scale = 1, .screenshot_folder = folder_ / "a-file" / "shots"});
+  ShowPattern();
+  window.Present(machine_.monitor().Capture());
+  testing::internal::CaptureStderr();
+  PushKey(SDLK_F12);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("a-file/shots"), std::string::npos) << err;
 }
 
 struct QuitCase {
