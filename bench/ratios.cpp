@@ -150,7 +150,8 @@ Spread ScriptHostOverheadNs(Adapter adapter) {
   const std::unique_ptr<Program> program = MakeDisplayProgram(adapter);
   machine.dos().Start(*program);
   HostCaller host(machine);
-  const CallService call{.service = 30};
+  CallService call;
+  call.service = 30;
   host.Call(call);
   const Registers bare = machine.cpu().regs();
   auto through_host = [&] { host.Call(call); };
