@@ -1,6 +1,6 @@
 // The page in a real browser: Debian's Chromium, headless, driven by playwright-core. Builds on a
 // built page folder; writes screenshots and the figures it measured into OUT.
-// Usage: node browser_test.js PAGE_FOLDER OUT NATIVE_HASHES_EGA NATIVE_HASHES_CGA
+// Usage: node browser_test.js PAGE_FOLDER OUT SIXTYFOUR (the native program, for the tour's hashes)
 "use strict";
 
 const assert = require("assert");
@@ -10,11 +10,14 @@ const { execFileSync } = require("child_process");
 const { chromium } = require("playwright-core");
 const { serve } = require("./serve.js");
 
-const [pageFolder, out, nativeEga, nativeCga] = process.argv.slice(2);
-if (!pageFolder || !out || !nativeEga || !nativeCga) {
-  console.error("usage: node browser_test.js PAGE_FOLDER OUT NATIVE_HASHES_EGA NATIVE_HASHES_CGA");
+const [pageFolder, out, sixtyfour] = process.argv.slice(2);
+if (!pageFolder || !out || !sixtyfour) {
+  console.error("usage: node browser_test.js PAGE_FOLDER OUT SIXTYFOUR");
   process.exit(2);
 }
+// The tour's session is timed this many times on each side; the figure is the median.
+const kTourRounds = 3;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 fs.mkdirSync(out, { recursive: true });
 
 // Where the perspective board of a new game shows them (the hot spot's picture pixel): the white
@@ -130,20 +133,55 @@ async function main() {
       figures.pictures_per_second = presentedLater - presented;
     });
 
-    for (const [adapter, nativeFile] of [["ega", nativeEga], ["cga", nativeCga]]) {
+    await check("CGA with the pointer locked: the language by its digit, the bar by moving the mouse up", async () => {
+      const cga = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+      cga.on("pageerror", (error) => errors.push(String(error)));
+      await cga.goto(`${base}?adapter=cga`);
+      await activity(cga, "choosing a language");
+      await moveTo(cga, { x: 160, y: 150 });
+      await cga.mouse.click((await clientPoint(cga, { x: 160, y: 150 })).x, (await clientPoint(cga, { x: 160, y: 150 })).y);
+      await waitFor(cga, () => document.pointerLockElement === document.getElementById("picture"));
+      await cga.keyboard.press("1");
+      await activity(cga, "waiting for you");
+      await cga.screenshot({ path: path.join(out, "web-cga-board.png") });
+      // Locked, the mouse moves the pointer by its motion, wherever the browser's cursor would be.
+      const start = await clientPoint(cga, { x: 160, y: 150 });
+      await cga.mouse.move(start.x, start.y - 700, { steps: 12 });
+      await activity(cga, "busy");
+      await cga.waitForTimeout(500);
+      await cga.screenshot({ path: path.join(out, "web-cga-bar.png") });
+      await cga.close();
+    });
+
+    for (const adapter of ["ega", "cga"]) {
       await check(`the tour's pictures on ${adapter.toUpperCase()} hash to the same bytes as natively`, async () => {
-        const tour = await browser.newPage();
-        await tour.goto(`${base}?adapter=${adapter}&tour`);
-        await waitFor(tour, () => typeof window.sixtyfour.tourHashes === "string", undefined, 120000);
-        const [hashes, seconds] = await tour.evaluate(() => [window.sixtyfour.tourHashes, window.sixtyfour.tourSeconds]);
+        // Side by side: the native program's session and the page's, each timed from its start to its end.
+        const nativeSeconds = [], browserSeconds = [];
+        let native = "", hashes = "";
+        for (let round = 0; round < kTourRounds; ++round) {
+          const started = process.hrtime.bigint();
+          native = execFileSync(sixtyfour, ["tour-hashes", "--adapter", adapter]).toString();
+          nativeSeconds.push(Number(process.hrtime.bigint() - started) / 1e9);
+          const tour = await browser.newPage();
+          await tour.goto(`${base}?adapter=${adapter}&tour`);
+          await waitFor(tour, () => typeof window.sixtyfour.tourHashes === "string", undefined, 120000);
+          let seconds;
+          [hashes, seconds] = await tour.evaluate(() => [window.sixtyfour.tourHashes, window.sixtyfour.tourSeconds]);
+          browserSeconds.push(seconds);
+          await tour.close();
+        }
+        fs.writeFileSync(path.join(out, `tour-hashes-${adapter}-native.txt`), native);
         fs.writeFileSync(path.join(out, `tour-hashes-${adapter}-web.txt`), hashes);
-        const native = fs.readFileSync(nativeFile, "utf8");
-        assert.ok(native.split("\n").length > 100, `${nativeFile} holds too few pictures`);
-        assert.ok(hashes === native, `the browser's tour pictures differ from ${nativeFile}`);
+        assert.ok(native.split("\n").length > 100, "the native tour recorded too few pictures");
+        assert.ok(hashes === native, `the browser's tour pictures differ from the native ones (see ${out})`);
         const virtualSeconds = Number(/^end (\d+)$/m.exec(hashes)[1]) / 1000;
-        figures[`tour_${adapter}_virtual_s`] = virtualSeconds;
-        figures[`tour_${adapter}_browser_s`] = seconds;
-        await tour.close();
+        figures[`tour_${adapter}`] = {
+          virtual_s: virtualSeconds,
+          native_s: median(nativeSeconds),
+          browser_s: median(browserSeconds),
+          native_real_time_factor: Math.round(virtualSeconds / median(nativeSeconds)),
+          browser_real_time_factor: Math.round(virtualSeconds / median(browserSeconds)),
+        };
       });
     }
 
