@@ -24,8 +24,9 @@ fs.mkdirSync(out, { recursive: true });
 // pawn on e2, and the floor of e4 as far from e2's floor as the carried pawn must travel.
 const kE2Pawn = { x: 164, y: 131 };
 const kE2ToE4 = { x: 8, y: -19 };
-// The language menu's first entry, English.
+// The first entry of the language menu (English), and the last of the Game list (Quit).
 const kEnglish = { x: 157, y: 20 };
+const kQuit = { x: 40, y: 46 };
 // Black's legal replies to 1. e4.
 const kRepliesToE4 = new Set(["a7a6", "a7a5", "b7b6", "b7b5", "c7c6", "c7c5", "d7d6", "d7d5", "e7e6", "e7e5",
   "f7f6", "f7f5", "g7g6", "g7g5", "h7h6", "h7h5", "b8a6", "b8c6", "g8f6", "g8h6"]);
@@ -98,6 +99,8 @@ async function main() {
       await moveTo(page, kE2Pawn);
       await page.waitForTimeout(200);
       await page.mouse.down();
+      // The host is busy once it lifts the pawn; the driver carries it a moment later.
+      await activity(page, "busy");
       await page.waitForTimeout(400);
       await moveTo(page, { x: kE2Pawn.x + kE2ToE4.x, y: kE2Pawn.y + kE2ToE4.y }, 6);
       await page.waitForTimeout(300);
@@ -131,6 +134,21 @@ async function main() {
       assert.ok(presentedLater - presented > 30, `only ${presentedLater - presented} pictures in a second`);
       assert.strictEqual(drawnLater, drawn, "the canvas was drawn again with nothing changed");
       figures.pictures_per_second = presentedLater - presented;
+    });
+
+    await check("Game, Quit from the bar ends the game and the page says so", async () => {
+      await moveTo(page, { x: 40, y: 2 });
+      await activity(page, "busy");
+      await page.waitForTimeout(300);
+      await moveTo(page, kQuit, 4);
+      await page.waitForTimeout(300);
+      await page.mouse.down();
+      await page.waitForTimeout(200);
+      await page.mouse.up();
+      await page.waitForTimeout(800);
+      await page.keyboard.press("1");
+      await activity(page, "finished");
+      assert.match(await page.locator("#status").textContent(), /The game has ended/);
     });
 
     await check("CGA with the pointer locked: the language by its digit, the bar by moving the mouse up", async () => {

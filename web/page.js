@@ -69,8 +69,9 @@
       if (name === state.activity && engine === state.engine) return;
       state.activity = name;
       state.engine = engine;
-      status.textContent = `${adapter.toUpperCase()}: ${name}` +
-        (engine ? ", chess against Stockfish" : ", chess is a sandbox (no engine)");
+      status.textContent = name === "finished"
+        ? "The game has ended and the driver is removed: load the page again to play again."
+        : `${adapter.toUpperCase()}: ${name}` + (engine ? ", chess against Stockfish" : ", chess is a sandbox (no engine)");
     },
   };
 
@@ -118,6 +119,7 @@
     if (button(event) >= 0) events.push([kButton, button(event), 0]);
   });
   canvas.addEventListener("click", () => {
+    // lock=off keeps the cursor free (the browser test plays that way too).
     if (!locked() && params.get("lock") !== "off" && canvas.requestPointerLock) canvas.requestPointerLock();
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
