@@ -16,8 +16,10 @@ namespace {
 
 using namespace language;
 
-// Menus 1..19 come from the source; menu 0 is the built-in language menu.
-constexpr int kSourceMenus = 19;
+// Menus 1..19 come from the source, and any of 20..29 it adds (the driver centres only the first
+// 20, so these are laid out centred already, as all are); menu 0 is the built-in language menu.
+constexpr int kRequiredMenus = 19;
+constexpr int kSourceMenus = 29;
 constexpr std::uint8_t kFirstShown = 0x20, kLastShown = 0xBF;  // what the EGA font holds
 
 // Menu geometry: items 8 pixels high, 18 apart, the first 18 pixels below the menu's top, their
@@ -135,8 +137,8 @@ Source Parse(std::string_view text) {
   }
   if (source.file.empty()) Fail(0, "no \"file:\" line");
   for (int k = 1; k <= kSourceMenus; ++k) {
-    if (!source.menus[k]) Fail(0, "menu " + std::to_string(k) + " is missing");
-    if (source.menus[k]->items.empty()) Fail(0, "menu " + std::to_string(k) + " has no items");
+    if (!source.menus[k] && k <= kRequiredMenus) Fail(0, "menu " + std::to_string(k) + " is missing");
+    if (source.menus[k] && source.menus[k]->items.empty()) Fail(0, "menu " + std::to_string(k) + " has no items");
   }
   if (source.bar.size() != 4) Fail(0, "the four-header bar needs exactly 4 \"bar:\" headers");
   if (!source.single) Fail(0, "no \"single bar:\" header");
@@ -221,26 +223,40 @@ void WriteTextList(Image& image, int k, const Menu& menu) {
   for (const std::string& item : menu.items) image.Text(" " + Padded(item, longest + 1));
 }
 
-// A pull-down list: its entries, one blank either side of the longest text, then the end flag.
-// Returns the entry length s.
-int WriteList(Image& image, const Header& header) {
+// The entry length s of a list: its flag byte, one blank either side of the longest text, its NUL.
+int EntryBytes(const Header& header) {
   if (header.entries.empty() || static_cast<int>(header.entries.size()) > kMostEntries) {
     Fail(0, "the list of \"" + header.title + "\" needs 1.." + std::to_string(kMostEntries) + " entries");
   }
   std::size_t longest = 0;
   for (const Entry& entry : header.entries) longest = std::max(longest, entry.text.size());
+  return static_cast<int>(longest + 2 + 2);
+}
+
+// A pull-down list of entry length `entry_bytes` (at least EntryBytes): its entries, their texts
+// padded with blanks to fill the entry, then the end flag.
+void WriteList(Image& image, const Header& header, int entry_bytes) {
   for (const Entry& entry : header.entries) {
     image.Byte(entry.dimmed ? kDimmedEntry : kOrdinaryFlag);
-    image.Text(" " + Padded(entry.text, longest + 1));
+    image.Text(" " + Padded(entry.text, static_cast<std::size_t>(entry_bytes - 3)));
   }
   image.Byte(kEndFlag);
-  return static_cast<int>(longest + 2 + 2);
 }
 
 void WriteMarker(Image& image, Marker marker) { image.Words({static_cast<int>(marker)}); }
 
 // How far a list must move left so that its box, 8 s pixels wide from x, ends on the screen.
 int ShiftToFit(int x, int entry_bytes) { return RoundUp8(std::max(0, x + 8 * entry_bytes - kScreenWidth)); }
+
+// The entry length that makes the list of the header from `start` to `end` (pixels) hold the
+// pointer anywhere on the header: the list keeps itself open while the pointer is at most 8 s - 8
+// pixels right of its left edge, so a list narrower than its header would close at once when
+// opened from the header's right part. `shifts`: the list moves left to fit on the screen.
+int EntryBytesCovering(int start, int end, int entry_bytes, bool shifts) {
+  auto left = [&](int s) { return start - (shifts ? ShiftToFit(start, s) : 0); };
+  while (left(entry_bytes) - 8 + 8 * entry_bytes < end - 1) ++entry_bytes;
+  return entry_bytes;
+}
 
 // The driver's marker scans over the finished image: every marker of `markers` must be found
 // where it was written.
@@ -265,7 +281,9 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   const Source source = Parse(text);
   Image image;
   WriteLanguageMenu(image);
-  for (int k = 1; k <= kSourceMenus; ++k) WriteMenu(image, k, *source.menus[k]);
+  for (int k = 1; k <= kSourceMenus; ++k) {
+    if (source.menus[k]) WriteMenu(image, k, *source.menus[k]);
+  }
 
   image.Word(static_cast<std::uint16_t>(kStringTable + 2 * kHostString), image.Here());
   for (std::size_t i = 0; i < kHostStringBytes; ++i) {
@@ -273,7 +291,9 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   }
   // The text lists lie directly before the text area: they hold no byte pair a marker scan could
   // take for a marker, which the menu records' small words would be.
-  for (int k = 1; k <= kSourceMenus; ++k) WriteTextList(image, k, *source.menus[k]);
+  for (int k = 1; k <= kSourceMenus; ++k) {
+    if (source.menus[k]) WriteTextList(image, k, *source.menus[k]);
+  }
 
   const std::uint16_t text_area = image.Here();
   image.Word(kTextAreaWord, text_area);
@@ -294,9 +314,11 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   if (header_x[4] > kScreenWidth) Fail(0, "the four bar titles are wider than the screen");
   std::array<int, 4> entry_bytes{};
   for (std::size_t k = 0; k < 4; ++k) {
+    // Lists 1 and 2 open at their header's start; lists 3 and 4 move left when they would run off.
+    entry_bytes[k] = EntryBytesCovering(header_x[k], header_x[k + 1], EntryBytes(source.bar[k]), k >= 2);
     marker_at[2 + k] = image.Here();
     WriteMarker(image, list_markers[k]);
-    entry_bytes[k] = WriteList(image, source.bar[k]);
+    WriteList(image, source.bar[k], entry_bytes[k]);
   }
   const int shift3 = ShiftToFit(header_x[2], entry_bytes[2]);
   const int shift4 = ShiftToFit(header_x[3], entry_bytes[3]);
@@ -315,7 +337,10 @@ LanguageFile BuildLanguageFile(std::string_view text) {
   image.Text(source.single->title);
   marker_at[7] = image.Here();
   WriteMarker(image, Marker::kSingleList);
-  if (8 * WriteList(image, *source.single) > kScreenWidth) Fail(0, "the single bar's list is too wide");
+  // The one header runs from the first header's start to x = 160, whatever the title's width.
+  const int single_bytes = EntryBytesCovering(header_x[0], kSingleHeaderEnd, EntryBytes(*source.single), false);
+  if (header_x[0] + 8 * single_bytes > kScreenWidth) Fail(0, "the single bar's list is too wide");
+  WriteList(image, *source.single, single_bytes);
 
   image.Word(kListShift3, shift3);
   image.Word(kListShift4, shift4);

@@ -22,7 +22,9 @@ constexpr bool IsPlayableSquare(std::uint16_t square) {
 // The piece type index 0..11 of a piece code: code - 2 for 2..7, 4 - code for -2..-7; nothing
 // for any other code.
 constexpr std::optional<std::uint8_t> PieceTypeIndex(std::int8_t code) {
-  if (code >= 2 && code <= 7) return static_cast<std::uint8_t>(code - 2);
+  // BUGFIX: the formula in full: c > 0 gives c - 2, so codes 8..13 name images 6..11 (the same
+  // images as -2..-7); only an index outside 0..11 is not drawn.
+  if (code >= 2 && code <= 13) return static_cast<std::uint8_t>(code - 2);
   if (code <= -2 && code >= -7) return static_cast<std::uint8_t>(4 - code);
   return std::nullopt;
 }

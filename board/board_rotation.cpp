@@ -46,6 +46,9 @@ void BoardRotation::Apply(std::int16_t dx, std::int16_t dy) {
 }
 
 void BoardRotation::Finish() {
+  // BUGFIX: the pointer stays on show while the outline turns; the rebuild at the end runs with
+  // it off the page and ends with forget pointer backgrounds, so it leaves no old background.
+  const PointerRule off_page(pointer_, PointerRule::Use::kOffPage);
   board_.Build();
   redraw_all_pieces_();
   ops_.ShowTurnedBoard();

@@ -2,7 +2,11 @@
 #include "frontends/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -18,11 +22,13 @@ namespace sixtyfour {
 
 namespace {
 
-// With aspect correction a picture row is 6/5 of a pixel column's width tall; motion is counted in
-// fifths of window pixels so that both directions divide exactly.
-constexpr int kFifths = 5;
-constexpr int kStretchedFifths = 6;
+// With aspect correction the picture is shown 4:3, 320 x 240 at scale 1: each row 6/5 as tall as
+// a pixel is wide.
 constexpr int kAspectHeight = 240;
+// The desktop keeps this much of the usable screen around a window at its first size.
+constexpr int kScreenMargin = 32;
+constexpr const char* kCapturedHint = " - Ctrl+F10 releases the mouse";
+constexpr const char* kReleasedHint = " - click to capture the mouse";
 
 constexpr int kMaxScreenshots = 9999;
 
@@ -42,12 +48,24 @@ int CheckedScale(int scale) {
   throw std::runtime_error(fmt::format("cannot write a screenshot to {}: {}", path.string(), reason));
 }
 
-// Whole counts out of `carry` (fifths of window pixels) at `unit` fifths a count; the rest stays.
-int TakeCounts(int& carry, int unit) {
-  const int counts = carry / unit;
+// Whole counts out of `carry` at `unit` a count; the rest stays.
+int TakeCounts(long& carry, long unit) {
+  const long counts = carry / unit;
   carry -= counts * unit;
-  return counts;
+  return static_cast<int>(counts);
 }
+
+// The largest scale up to `scale` at which a window of `width` x `height` per scale fits the
+// usable part of the screen; 1 at least.
+int ScaleThatFits(int scale, int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+  while (scale > 1 && (width * scale > usable.w - kScreenMargin || height * scale > usable.h - kScreenMargin)) --scale;
+  return scale;
+}
+
+// Whole multiples of `picture` that reach `shown` at least.
+int MultipleReaching(int shown, int picture) { return std::max(1, (shown + picture - 1) / picture); }
 
 }  // namespace
 
@@ -73,35 +91,83 @@ void Window::SdlDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyR
 void Window::SdlDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
 Window::Window(WindowOptions options)
-    : options_(std::move(options)),
-      width_(Frame::kWidth * CheckedScale(options_.scale)),
-      height_((options_.aspect_correction ? kAspectHeight : Frame::kHeight) * options_.scale),
-      last_frame_(std::make_unique<Frame>()),
-      rgb_(static_cast<std::size_t>(3 * Frame::kPixels)) {
-  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                 height_, SDL_WINDOW_SHOWN));
+    : options_(std::move(options)), last_frame_(std::make_unique<Frame>()), rgb_(static_cast<std::size_t>(3 * Frame::kPixels)) {
+  const int picture_height = options_.aspect_correction ? kAspectHeight : Frame::kHeight;
+  const int scale = ScaleThatFits(CheckedScale(options_.scale), Frame::kWidth, picture_height);
+  const Uint32 flags =
+      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 Frame::kWidth * scale, picture_height * scale, flags));
   if (!window_) FailSdl("SDL_CreateWindow");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  SDL_SetWindowMinimumSize(window_.get(), Frame::kWidth / 2, picture_height / 2);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) FailSdl("SDL_CreateRenderer");
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
                                    Frame::kWidth, Frame::kHeight));
   if (!texture_) FailSdl("SDL_CreateTexture");
   SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-  // A desktop without relative mode still sends motion with its relative part.
-  if (options_.capture_mouse) SDL_SetRelativeMouseMode(SDL_TRUE);
   SDL_StartTextInput();
-  Draw();
-  SDL_RenderPresent(renderer_.get());
+  Capture(options_.capture_mouse);
+  Show();
 }
 
 Window::~Window() {
-  if (options_.capture_mouse) SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+int Window::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return h;
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+Window::Place Window::PicturePlace() const {
+  const int w = width(), h = height();
+  const int shape_w = Frame::kWidth, shape_h = options_.aspect_correction ? kAspectHeight : Frame::kHeight;
+  // As wide as the window, or as tall, whichever leaves the picture inside it.
+  Place place;
+  if (static_cast<long>(w) * shape_h <= static_cast<long>(h) * shape_w) {
+    place.width = w;
+    place.height = static_cast<int>(static_cast<long>(w) * shape_h / shape_w);
+  } else {
+    place.height = h;
+    place.width = static_cast<int>(static_cast<long>(h) * shape_w / shape_h);
+  }
+  place.width = std::max(place.width, 1);
+  place.height = std::max(place.height, 1);
+  place.x = (w - place.width) / 2;
+  place.y = (h - place.height) / 2;
+  return place;
+}
+
+void Window::Capture(bool on) {
+  captured_ = on && options_.capture_mouse;
+  // A desktop without relative mode still sends motion with its relative part.
+  SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);
+  if (!options_.capture_mouse) return;
+  SDL_SetWindowTitle(window_.get(), (options_.title + (captured_ ? kCapturedHint : kReleasedHint)).c_str());
+}
+
+void Window::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
 }
 
 std::uint32_t Window::id() const { return SDL_GetWindowID(window_.get()); }
 
 void Window::Present(const Frame& frame) {
+  // An unchanged picture costs nothing: the window still shows it.
+  if (have_frame_ && !redraw_ && frame.rgbi == last_frame_->rgbi) return;
+  have_frame_ = true;
   *last_frame_ = frame;
   std::array<Rgb, 16> colours;
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = RgbiToRgb(static_cast<std::uint8_t>(i));
@@ -111,22 +177,53 @@ void Window::Present(const Frame& frame) {
     rgb_[3 * i + 1] = rgb.g;
     rgb_[3 * i + 2] = rgb.b;
   }
+  SDL_UpdateTexture(texture_.get(), nullptr, rgb_.data(), 3 * Frame::kWidth);
+  Show();
+}
+
+void Window::Show() {
   Draw();
   SDL_RenderPresent(renderer_.get());
+  redraw_ = false;
+  ++pictures_shown_;
 }
 
 void Window::Draw() {
   // Failures here leave the window showing its last picture; the next frame tries again.
-  SDL_UpdateTexture(texture_.get(), nullptr, rgb_.data(), 3 * Frame::kWidth);
+  const Place place = PicturePlace();
+  const SDL_Rect to{place.x, place.y, place.width, place.height};
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
+  const int across = MultipleReaching(place.width, Frame::kWidth);
+  const int down = MultipleReaching(place.height, Frame::kHeight);
+  if (place.width == across * Frame::kWidth && place.height == down * Frame::kHeight) {
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);
+    return;
+  }
+  // Whole multiples first, every row as tall as the next; then smoothly to the place on screen.
+  if (!rows_ || rows_width_ != across * Frame::kWidth || rows_height_ != down * Frame::kHeight) {
+    rows_width_ = across * Frame::kWidth;
+    rows_height_ = down * Frame::kHeight;
+    rows_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, rows_width_,
+                                  rows_height_));
+    if (rows_) SDL_SetTextureScaleMode(rows_.get(), SDL_ScaleModeLinear);
+  }
+  if (!rows_ || SDL_SetRenderTarget(renderer_.get(), rows_.get()) != 0) {
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);  // no target textures: plain scaling
+    return;
+  }
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_RenderCopy(renderer_.get(), rows_.get(), nullptr, &to);
 }
 
 Window::Image Window::ReadBack() {
   Draw();
-  Image image{width_, height_, std::vector<Rgb>(static_cast<std::size_t>(width_ * height_))};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(3 * width_ * height_));
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, bytes.data(), 3 * width_) != 0) {
+  const int w = width(), h = height();
+  Image image{w, h, std::vector<Rgb>(static_cast<std::size_t>(w * h))};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(3 * w * h));
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, bytes.data(), 3 * w) != 0) {
     throw std::runtime_error(fmt::format("cannot read the window's pixels: {}", SDL_GetError()));
   }
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
@@ -138,15 +235,15 @@ Window::Image Window::ReadBack() {
 bool Window::PollEvents(Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, machine);
+  buttons_.Flush(machine);
+  if (redraw_ && have_frame_) Show();
   return !quit_;
 }
 
 void Window::Handle(const SDL_Event& event, Machine& machine) {
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-      break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
     case SDL_KEYDOWN: HandleKey(event, machine); break;
     case SDL_TEXTINPUT:
       for (const char* c = event.text.text; *c; ++c) {
@@ -155,16 +252,42 @@ void Window::Handle(const SDL_Event& event, Machine& machine) {
         if (character >= 0x20 && character < 0x7F) machine.Apply(KeyTyped{character});
       }
       break;
-    case SDL_MOUSEMOTION: HandleMotion(event.motion.xrel, event.motion.yrel, machine); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button == SDL_BUTTON_LEFT) machine.Apply(MouseButtonChange{MouseButton::kLeft, down});
-      if (event.button.button == SDL_BUTTON_RIGHT) machine.Apply(MouseButtonChange{MouseButton::kRight, down});
+    case SDL_MOUSEMOTION:
+      // A released mouse belongs to the desktop.
+      if (captured_ || !options_.capture_mouse) HandleMotion(event.motion.xrel, event.motion.yrel, machine);
       break;
-    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: HandleButton(event); break;
     default: break;
   }
+}
+
+void Window::HandleWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Capture(false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED: redraw_ = true; break;
+    default: break;
+  }
+}
+
+void Window::HandleButton(const SDL_Event& event) {
+  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  const std::uint8_t button = event.button.button;
+  if (options_.capture_mouse && !captured_ && down) {
+    // The click that captures the mouse is the window's, not the game's.
+    Capture(true);
+    swallowed_release_ = button;
+    return;
+  }
+  if (!down && swallowed_release_ == button) {
+    swallowed_release_.reset();
+    return;
+  }
+  if (button == SDL_BUTTON_LEFT) buttons_.Push(MouseButtonChange{MouseButton::kLeft, down});
+  if (button == SDL_BUTTON_RIGHT) buttons_.Push(MouseButtonChange{MouseButton::kRight, down});
 }
 
 void Window::HandleKey(const SDL_Event& event, Machine& machine) {
@@ -172,6 +295,11 @@ void Window::HandleKey(const SDL_Event& event, Machine& machine) {
   const Uint16 modifiers = event.key.keysym.mod;
   if ((key == SDLK_q && (modifiers & KMOD_CTRL)) || (key == SDLK_F4 && (modifiers & KMOD_ALT))) {
     quit_ = true;
+    return;
+  }
+  if (key == SDLK_F10 && (modifiers & KMOD_CTRL)) return Capture(false);
+  if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT))) {
+    if (!event.key.repeat) ToggleFullscreen();
     return;
   }
   switch (key) {
@@ -184,7 +312,7 @@ void Window::HandleKey(const SDL_Event& event, Machine& machine) {
       if (event.key.repeat) break;
       // A failed screenshot is reported and the session goes on.
       try {
-        fmt::print("screenshot: {}\n", TakeScreenshot().string());
+        fmt::print("screenshot: {}\n", TakeScreenshot().lexically_normal().string());
         std::fflush(stdout);
       } catch (const std::exception& e) {
         fmt::print(stderr, "{}\n", e.what());
@@ -195,23 +323,32 @@ void Window::HandleKey(const SDL_Event& event, Machine& machine) {
 }
 
 void Window::HandleMotion(int dx, int dy, Machine& machine) {
-  carry_x_ += dx * kFifths;
-  carry_y_ += dy * kFifths;
-  const int x_unit = kFifths * options_.scale;
-  const int y_unit = (options_.aspect_correction ? kStretchedFifths : kFifths) * options_.scale;
-  const int counts_x = TakeCounts(carry_x_, x_unit);
-  const int counts_y = TakeCounts(carry_y_, y_unit);
+  // A count is one picture pixel as large as the picture is shown now.
+  const Place place = PicturePlace();
+  carry_x_ += static_cast<long>(dx) * Frame::kWidth;
+  carry_y_ += static_cast<long>(dy) * Frame::kHeight;
+  const int counts_x = TakeCounts(carry_x_, place.width);
+  const int counts_y = TakeCounts(carry_y_, place.height);
   if (counts_x != 0 || counts_y != 0) machine.Apply(MouseMotion{counts_x, counts_y});
 }
 
 std::filesystem::path Window::TakeScreenshot() {
+  std::error_code error;
+  std::filesystem::create_directories(options_.screenshot_folder, error);
+  if (error) FailToWriteScreenshot(options_.screenshot_folder, error.message());
   for (int number = 1; number <= kMaxScreenshots; ++number) {
     const std::filesystem::path path = options_.screenshot_folder / fmt::format("sixtyfour-{:03}.png", number);
-    std::error_code error;
-    const bool taken = std::filesystem::exists(path, error);
-    if (error) FailToWriteScreenshot(path, error.message());
-    if (taken) continue;
-    WritePng(path, *last_frame_, options_.scale);
+    // The first free name is claimed by creating it, so no file of another program is replaced.
+    const int claimed = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (claimed < 0 && errno == EEXIST) continue;
+    if (claimed < 0) FailToWriteScreenshot(path, std::generic_category().message(errno));
+    close(claimed);
+    try {
+      WritePng(path, *last_frame_, options_.scale);
+    } catch (...) {
+      std::filesystem::remove(path, error);  // the claimed name is free again
+      throw;
+    }
     return std::filesystem::absolute(path);
   }
   FailToWriteScreenshot(options_.screenshot_folder, fmt::format("all {} screenshot names are taken", kMaxScreenshots));

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frontends/button_pacing.h"
 #include "frontends/live_session.h"
 #include "platform/frame.h"
 #include "platform/machine.h"
@@ -20,19 +22,28 @@ union SDL_Event;
 namespace sixtyfour {
 
 struct WindowOptions {
-  int scale = 3;  // kMinScale..kMaxScale
+  // The window's first size, kMinScale..kMaxScale; made smaller when the screen cannot hold it.
+  int scale = 3;
   // 320 x 200 pixels are shown 320·scale x 240·scale, each row 1.2 times as tall as wide, as a
   // 4:3 monitor shows them; off, every pixel is square.
   bool aspect_correction = true;
-  // Relative mouse mode: the desktop pointer is hidden and held in the window while it has focus.
+  // The mouse is captured (relative mouse mode: the desktop pointer hidden and held in the window)
+  // while the window has focus; Ctrl+F10 and losing focus release it, a click captures it again.
+  // Off, the desktop pointer stays free and its motion always reaches the machine.
   bool capture_mouse = true;
+  bool fullscreen = false;  // full screen from the start (F11 or Alt+Enter switch)
   std::string title = "Sixty-Four";
   std::filesystem::path screenshot_folder = ".";
 };
 
+// The picture keeps its shape (4:3, or 16:10 with square pixels) at any window size, in full
+// screen too, scaled to fit and centred with black bars: first to whole multiples of its pixels
+// (so that every row is equally tall), then smoothly to the size on screen. A picture is drawn
+// only when it differs from the last one, or the window needs it again.
 // Keys: printable ASCII text, Enter, Esc, Backspace and Tab reach the keyboard queue as characters.
-// Mouse: motion becomes motion counts, one count per picture pixel (window pixels divided by the
-// scale and the row stretch, remainders carried over); the left and right buttons are the mouse's.
+// Mouse: motion becomes motion counts, one count per picture pixel on screen (remainders carried
+// over); the left and right buttons are the mouse's, each change held back until the machine has
+// read the one before (ButtonPacing).
 // F12 writes the last picture as sixtyfour-NNN.png (the first free number) into the screenshot
 // folder and prints where on stdout. The window's close button, Alt+F4 and Ctrl+Q ask to quit.
 class Window final : public LiveView {
@@ -62,16 +73,31 @@ class Window final : public LiveView {
   // The window's pixels as the renderer draws the last picture.
   Image ReadBack();
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // The size of the window's drawing area now.
+  int width() const;
+  int height() const;
+  bool mouse_captured() const { return captured_; }
+  // How many times a picture was drawn and presented.
+  std::uint64_t pictures_shown() const { return pictures_shown_; }
+  bool fullscreen() const;
+  // Where the picture stands in the drawing area.
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Place PicturePlace() const;
   // The SDL window id, for events addressed to this window.
   std::uint32_t id() const;
 
  private:
   void Draw();
+  void Show();  // draws and presents
   void Handle(const SDL_Event& event, Machine& machine);
+  void HandleWindowEvent(const SDL_Event& event);
+  void HandleButton(const SDL_Event& event);
   void HandleKey(const SDL_Event& event, Machine& machine);
   void HandleMotion(int dx, int dy, Machine& machine);
+  void Capture(bool on);
+  void ToggleFullscreen();
 
   // SDL's video subsystem, held for the window's lifetime (SDL counts the holders).
   struct SdlVideo {
@@ -87,14 +113,22 @@ class Window final : public LiveView {
   };
 
   WindowOptions options_;
-  int width_, height_;
   SdlVideo video_;
   std::unique_ptr<SDL_Window, SdlDeleter> window_;
   std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
   std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+  std::unique_ptr<SDL_Texture, SdlDeleter> rows_;  // the picture at whole multiples, for smooth scaling
+  int rows_width_ = 0, rows_height_ = 0;
   std::unique_ptr<Frame> last_frame_;  // kept off the stack
   std::vector<std::uint8_t> rgb_;      // the last picture as RGB bytes, for the texture
-  int carry_x_ = 0, carry_y_ = 0;      // motion not yet a whole count, in fifths of window pixels
+  bool have_frame_ = false;
+  bool redraw_ = false;                // the window needs the picture again (resized, uncovered)
+  // Motion not yet a whole count: window pixels times the picture's pixels across (down).
+  long carry_x_ = 0, carry_y_ = 0;
+  ButtonPacing buttons_;
+  bool captured_ = false;
+  std::optional<std::uint8_t> swallowed_release_;  // the button whose press captured the mouse
+  std::uint64_t pictures_shown_ = 0;
   bool quit_ = false;
 };
 

@@ -39,6 +39,24 @@ void Pointer::Hide() {
   record_.lock = 1;
 }
 
+void Pointer::BeginFrame() {
+  keeping_on_frame_ = record_.visible && !record_.lock;
+  if (!keeping_on_frame_) return;
+  record_.lock = 1;
+  ops_.TakeOffBeforeFrameDrawn();
+}
+
+void Pointer::BeforeFrameShown() {
+  if (keeping_on_frame_) ops_.TakeOffBeforeFrameShown();
+}
+
+void Pointer::EndFrame() {
+  if (!keeping_on_frame_) return;
+  keeping_on_frame_ = false;
+  ops_.Redraw(PointerPlacement{record_.x, record_.y, record_.colour_flag});
+  record_.lock = 0;
+}
+
 void Pointer::Tick(const std::optional<MouseReading>& reading, std::uint8_t view_kind) {
   const MouseReading motion = reading.value_or(MouseReading{});
   if (reading) ApplyButtons(record_, reading->buttons);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 #include "input/pointer_record.h"
@@ -57,6 +58,16 @@ class Pointer {
   // After the pages were rewritten: the next redraw puts back no old background.
   void ForgetBackgrounds() { ops_.ForgetBackgrounds(); }
 
+  // Around one frame of a moving piece, drawn on the hidden page and then shown: a pointer on show
+  // stays on show over the frames. BeginFrame sets the lock (the tick draws nothing until
+  // EndFrame) and takes the image off the hidden page; BeforeFrameShown takes it off the screen
+  // the frame is copied over; EndFrame, after the frame is shown, draws it on the visible page at
+  // its current place over a fresh background and clears the lock. Nothing when the pointer is
+  // hidden or locked at BeginFrame.
+  void BeginFrame();
+  void BeforeFrameShown();
+  void EndFrame();
+
   // The tick's steps on the record and the image: buttons and motion from `reading` (nothing
   // without a mouse), the clamp for `view_kind`, then the redraw when the pointer moved or a
   // redraw is forced, and it is shown and unlocked.
@@ -66,6 +77,41 @@ class Pointer {
   Cpu& cpu_;
   PointerOps& ops_;
   PointerRecord record_;
+  bool keeping_on_frame_ = false;  // between BeginFrame and EndFrame, with the pointer on show
+};
+
+// The pointer rule that every service keeps, for the time of a piece of work:
+// - kOffPage: the work draws on the visible page or rewrites pages. A shown pointer is hidden
+//   first (its backgrounds go back, the tick draws nothing meanwhile), the backgrounds are
+//   forgotten at the end, and a pointer that was shown is shown again at its current place.
+// - kLeavesHidden: as kOffPage, but the pointer stays hidden at the end (service 1).
+// - kUntouched: nothing (the work does not draw, or applies the rule in its own steps).
+// The driver gives each service its use; the drag, the move animation and the board turn keep
+// the pointer on show for their frames and use kOffPage around their whole-page rewrites.
+// Not run at the end when the work ends by a machine fault (the stack unwinds past it).
+class PointerRule {
+ public:
+  enum class Use { kUntouched, kOffPage, kLeavesHidden };
+
+  PointerRule(Pointer& pointer, Use use) : pointer_(pointer), use_(use) {
+    if ((use_ == Use::kOffPage || use_ == Use::kLeavesHidden) && pointer_.record().visible) {
+      was_shown_ = true;
+      pointer_.Hide();
+    }
+  }
+  ~PointerRule() {
+    if (use_ == Use::kUntouched || std::uncaught_exceptions() > exceptions_) return;
+    pointer_.ForgetBackgrounds();
+    if (was_shown_ && use_ == Use::kOffPage) pointer_.Show();
+  }
+  PointerRule(const PointerRule&) = delete;
+  PointerRule& operator=(const PointerRule&) = delete;
+
+ private:
+  Pointer& pointer_;
+  Use use_;
+  bool was_shown_ = false;
+  int exceptions_ = std::uncaught_exceptions();
 };
 
 }  // namespace sixtyfour

@@ -1,6 +1,7 @@
 #include "pieces/drag.h"
 
 #include "input/pointer_record.h"
+#include "pieces/animation_frame.h"
 
 namespace sixtyfour {
 
@@ -33,18 +34,24 @@ void Drag::Lift() {
 
 void Drag::Run(std::uint16_t lifted, std::int8_t code, Point anchor) {
   p_.picking.Pick();
-  if (!p_.pages.BeginDrag(static_cast<std::uint8_t>(p_.picking.last()), p_.picking.AfterHotSpot())) {
-    p_.pointer.ForgetBackgrounds();
-    p_.pointer.SetDragging(false);
-    return;
-  }
-  p_.carried.SquareBoxTest(p_.pointer);
+  {
+    // BUGFIX: the pointer stays on show for the frames, each of which takes it off the page it
+    // changes first; the whole-page rewrites before and after them run with it off the page and
+    // end with forget pointer backgrounds, so a shown pointer neither pastes an old background
+    // back nor is copied into a page.
+    const PointerRule off_page(p_.pointer, PointerRule::Use::kOffPage);
+    if (!p_.pages.BeginDrag(static_cast<std::uint8_t>(p_.picking.last()), p_.picking.AfterHotSpot())) {
+      p_.pointer.SetDragging(false);
+      return;
+    }
+    p_.carried.SquareBoxTest(p_.pointer);
 
-  p_.board.array().Set(lifted, kEmpty);
-  p_.board.RedrawFloor();
-  p_.drawing.RedrawAllPieces();
-  p_.pages.ShowTakeOff();
-  p_.carried.EmptySlots();
+    p_.board.array().Set(lifted, kEmpty);
+    p_.board.RedrawFloor();
+    p_.drawing.RedrawAllPieces();
+    p_.pages.ShowTakeOff();
+    p_.carried.EmptySlots();
+  }
 
   const bool flat = ImageKindFor(p_.board.view_settings()) == PieceImageKind::kFlat;
   p_.pointer.SetPosition(anchor.x, static_cast<std::int16_t>(flat ? anchor.y + CarriedPiece::kFlatReferenceBelowAnchor : anchor.y));
@@ -53,14 +60,17 @@ void Drag::Run(std::uint16_t lifted, std::int8_t code, Point anchor) {
   do {
     p_.picking.Pick();
     p_.carried.SquareBoxTest(p_.pointer);
-    p_.carried.FollowPointer(p_.pointer);
-    p_.carried.DrawCarryOverlay();
-    p_.pages.ShowFrame();
+    ShowAnimationFrame(p_.pointer, p_.pages, [this] {
+      p_.carried.FollowPointer(p_.pointer);
+      p_.carried.DrawCarryOverlay();
+    });
   } while (p_.pointer.record().release_byte != key_state::kLeftRelease);
 
-  Drop(lifted, code);
-  p_.pages.EndDrag();
-  p_.pointer.ForgetBackgrounds();
+  {
+    const PointerRule off_page(p_.pointer, PointerRule::Use::kOffPage);
+    Drop(lifted, code);
+    p_.pages.EndDrag();
+  }
   p_.pointer.SetDragging(false);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/line_stepper.h"
+#include "pieces/animation_frame.h"
 #include "pieces/pieces_area.h"
 
 namespace sixtyfour {
@@ -36,38 +37,46 @@ void MoveAnimation::MovePiece(FarPtr path) {
   const auto length = CopyPath(path);
   if (!length || *length == 0 || p_.board.array().At(PathSquare(0)) == kEmpty) return;
 
-  p_.pages.BeginMove();
-  bool first = true;
-  for (std::uint16_t i = 0; i + 1 < *length; ++i) {
-    Leg(PathSquare(i), PathSquare(static_cast<std::uint16_t>(i + 1)), first);
-    JumpCapture(PathSquare(i), PathSquare(static_cast<std::uint16_t>(i + 1)));
-    first = false;
+  // BUGFIX: the pointer stays on show for the frames, each of which takes it off the page it
+  // changes first; the whole-page rewrites before and after them run with it off the page and
+  // end with forget pointer backgrounds, so a shown pointer neither pastes an old background back
+  // (a captured man on its square) nor is copied into a page.
+  {
+    const PointerRule off_page(p_.pointer, PointerRule::Use::kOffPage);
+    p_.pages.BeginMove();
+    if (*length > 1) TakeOff(PathSquare(0));
   }
-  if (!first) Finish();
+  for (std::uint16_t i = 0; i + 1 < *length; ++i) {
+    Leg(PathSquare(i), PathSquare(static_cast<std::uint16_t>(i + 1)));
+    JumpCapture(PathSquare(i), PathSquare(static_cast<std::uint16_t>(i + 1)));
+  }
+  const PointerRule off_page(p_.pointer, PointerRule::Use::kOffPage);
+  if (*length > 1) Finish();
   p_.pages.SettleOnPageZero();
 }
 
-void MoveAnimation::Leg(std::uint16_t from, std::uint16_t to, bool first) {
-  if (first) p_.carried.Take(p_.board.array().At(from));
+void MoveAnimation::TakeOff(std::uint16_t from) {
+  p_.carried.Take(p_.board.array().At(from));
+  p_.picking.SetLast(from);
+  p_.board.array().Set(from, kEmpty);
+  p_.pick_buffer.Clear();
+  p_.drawing.RedrawAllPieces();
+  p_.pages.ShowTakeOff();
+  p_.carried.EmptySlots();
+}
+
+void MoveAnimation::Leg(std::uint16_t from, std::uint16_t to) {
   const auto start = p_.board.geometry().PieceAnchor(from);
   const auto end = p_.board.geometry().PieceAnchor(to);
   if (!start || !end) return;
   p_.picking.SetLast(from);
-  if (first) {
-    p_.board.array().Set(from, kEmpty);
-    p_.pick_buffer.Clear();
-    p_.drawing.RedrawAllPieces();
-    p_.pages.ShowTakeOff();
-    p_.carried.EmptySlots();
-  }
 
   LineStepper stepper;
   stepper.SetUp(*start, *end);
   const int steps = std::max(std::abs(end->x - start->x), std::abs(end->y - start->y));
   auto frame = [&](int frame_steps) {
     for (int step = 0; step < frame_steps; ++step) stepper.Step();
-    p_.carried.MoveToAnchor(stepper.Current());
-    p_.pages.ShowFrame();
+    ShowAnimationFrame(p_.pointer, p_.pages, [&] { p_.carried.MoveToAnchor(stepper.Current()); });
   };
   for (int n = 0; n < steps / kStepsPerFrame; ++n) frame(kStepsPerFrame);
   if (steps % kStepsPerFrame != 0) frame(1);

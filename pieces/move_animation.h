@@ -42,7 +42,9 @@ class MoveAnimation {
   // anchor point for every square.
   std::optional<std::uint16_t> CopyPath(FarPtr path);
   std::uint8_t PathSquare(std::uint16_t i);
-  void Leg(std::uint16_t from, std::uint16_t to, bool first);
+  void Leg(std::uint16_t from, std::uint16_t to);
+  // The first leg's start: the piece off the board array and the pages, the carried slots empty.
+  void TakeOff(std::uint16_t from);
   void JumpCapture(std::uint16_t from, std::uint16_t to);
   void Finish();
 

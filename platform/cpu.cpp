@@ -127,11 +127,13 @@ void Cpu::Interrupt(std::uint8_t vector) {
   FarPtr slot{0, static_cast<std::uint16_t>(vector * 4)};
   FarPtr target{memory_.Read16(slot + 2), memory_.Read16(slot)};
   FarPtr caller{regs_.cs, regs_.ip};
-  Push16(regs_.flags);
+  // The frame is pushed as one instruction: no interrupt comes between its words.
+  const std::uint16_t flags = regs_.flags;
+  regs_.SetFlag(flag::kInterrupt | flag::kTrap, false);
+  Push16(flags);
   Push16(regs_.cs);
   Push16(regs_.ip);
   FarPtr frame{regs_.ss, regs_.sp};
-  regs_.SetFlag(flag::kInterrupt | flag::kTrap, false);
   regs_.cs = target.segment;
   regs_.ip = target.offset;
 

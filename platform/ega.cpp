@@ -1,6 +1,8 @@
 // The EGA card as mode 0Dh uses it: planes, register blocks, input status 1 and the picture it sends.
 #include "platform/ega.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cstring>
 
@@ -215,17 +217,23 @@ void Ega::Scan(Frame& frame) const {
   const int rows = std::min(Frame::kHeight, last_row + 1);
   const unsigned plane_enable = attribute_.color_plane_enable & 0x0F;
 
+  std::array<std::uint8_t, 16> rgbi{};
+  for (unsigned index = 0; index < rgbi.size(); ++index) rgbi[index] = PaletteToRgbi(attribute_.palette[index]);
+  // A byte address at a time: its four plane bytes give eight pixels, the leftmost in bit 7.
   for (int y = 0; y < rows; ++y) {
     const unsigned row = start + static_cast<unsigned>(y) * row_bytes;
-    for (int x = 0; x < Frame::kWidth; ++x) {
-      const std::size_t address = (row + static_cast<unsigned>(x) / 8) & 0xFFFF;
-      const unsigned bit = 7 - static_cast<unsigned>(x) % 8;
-      unsigned index = 0;
-      for (std::size_t p = 0; p < kPlanes; ++p) index |= ((planes_[p][address] >> bit) & 1u) << p;
-      index &= plane_enable;
-      const std::size_t pixel = static_cast<std::size_t>(y * Frame::kWidth + x);
-      frame.index[pixel] = static_cast<std::uint8_t>(index);
-      frame.rgbi[pixel] = PaletteToRgbi(attribute_.palette[index]);
+    std::size_t pixel = static_cast<std::size_t>(y * Frame::kWidth);
+    for (unsigned byte = 0; byte < Frame::kWidth / 8; ++byte) {
+      const std::size_t address = (row + byte) & 0xFFFF;
+      const unsigned p0 = planes_[0][address], p1 = planes_[1][address], p2 = planes_[2][address],
+                     p3 = planes_[3][address];
+      for (int bit = 7; bit >= 0; --bit, ++pixel) {
+        const unsigned index =
+            (((p0 >> bit) & 1u) | ((p1 >> bit) & 1u) << 1 | ((p2 >> bit) & 1u) << 2 | ((p3 >> bit) & 1u) << 3) &
+            plane_enable;
+        frame.index[pixel] = static_cast<std::uint8_t>(index);
+        frame.rgbi[pixel] = rgbi[index];
+      }
     }
   }
 }

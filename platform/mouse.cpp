@@ -53,6 +53,7 @@ void Mouse::Serve() {
       r.bx = 2;
       break;
     case 0x0003:
+      ++button_reads_;
       r.bx = buttons_;
       r.cx = static_cast<std::uint16_t>(x_);
       r.dx = static_cast<std::uint16_t>(y_);

@@ -32,8 +32,9 @@ class Mouse {
   void SetButton(MouseButton button, bool down);
 
   MousePresence presence() const { return presence_; }
-  // How many INT 33h calls reached the driver.
+  // How many INT 33h calls reached the driver, and how many of them read the buttons (03h).
   std::uint64_t calls() const { return calls_; }
+  std::uint64_t button_reads() const { return button_reads_; }
 
  private:
   void Serve();
@@ -46,6 +47,7 @@ class Mouse {
   int x_ = 0, y_ = 0;
   int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 199;
   std::uint64_t calls_ = 0;
+  std::uint64_t button_reads_ = 0;
 };
 
 }  // namespace sixtyfour

@@ -11,6 +11,24 @@ constexpr FarPtr kServiceVectorSegment{0, Driver::kServiceVector * 4 + 2};
 // The return address a service routine's near call leaves on the private stack.
 constexpr std::uint16_t kAfterServiceCall = Driver::kDispatcherEntry + 0x20;
 
+// What each service does with the pointer's page. Every service that draws on the visible page
+// or rewrites pages keeps a shown pointer off the page for its work and ends with forget pointer
+// backgrounds. The drag (28), the move animation (25) and the board turn (29) keep the pointer on
+// show for their frames and apply the rule around their own whole-page rewrites; the menus and the
+// bar (9, 11..15, 17) hide and show it in their own steps.
+PointerRule::Use PointerUseOf(std::uint16_t service, const Registers& r) {
+  switch (service) {
+    case 1:
+      return PointerRule::Use::kLeavesHidden;
+    case 2: case 3: case 4: case 20: case 23: case 24: case 31:
+      return PointerRule::Use::kOffPage;
+    case 5:
+      return r.dl() == 1 ? PointerRule::Use::kOffPage : PointerRule::Use::kUntouched;
+    default:
+      return PointerRule::Use::kUntouched;
+  }
+}
+
 }  // namespace
 
 Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
@@ -93,15 +111,20 @@ void Driver::Install() {
 void Driver::Dispatch() {
   Registers& r = cpu_.regs();
   for (std::uint16_t value : {r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.bp, r.ds, r.es, r.flags}) cpu_.Push16(value);
-  cpu_.Sti();
   r.ds = layout_.data;
   cpu_.Write16(Data(data::kSavedCallerStack), r.ss);
   cpu_.Write16(Data(data::kSavedCallerStack + 2), r.sp);
   r.ss = layout_.data;
   r.sp = data::kPrivateStackTop;
+  // BUGFIX: interrupts are enabled only on the private stack: a tick that was due at the call, or
+  // fell due before the switch, would push its frames onto the host's stack below the 26 bytes
+  // the host keeps free for the call.
+  cpu_.Sti();
 
   CallService(r.si);
 
+  // BUGFIX: back on the host's stack no tick may come before the flags of the entry are popped.
+  cpu_.Cli();
   // SS and SP change together, as a load of SS holds interrupts off for the load of SP that
   // follows it: a tick in between would push its frame through the host's SS and the private SP.
   const std::uint16_t caller_ss = cpu_.Read16(Data(data::kSavedCallerStack));
@@ -123,7 +146,12 @@ void Driver::CallService(std::uint16_t number) {
                                    layout_.code, entry));
   }
   cpu_.Push16(kAfterServiceCall);
-  (this->*routines_[index])();
+  {
+    // BUGFIX: the pointer rule for every service in one place: a shown pointer that moved during or
+    // after a service pasted old backgrounds over the new picture, or was cut into piece images.
+    const PointerRule rule(input_.pointer(), PointerUseOf(index, cpu_.regs()));
+    (this->*routines_[index])();
+  }
   cpu_.Pop16();
 }
 

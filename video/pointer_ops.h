@@ -38,6 +38,17 @@ class PointerOps {
   virtual void RestoreBackgrounds() = 0;
   // Empties every slot, so that the next redraw puts nothing back.
   virtual void ForgetBackgrounds() = 0;
+
+  // A frame of a moving piece is drawn on the hidden page and then shown, with the pointer on show
+  // over it. These take the image off the page the frame changes, at the last moment before the
+  // change, and empty its slot, so that no background saved before the frame is ever put back;
+  // the pointer is redrawn on the visible page once the frame is shown.
+  // Before the frame is drawn: EGA: off the hidden page (its slot's background put back); CGA:
+  // nothing, the hidden page is a buffer the image never reaches.
+  virtual void TakeOffBeforeFrameDrawn() = 0;
+  // Before the frame is shown: CGA: off the screen the frame's play area is copied over; EGA:
+  // nothing, the flip shows the page just drawn.
+  virtual void TakeOffBeforeFrameShown() = 0;
 };
 
 }  // namespace sixtyfour

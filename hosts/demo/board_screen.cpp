@@ -24,15 +24,51 @@ std::optional<int> JumpedSquare(int from, int to) {
 }  // namespace
 
 void BoardScreen::Show(const BoardArray& board) {
-  client_.ClearBoard();
-  for (int square = 11; square <= 88; ++square) {
-    if (IsPlayable(square) && board[static_cast<std::size_t>(square)] != 0) {
-      client_.SetSquare(square, board[static_cast<std::size_t>(square)], ShowSquare::kHiddenPageOnly);
+  WithPointerHidden([&] {
+    client_.ClearBoard();
+    for (int square = 11; square <= 88; ++square) {
+      if (IsPlayable(square) && board[static_cast<std::size_t>(square)] != 0) Set(square, At(board, square));
     }
-  }
-  client_.RedrawPieces();
-  client_.DrawIcon(kBanner, 0, 0);
-  DrawStatus();
+    client_.RedrawPieces();
+    client_.DrawIcon(kBanner, 0, 0);
+    DrawIcons();
+  });
+}
+
+void BoardScreen::ResetTurn(std::uint8_t orientation) {
+  turned_ = false;
+  orientation_ = orientation;
+}
+
+void BoardScreen::HalfTurn(const BoardArray& board) {
+  turned_ = !turned_;
+  ViewSettings settings = client_.ReadViewSettings();
+  // Orientations 0 and 2 (1 and 3) see the board from opposite sides with the same colour phase.
+  settings.orientation = static_cast<std::uint8_t>(orientation_ ^ (turned_ ? 2 : 0));
+  client_.WriteViewSettings(settings);
+  Show(board);
+}
+
+std::optional<int> BoardScreen::SquareUnderPointer() {
+  const int square = client_.WhatIsUnderPointer();
+  if (!IsPlayable(square)) return std::nullopt;
+  return OnScreen(square);
+}
+
+std::optional<int> BoardScreen::Drag(int square) {
+  const std::optional<int> target = client_.LiftAndDrag(OnScreen(square));
+  if (!target || !IsPlayable(*target)) return std::nullopt;
+  return OnScreen(*target);
+}
+
+void BoardScreen::MovePiece(const MovePath& path) {
+  MovePath shown = path;
+  for (std::uint8_t& square : shown) square = static_cast<std::uint8_t>(OnScreen(square));
+  client_.MovePiece(shown);
+}
+
+void BoardScreen::RedrawPieces() {
+  WithPointerHidden([&] { client_.RedrawPieces(); });
 }
 
 void BoardScreen::SetStatus(const StatusIcons& status) {
@@ -41,6 +77,10 @@ void BoardScreen::SetStatus(const StatusIcons& status) {
 }
 
 void BoardScreen::DrawStatus() {
+  WithPointerHidden([&] { DrawIcons(); });
+}
+
+void BoardScreen::DrawIcons() {
   if (status_.to_move) {
     client_.DrawIcon(*status_.to_move == Side::kNegative ? kNegativeToMove : kPositiveToMove, kIconColumn, kToMoveRow);
   }
@@ -55,6 +95,8 @@ void BoardScreen::DrawStatus() {
 void BoardScreen::Idle(Nanoseconds duration) { client_.machine().cpu().Idle(duration); }
 
 int BoardScreen::Choose(int menu) {
+  // Keys typed before the question must not answer it.
+  client_.DiscardTypedKeys();
   const int item = client_.RunMenu(menu);
   client_.ShowPointer();
   return item;
@@ -73,13 +115,31 @@ void BoardScreen::EndThinking() {
   status_.thinking = false;
 }
 
-void BoardScreen::Set(int square, std::int8_t code) { client_.SetSquare(square, code, ShowSquare::kHiddenPageOnly); }
+void BoardScreen::Set(int square, std::int8_t code) {
+  client_.SetSquare(OnScreen(square), code, ShowSquare::kHiddenPageOnly);
+}
+
+void BoardScreen::ShowAndTakeBack(const MovePath& path, const BoardArray& board) {
+  MovePiece(path);
+  MovePath back(path.rbegin() + 1, path.rend());  // the squares in reverse, without the closing 0
+  back.push_back(0);
+  MovePiece(back);
+  // The slides took off what stood on the squares passed and jumped over.
+  for (std::size_t i = 0; i + 1 < back.size(); ++i) {
+    Set(back[i], At(board, back[i]));
+    if (i + 2 < back.size()) {
+      if (std::optional<int> jumped = JumpedSquare(back[i], back[i + 1])) Set(*jumped, At(board, *jumped));
+    }
+  }
+  RedrawPieces();
+  DrawStatus();
+}
 
 void BoardScreen::UndoDrop(int from, int to, const BoardArray& before) {
-  client_.MovePiece(MakeMovePath({to, from}));
+  MovePiece(MakeMovePath({to, from}));
   Set(to, At(before, to));
   if (std::optional<int> jumped = JumpedSquare(to, from)) Set(*jumped, At(before, *jumped));
-  client_.RedrawPieces();
+  RedrawPieces();
   DrawStatus();
 }
 

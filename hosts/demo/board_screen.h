@@ -1,7 +1,10 @@
 // What the demo host shows around its games: the board with every piece of a position, the icons
 // of the side to move, check, thinking and a won game, messages, and putting back a refused drop.
+// The board may stand turned by half a turn: the host's squares are then shown on the driver's
+// square 99 − s, with the labels of the opposite orientation; every square passed here is the host's.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "hosts/demo/board_terms.h"
@@ -28,8 +31,33 @@ class BoardScreen {
   ServiceClient& client() { return client_; }
 
   // Builds the board from the view settings the driver holds and puts every piece of `board` on
-  // it (services 20, 5 and 24), then the banner and the icons.
+  // it (services 20, 5 and 24), then the banner and the icons, with the pointer hidden meanwhile.
   void Show(const BoardArray& board);
+  // Runs `draw` with the pointer hidden and shows it again at once after, so that the pointer's
+  // saved background is never drawn over and the pointer stands again without waiting for motion.
+  template <typename Draw>
+  void WithPointerHidden(Draw&& draw) {
+    client_.HidePointer();
+    draw();
+    client_.ShowPointer();
+  }
+
+  // The half turn: whether the board is seen from the positive side's rows. Set before a new
+  // game's first Show with `orientation`, the view settings' orientation of the unturned board.
+  bool turned() const { return turned_; }
+  void ResetTurn(std::uint8_t orientation);
+  // Turns the board by half a turn (the orientation and the squares' places) and shows `board`.
+  void HalfTurn(const BoardArray& board);
+
+  // The square under the pointer's hot spot (service 27); nothing off the squares.
+  std::optional<int> SquareUnderPointer();
+  // Lets the user carry the piece on `square` (service 28); the drop square, nothing when the
+  // piece was not carried or was dropped beside the board.
+  std::optional<int> Drag(int square);
+  // Slides a piece along `path` (service 25).
+  void MovePiece(const MovePath& path);
+  // Shows the driver's board array again (service 24), after Set.
+  void RedrawPieces();
   // The icons to show from now on; drawn at once.
   void SetStatus(const StatusIcons& status);
   // Draws the icons again: every copy of the play area covers them.
@@ -52,15 +80,24 @@ class BoardScreen {
   // board array held `before` when the piece was lifted. Slides the piece back and restores what
   // the drop and the slide took off.
   void UndoDrop(int from, int to, const BoardArray& before);
+  // Slides the piece along `path` and back again, then puts back every square the slides touched
+  // as `board` has it: a hinted move, shown and taken back.
+  void ShowAndTakeBack(const MovePath& path, const BoardArray& board);
   // Empties `square` or puts `code` on it, as part of a move the host completes (redraw with 24).
   void Set(int square, std::int8_t code);
 
  private:
   void BeginThinking();
   void EndThinking();
+  // The icons of DrawStatus, drawn as the pointer stands.
+  void DrawIcons();
+  // The driver's square for the host's `square` and back: the same map both ways.
+  int OnScreen(int square) const { return turned_ && IsPlayable(square) ? 99 - square : square; }
 
   ServiceClient& client_;
   StatusIcons status_;
+  bool turned_ = false;
+  std::uint8_t orientation_ = 0;  // of the unturned board
 };
 
 }  // namespace sixtyfour::demo

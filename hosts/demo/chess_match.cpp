@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hosts/demo/chess_notation.h"
 #include "hosts/demo/language_menus.h"
 
 namespace sixtyfour::demo {
@@ -24,8 +25,20 @@ int MaterialValue(std::int8_t code) {
 
 }  // namespace
 
-ChessMatch::ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes)
-    : screen_(screen), engine_(engine), nodes_(nodes), legal_moves_(engine.LegalMoves(position_.Fen())) {
+ChessMatch::ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes, const ChessGameRecord& opening)
+    : screen_(screen),
+      engine_(engine),
+      nodes_(nodes),
+      position_(ChessPosition::FromFen(opening.start_fen)),
+      start_fen_(position_.Fen()) {
+  for (std::size_t i = 0; i < opening.uci.size() && i < opening.san.size(); ++i) {
+    history_.push_back(position_);
+    position_.Apply(opening.uci[i]);
+    san_.push_back(opening.san[i]);
+    uci_.push_back(opening.uci[i]);
+  }
+  legal_moves_ = engine_.LegalMoves(position_.Fen());
+  user_side_ = position_.side_to_move();
   screen_.SetStatus({});
   screen_.Show(position_.board());
   ShowStatus();
@@ -38,14 +51,15 @@ MatchStatus ChessMatch::Status() const {
   if (resigned_) {
     status.over = true;
     status.winner = Opponent(user_side_);
-  } else if (drawn_) {
-    status.over = true;
   } else if (legal_moves_.empty()) {
     status.over = true;
     if (status.check) status.winner = Opponent(position_.side_to_move());
+  } else if (drawn_ || DrawnByRule(history_, position_)) {
+    status.over = true;
   }
   return status;
 }
+
 
 void ChessMatch::UserDropped(int from, int to) {
   std::string uci_move = SquareName(from) + SquareName(to);
@@ -75,15 +89,17 @@ void ChessMatch::ComputerMoves() {
 
 void ChessMatch::Play(const std::string& uci_move, bool dragged) {
   history_.push_back(position_);
+  const std::string san = SanWithoutCheck(position_, uci_move, legal_moves_);
   const ChessMoveDisplay display = position_.Apply(uci_move);
-  ServiceClient& client = screen_.client();
-  if (!dragged) client.MovePiece(display.path);
-  if (display.rook_path) client.MovePiece(*display.rook_path);
+  if (!dragged) screen_.MovePiece(display.path);
+  if (display.rook_path) screen_.MovePiece(*display.rook_path);
   const bool set_squares = display.en_passant_square || display.promotion_code;
   if (display.en_passant_square) screen_.Set(*display.en_passant_square, 0);
   if (display.promotion_code) screen_.Set(display.path[1], static_cast<std::int8_t>(*display.promotion_code));
-  if (set_squares) client.RedrawPieces();
+  if (set_squares) screen_.RedrawPieces();
   legal_moves_ = engine_.LegalMoves(position_.Fen());
+  san_.push_back(san + CheckMark(position_, !legal_moves_.empty()));
+  uci_.push_back(uci_move);
   ShowStatus();
   AnnounceResult();
 }
@@ -105,6 +121,8 @@ void ChessMatch::TakeBack() {
   if (!keep) return;
   position_ = history_[*keep];
   history_.resize(*keep);
+  san_.resize(*keep);
+  uci_.resize(*keep);
   resigned_ = drawn_ = false;
   legal_moves_ = engine_.LegalMoves(position_.Fen());
   screen_.Show(position_.board());
@@ -119,10 +137,35 @@ void ChessMatch::OfferDraw() {
     if (code > 1) balance += MaterialValue(code);
     if (code < -1) balance -= MaterialValue(code);
   }
-  if (balance != 0) return;
+  if (balance != 0) {
+    screen_.Choose(menu::kDrawDeclined);
+    return;
+  }
   drawn_ = true;
   ShowStatus();
   AnnounceResult();
+}
+
+ChessGameRecord ChessMatch::Record() const {
+  ChessGameRecord record;
+  record.start_fen = start_fen_;
+  record.san = san_;
+  record.uci = uci_;
+  const std::string engine = engine_.name().empty() ? "Chess engine" : engine_.name();
+  (user_side_ == kWhite ? record.white : record.black) = "Player";
+  (user_side_ == kWhite ? record.black : record.white) = engine;
+  const MatchStatus status = Status();
+  if (status.over) record.result = !status.winner ? "1/2-1/2" : *status.winner == kWhite ? "1-0" : "0-1";
+  return record;
+}
+
+void ChessMatch::Hint() {
+  if (Status().over || position_.side_to_move() != user_side_) return;
+  const std::optional<std::string> move =
+      screen_.WhileThinking([&] { return engine_.BestMove(position_.Fen(), nodes_); });
+  if (!move || !IsUciMove(*move)) return;
+  screen_.ShowAndTakeBack(MakeMovePath({*ParseSquare(move->substr(0, 2)), *ParseSquare(move->substr(2, 2))}),
+                          position_.board());
 }
 
 void ChessMatch::SetLevel(int level) {

@@ -10,6 +10,7 @@
 #include "hosts/demo/board_screen.h"
 #include "hosts/demo/chess_position.h"
 #include "hosts/demo/match.h"
+#include "hosts/demo/pgn.h"
 #include "hosts/demo/uci_engine.h"
 
 namespace sixtyfour::demo {
@@ -19,8 +20,9 @@ inline constexpr std::array<std::uint64_t, 6> kLevelNodes{200, 1'000, 5'000, 20'
 
 class ChessMatch final : public ComputerMatch {
  public:
-  // A new game from the starting position; the user plays White. The engine outlives the match.
-  ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes);
+  // A new game from the start of `opening` with its moves played; the user plays the side to move.
+  // The engine outlives the match.
+  ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes, const ChessGameRecord& opening = {});
 
   GameKind kind() const override { return GameKind::kChess; }
   const BoardArray& board() const override { return position_.board(); }
@@ -30,8 +32,11 @@ class ChessMatch final : public ComputerMatch {
   void TakeBack() override;
   void OfferDraw() override;
   void SetLevel(int level) override;
+  void Hint() override;
 
   const ChessPosition& position() const { return position_; }
+  // The game so far, as a PGN file records it: the user named "Player", the engine by its name.
+  ChessGameRecord Record() const;
 
  private:
   // Plays a legal move and completes on the screen what the driver has not shown yet: the whole
@@ -46,7 +51,10 @@ class ChessMatch final : public ComputerMatch {
   UciEngine& engine_;
   std::uint64_t nodes_;
   ChessPosition position_;
+  std::string start_fen_;
   std::vector<ChessPosition> history_;  // the position before each move played
+  std::vector<std::string> san_;        // each move played, with its check mark
+  std::vector<std::string> uci_;        // the same in UCI notation
   std::vector<std::string> legal_moves_;
   bool drawn_ = false;
 };

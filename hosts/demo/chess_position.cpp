@@ -1,7 +1,9 @@
 // A chess position in the driver's board terms and the screen work of each move.
 #include "hosts/demo/chess_position.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -31,6 +33,46 @@ char FenLetter(std::int8_t code) {
   constexpr std::string_view kLetters = "pnbrqk";  // codes 2..7
   const char letter = kLetters[static_cast<std::size_t>(std::abs(code) - 2)];
   return BelongsTo(code, kWhite) ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+std::optional<std::int8_t> FenPiece(char letter) {
+  constexpr std::string_view kLetters = "pnbrqk";
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  const std::size_t index = kLetters.find(lower);
+  if (index == std::string_view::npos) return std::nullopt;
+  const auto code = static_cast<std::int8_t>(index + 2);
+  return lower == letter ? code : static_cast<std::int8_t>(-code);  // upper case is White
+}
+
+std::invalid_argument BadFen(std::string_view fen, std::string_view why) {
+  return std::invalid_argument("FEN \"" + std::string(fen) + "\": " + std::string(why));
+}
+
+// The FEN's fields, split at runs of blanks.
+std::vector<std::string_view> Fields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    fields.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return fields;
+}
+
+// A move counter: decimal digits, at most four.
+std::optional<int> Counter(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = 10 * value + (c - '0');
+  }
+  return value;
 }
 
 std::invalid_argument BadMove(std::string_view uci_move, std::string_view why) {
@@ -69,6 +111,93 @@ ChessPosition::ChessPosition() : board_(EmptyBoard()) {
   }
 }
 
+ChessPosition ChessPosition::FromFen(std::string_view fen) {
+  const std::vector<std::string_view> fields = Fields(fen);
+  if (fields.size() != 4 && fields.size() != 6) throw BadFen(fen, "needs 4 or 6 fields");
+  ChessPosition position;
+  position.board_ = EmptyBoard();
+  int row = 1, column = 1;
+  for (char c : fields[0]) {
+    if (c == '/') {
+      if (column != 9 || row == 8) throw BadFen(fen, "each of the 8 ranks must hold 8 squares");
+      ++row, column = 1;
+    } else if (c >= '1' && c <= '8') {
+      column += c - '0';
+      if (column > 9) throw BadFen(fen, "a rank holds more than 8 squares");
+    } else if (const std::optional<std::int8_t> code = FenPiece(c); code && column <= 8) {
+      if (std::abs(*code) == Code(ChessPiece::kPawn) && (row == 1 || row == 8)) {
+        throw BadFen(fen, "a pawn on the first or last rank");
+      }
+      position.board_[static_cast<std::size_t>(SquareAt(row, column++))] = *code;
+    } else {
+      throw BadFen(fen, "the board holds something other than pieces, digits and /");
+    }
+  }
+  if (row != 8 || column != 9) throw BadFen(fen, "each of the 8 ranks must hold 8 squares");
+  for (Side side : {kWhite, kBlack}) {
+    const auto king = static_cast<std::int8_t>(SignOf(side) * Code(ChessPiece::kKing));
+    const auto pawn = static_cast<std::int8_t>(SignOf(side) * Code(ChessPiece::kPawn));
+    if (std::count(position.board_.begin(), position.board_.end(), king) != 1) {
+      throw BadFen(fen, "each side needs exactly one king");
+    }
+    const auto pieces = std::count_if(position.board_.begin(), position.board_.end(),
+                                      [&](std::int8_t code) { return BelongsTo(code, side); });
+    if (pieces > 16 || std::count(position.board_.begin(), position.board_.end(), pawn) > 8) {
+      throw BadFen(fen, "a side has more than 16 pieces or 8 pawns");
+    }
+  }
+
+  if (fields[1] != "w" && fields[1] != "b") throw BadFen(fen, "the side to move is w or b");
+  position.side_to_move_ = fields[1] == "w" ? kWhite : kBlack;
+
+  position.castling_ = {false, false, false, false};
+  if (fields[2] != "-") {
+    for (char c : fields[2]) {
+      bool* right = c == 'K' ? &position.castling_.white_king_side
+                  : c == 'Q' ? &position.castling_.white_queen_side
+                  : c == 'k' ? &position.castling_.black_king_side
+                  : c == 'q' ? &position.castling_.black_queen_side
+                             : nullptr;
+      if (!right || *right) throw BadFen(fen, "castling rights are - or some of KQkq, each once");
+      *right = true;
+    }
+  }
+  const auto at_home = [&](int king_square, int rook_square, Side side) {
+    return position.board_[static_cast<std::size_t>(king_square)] == SignOf(side) * Code(ChessPiece::kKing) &&
+           position.board_[static_cast<std::size_t>(rook_square)] == SignOf(side) * Code(ChessPiece::kRook);
+  };
+  if ((position.castling_.white_king_side && !at_home(kWhiteKingHome, SquareAt(8, 8), kWhite)) ||
+      (position.castling_.white_queen_side && !at_home(kWhiteKingHome, SquareAt(8, 1), kWhite)) ||
+      (position.castling_.black_king_side && !at_home(kBlackKingHome, SquareAt(1, 8), kBlack)) ||
+      (position.castling_.black_queen_side && !at_home(kBlackKingHome, SquareAt(1, 1), kBlack))) {
+    throw BadFen(fen, "a castling right without its king and rook on their first squares");
+  }
+
+  if (fields[3] != "-") {
+    const std::optional<int> square = ParseSquare(fields[3]);
+    // The pawn of the side that just moved stands one row beyond the square, the square and the
+    // one it came from are empty.
+    const Side mover = Opponent(position.side_to_move_);
+    const int step = PawnStep(mover);
+    if (!square || RowOf(*square) != (mover == kWhite ? 6 : 3) ||
+        At(position.board_, *square + step) != SignOf(mover) * Code(ChessPiece::kPawn) ||
+        At(position.board_, *square) != 0 || At(position.board_, *square - step) != 0) {
+      throw BadFen(fen, "no pawn has just passed over the en passant square");
+    }
+    position.en_passant_square_ = *square;
+  }
+
+  if (fields.size() == 6) {
+    const std::optional<int> halfmoves = Counter(fields[4]);
+    const std::optional<int> moves = Counter(fields[5]);
+    if (!halfmoves || !moves || *moves < 1) throw BadFen(fen, "the move counters are 0.. and 1.., at most 4 digits");
+    position.halfmove_clock_ = *halfmoves;
+    position.fullmove_number_ = *moves;
+  }
+  if (position.KingAttacked(Opponent(position.side_to_move_))) throw BadFen(fen, "the side not to move is in check");
+  return position;
+}
+
 std::string ChessPosition::Fen() const {
   std::string fen;
   for (int row = 1; row <= 8; ++row) {  // rank 8 first
@@ -98,12 +227,53 @@ std::string ChessPosition::Fen() const {
   return fen;
 }
 
-bool ChessPosition::InCheck() const {
-  const std::int8_t king = static_cast<std::int8_t>(SignOf(side_to_move_) * Code(ChessPiece::kKing));
+std::string ChessPosition::RepetitionKey() const {
+  const std::string fen = Fen();
+  std::size_t end = fen.size();
+  for (int counters = 0; counters < 2; ++counters) end = fen.rfind(' ', end - 1);
+  return fen.substr(0, end);
+}
+
+bool ChessPosition::InsufficientMaterial() const {
+  int knights = 0;
+  std::array<int, 2> bishops_by_colour{};
   for (int square = 11; square <= 88; ++square) {
-    if (board_[static_cast<std::size_t>(square)] == king) return IsAttackedBy(square, Opponent(side_to_move_));
+    const std::int8_t code = At(board_, square);
+    if (!IsPlayable(square) || code == 0) continue;
+    switch (static_cast<ChessPiece>(std::abs(code))) {
+      case ChessPiece::kKing: break;
+      case ChessPiece::kKnight: ++knights; break;
+      case ChessPiece::kBishop: ++bishops_by_colour[static_cast<std::size_t>((RowOf(square) + ColumnOf(square)) % 2)]; break;
+      default: return false;  // a pawn, rook or queen can mate
+    }
+  }
+  const int bishops = bishops_by_colour[0] + bishops_by_colour[1];
+  if (knights + bishops <= 1) return true;
+  return knights == 0 && (bishops_by_colour[0] == 0 || bishops_by_colour[1] == 0);
+}
+
+bool ChessPosition::InCheck() const { return KingAttacked(side_to_move_); }
+
+bool ChessPosition::KingAttacked(Side side) const {
+  const std::int8_t king = static_cast<std::int8_t>(SignOf(side) * Code(ChessPiece::kKing));
+  for (int square = 11; square <= 88; ++square) {
+    if (board_[static_cast<std::size_t>(square)] == king) return IsAttackedBy(square, Opponent(side));
   }
   return false;
+}
+
+bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position) {
+  constexpr int kFiftyMoves = 100;  // half-moves
+  constexpr int kRepetitions = 3;
+  if (position.halfmove_clock() >= kFiftyMoves || position.InsufficientMaterial()) return true;
+  const std::string key = position.RepetitionKey();
+  // Only positions since the last pawn move or capture can be the same.
+  const std::size_t reach = std::min(history.size(), static_cast<std::size_t>(position.halfmove_clock()));
+  int seen = 1;
+  for (std::size_t i = history.size() - reach; i < history.size(); ++i) {
+    if (history[i].RepetitionKey() == key) ++seen;
+  }
+  return seen >= kRepetitions;
 }
 
 bool ChessPosition::IsAttackedBy(int square, Side attacker) const {

@@ -1,11 +1,13 @@
 // A chess position in the driver's board terms: the board array, side to move, castling rights
 // and en passant square; applies a move in UCI notation and says what the screen must do for it.
-// Legal moves are the engine's business: this class checks only that a move is well formed.
+// Legal moves are the engine's business: this class checks only that a move is well formed, and
+// that a position read from FEN is one a game can reach.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hosts/demo/board_terms.h"
 
@@ -19,6 +21,13 @@ inline constexpr Side kBlack = Side::kPositive;
 
 // Piece codes of the positive side; the other side's are their negations.
 enum class ChessPiece : std::int8_t { kPawn = 2, kKnight = 3, kBishop = 4, kRook = 5, kQueen = 6, kKing = 7 };
+
+class ChessPosition;
+
+// Whether the rules end the game as drawn after `history` (the positions before each move played,
+// in order) led to `position`: the third time the same position stands, fifty moves of each side
+// without a pawn move or capture, or material that can never mate.
+bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position);
 
 // "a8" for 11 .. "h1" for 88; the square must be playable.
 std::string SquareName(int square);
@@ -46,12 +55,27 @@ class ChessPosition {
  public:
   // The starting position, which is the driver's board array at load; White to move.
   ChessPosition();
+  // The position of a FEN record (the two move counters may be left off). Throws
+  // std::invalid_argument when it is malformed or no game could stand so: not one king a side, a
+  // pawn on the first or last rank, a castling right without its king and rook at home, an en
+  // passant square no pawn just passed, or the side not to move in check.
+  static ChessPosition FromFen(std::string_view fen);
 
   const BoardArray& board() const { return board_; }
   Side side_to_move() const { return side_to_move_; }
 
   // Forsyth-Edwards Notation, as "position fen" takes it.
   std::string Fen() const;
+  // The FEN without its two move counters: equal for positions that count as the same for a
+  // repetition (pieces, side to move, castling rights, en passant square).
+  std::string RepetitionKey() const;
+  // Moves by either side since the last pawn move or capture.
+  int halfmove_clock() const { return halfmove_clock_; }
+  // The number of the move being played, from 1, counted up after each of Black's moves.
+  int fullmove_number() const { return fullmove_number_; }
+  // Neither side can ever mate: kings alone, or with one knight or bishop, or with bishops all on
+  // squares of one colour.
+  bool InsufficientMaterial() const;
 
   // Whether the king of the side to move is attacked (no legal move then means checkmate).
   bool InCheck() const;
@@ -71,6 +95,7 @@ class ChessPosition {
   };
 
   bool IsAttackedBy(int square, Side attacker) const;
+  bool KingAttacked(Side side) const;
   void UpdateCastlingRights(int from, int to);
 
   BoardArray board_;

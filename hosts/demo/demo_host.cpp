@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,7 @@ constexpr std::uint8_t kChessLabels = 0, kDraughtsLabels = 1;
 // Draughts is played on the squares with row + column even, which orientation 1 shows dark.
 constexpr std::uint8_t kChessOrientation = 0, kDraughtsOrientation = 1;
 constexpr std::uint8_t kFirstDraughtsSet = 6;
+constexpr int kChessSets = 6, kDraughtsSets = 3;
 constexpr int kLabelsOn = 1;
 
 // "LANGUAGE\FRANCAIS.LAN" for the language name "Francais": the files carry the names' letters.
@@ -31,10 +33,35 @@ std::string LanguagePath(const std::string& name) {
   return "LANGUAGE\\" + file.substr(0, 8) + ".LAN";
 }
 
+// Today's date as PGN writes it, "2026.12.25".
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return "????.??.??";
+  return fmt::format("{:04}.{:02}.{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 }  // namespace
 
 DemoHost::DemoHost(Machine& machine, DemoOptions options)
-    : options_(std::move(options)), client_(machine), screen_(client_), engine_nodes_(options_.engine_nodes) {}
+    : options_(std::move(options)), client_(machine), screen_(client_), engine_nodes_(options_.engine_nodes) {
+  if (options_.pgn_folder) archive_.emplace(*options_.pgn_folder);
+}
+
+void DemoHost::RecordGame() {
+  const auto* chess = dynamic_cast<const ChessMatch*>(match_.get());
+  if (!archive_ || !chess || record_failed_) return;
+  const ChessGameRecord record = chess->Record();
+  if (record.san.empty()) return;
+  try {
+    const bool first = !archive_->saved();
+    const std::filesystem::path file = archive_->Save(WritePgn(record, game_date_));
+    if (first && options_.messages) *options_.messages << fmt::format("game: {}\n", file.string()) << std::flush;
+  } catch (const std::runtime_error& e) {
+    record_failed_ = true;  // told once; the next game tries again
+    if (options_.messages) *options_.messages << fmt::format("{}\n", e.what()) << std::flush;
+  }
+}
 
 void DemoHost::Run() {
   StartUp();
@@ -55,6 +82,7 @@ void DemoHost::StartUp() {
 
 void DemoHost::ChooseLanguage() {
   activity_ = HostActivity::kChoosingLanguage;
+  client_.DiscardTypedKeys();
   const int language = client_.RunMenu(menu::kLanguage);
   client_.LoadLanguage(LanguagePath(client_.ReadLanguageName(language)));
   client_.PrepareBar();
@@ -71,14 +99,23 @@ void DemoHost::NewGame(GameKind kind) {
   const bool load = pages_blank_needed_ || settings.piece_set != set;
   settings.piece_set = set;
   client_.WriteViewSettings(settings);
-  if (load) client_.LoadPieceSet();
+  screen_.ResetTurn(settings.orientation);
+  if (load) screen_.WithPointerHidden([&] { client_.LoadPieceSet(); });
   pages_blank_needed_ = false;
 
+  RecordGame();
+  if (archive_) archive_->NextGame();
+  record_failed_ = false;
+  game_date_ = Today();
   match_.reset();
   if (draughts) {
     match_ = std::make_unique<DraughtsMatch>(screen_, options_.draughts_start);
   } else if (options_.engine) {
-    match_ = std::make_unique<ChessMatch>(screen_, *options_.engine, engine_nodes_);
+    match_ = std::make_unique<ChessMatch>(screen_, *options_.engine, engine_nodes_,
+                                          first_chess_game_ ? options_.chess_opening : ChessGameRecord{});
+    first_chess_game_ = false;
+    // A game set up with Black to move is the user's as Black, seen from Black's side.
+    if (match_->user_side() == kBlack) screen_.HalfTurn(match_->board());
   } else {
     match_ = std::make_unique<SandboxMatch>(screen_);
   }
@@ -86,6 +123,7 @@ void DemoHost::NewGame(GameKind kind) {
 }
 
 void DemoHost::Step() {
+  RecordGame();
   if (match_->ComputerToMove()) {
     activity_ = HostActivity::kBusy;
     match_->ComputerMoves();
@@ -94,7 +132,7 @@ void DemoHost::Step() {
   activity_ = HostActivity::kWaitingForUser;
   const std::uint8_t key = client_.ReadKeyByte();
   if (key == kLeftButtonHeld) return UserMove();
-  if (key == kRightButtonHeld) return TurnBoard();
+  if (key == kRightButtonHeld) return TurnBoard(true);
   if (client_.ReadPointer().y <= kBarBottom) {
     activity_ = HostActivity::kBusy;  // a list may open and wait for the user's choice
     const BarChoice choice = client_.PollBar();
@@ -104,19 +142,25 @@ void DemoHost::Step() {
 }
 
 void DemoHost::UserMove() {
-  const int square = client_.WhatIsUnderPointer();
-  if (!IsPlayable(square) || !match_->MayLift(square)) {
+  const std::optional<int> square = screen_.SquareUnderPointer();
+  if (!square || !match_->MayLift(*square)) {
     Idle(kPollPeriod);  // the button is held over nothing the user may move
     return;
   }
   activity_ = HostActivity::kBusy;
-  const std::optional<int> target = client_.LiftAndDrag(square);
+  const std::optional<int> target = screen_.Drag(*square);
   screen_.DrawStatus();
-  if (target && *target != square && IsPlayable(*target)) match_->UserDropped(square, *target);
+  if (target && *target != *square) match_->UserDropped(*square, *target);
 }
 
-void DemoHost::TurnBoard() {
+void DemoHost::TurnBoard(bool by_mouse) {
   activity_ = HostActivity::kBusy;
+  if (client_.ReadViewSettings().view_kind == ViewSettings::kFlatView) {
+    // The outline turn means nothing on the flat board: it turns round when the button goes up.
+    while (by_mouse && client_.ReadKeyByte() == kRightButtonHeld) Idle(kPollPeriod);
+    screen_.HalfTurn(match_->board());
+    return;
+  }
   client_.TurnBoard();
   screen_.DrawStatus();
 }
@@ -159,7 +203,7 @@ void DemoHost::BoardCommand(int entry) {
   switch (entry) {
     case bar::kFlatView: return SetView(ViewSettings::kFlatView);
     case bar::kPerspective: return SetView(ViewSettings::kPerspectiveView);
-    case bar::kTurnBoard: return TurnBoard();
+    case bar::kTurnBoard: return TurnBoard(false);
     case bar::kLabels: {
       ViewSettings settings = client_.ReadViewSettings();
       settings.labels = screen_.Choose(menu::kLabels) == kLabelsOn ? 1 : 0;
@@ -183,13 +227,20 @@ void DemoHost::SetView(std::uint8_t view_kind) {
 void DemoHost::PlayCommand(int entry) {
   switch (entry) {
     case bar::kMoveNow: return match_->ComputerMoves();
+    case bar::kHint: return match_->Hint();
     case bar::kLevel: {
       const int level = std::clamp(screen_.Choose(menu::kLevel), 1, static_cast<int>(kLevelNodes.size()));
       engine_nodes_ = kLevelNodes[static_cast<std::size_t>(level - 1)];
       match_->SetLevel(level);
       return;
     }
-    case bar::kChangeSides: return match_->ChangeSides();
+    case bar::kChangeSides: {
+      // The user sees the board from the side now played.
+      const std::optional<Side> before = match_->user_side();
+      match_->ChangeSides();
+      if (match_->user_side() != before) screen_.HalfTurn(match_->board());
+      return;
+    }
     default: return;
   }
 }
@@ -197,17 +248,7 @@ void DemoHost::PlayCommand(int entry) {
 void DemoHost::OptionsCommand(int entry) {
   switch (entry) {
     case bar::kLanguage: return ChooseLanguage();
-    case bar::kPieceSet: {
-      const int item = std::clamp(screen_.Choose(menu::kPieceSet), 1, 9);
-      const auto set = static_cast<std::uint8_t>(item - 1);
-      (set >= kFirstDraughtsSet ? draughts_set_ : chess_set_) = set;
-      ViewSettings settings = client_.ReadViewSettings();
-      settings.piece_set = set;
-      client_.WriteViewSettings(settings);
-      client_.LoadPieceSet();
-      screen_.Show(match_->board());
-      return;
-    }
+    case bar::kPieceSet: return ChoosePieceSet();
     case bar::kGameKind:
       NewGame(screen_.Choose(menu::kGameKind) == 2 ? GameKind::kDraughts : GameKind::kChess);
       return;
@@ -215,9 +256,24 @@ void DemoHost::OptionsCommand(int entry) {
   }
 }
 
+void DemoHost::ChoosePieceSet() {
+  // Only the sets made for the game on the board are offered: draughts men are no pawns.
+  const bool draughts = match_->kind() == GameKind::kDraughts;
+  const int item = std::clamp(screen_.Choose(draughts ? menu::kDraughtsSet : menu::kPieceSet), 1,
+                              draughts ? kDraughtsSets : kChessSets);
+  std::uint8_t& set = draughts ? draughts_set_ : chess_set_;
+  set = static_cast<std::uint8_t>((draughts ? kFirstDraughtsSet : 0) + item - 1);
+  ViewSettings settings = client_.ReadViewSettings();
+  settings.piece_set = set;
+  client_.WriteViewSettings(settings);
+  screen_.WithPointerHidden([&] { client_.LoadPieceSet(); });
+  screen_.Show(match_->board());
+}
+
 void DemoHost::Shutdown() {
   if (!started_) return;
   started_ = false;
+  RecordGame();
   client_.RemoveHooks();
   client_.RemoveDriver();
   Registers text_mode;

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <ostream>
 
 #include "hosts/demo/board_screen.h"
 #include "hosts/demo/chess_match.h"
 #include "hosts/demo/draughts.h"
 #include "hosts/demo/match.h"
+#include "hosts/demo/pgn.h"
+#include "hosts/demo/pgn_archive.h"
 #include "hosts/demo/service_client.h"
 #include "hosts/demo/uci_engine.h"
 #include "platform/clock.h"
@@ -24,6 +29,10 @@ struct DemoOptions {
   UciEngine* engine = nullptr;      // chess against it; without one, chess is the sandbox
   std::uint64_t engine_nodes = kLevelNodes[2];
   Draughts draughts_start;          // where every draughts game starts
+  ChessGameRecord chess_opening;    // where the first chess game against the engine starts
+  // Every chess game against the engine is kept there as a PGN file, when given.
+  std::optional<std::filesystem::path> pgn_folder;
+  std::ostream* messages = nullptr;  // where the games' files and failures to write them are told
 };
 
 // What the host is doing, for a scripted user that must not act too early.
@@ -66,13 +75,19 @@ class DemoHost {
   // One round of the main loop: the computer's move, or one poll of the user's mouse and the bar.
   void Step();
   void UserMove();
-  void TurnBoard();
+  // The right button (`by_mouse`) or the bar's entry: the perspective board turns and tilts with
+  // the mouse; the flat one turns by half a turn.
+  void TurnBoard(bool by_mouse);
   void Command(const BarChoice& choice);
   void GameCommand(int entry);
   void BoardCommand(int entry);
   void PlayCommand(int entry);
   void OptionsCommand(int entry);
   void SetView(std::uint8_t view_kind);
+  void ChoosePieceSet();
+  // Writes the chess game on the board to its PGN file when it has moves; a failure is told and
+  // the game goes on.
+  void RecordGame();
   bool Confirm(int menu);
   void Idle(Nanoseconds duration) { client_.machine().cpu().Idle(duration); }
 
@@ -86,6 +101,10 @@ class DemoHost {
   std::uint8_t draughts_set_ = 6;   // 6..8 draughts sets
   bool pages_blank_needed_ = true;  // the screen holds something the board does not cover
   bool started_ = false;
+  bool first_chess_game_ = true;
+  bool record_failed_ = false;  // the game on the board could not be written
+  std::optional<PgnArchive> archive_;
+  std::string game_date_;  // "YYYY.MM.DD", the day the game on the board began
   HostActivity activity_ = HostActivity::kStarting;
   bool quit_ = false;
 };

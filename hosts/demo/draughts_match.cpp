@@ -32,7 +32,7 @@ void DraughtsMatch::UserDropped(int from, int to) {
     // The driver moved the piece but took nothing off: the host empties the jumped squares.
     for (int square : move.jumped) screen_.Set(square, 0);
     if (display.crowned_code) screen_.Set(to, static_cast<std::int8_t>(*display.crowned_code));
-    if (!move.jumped.empty() || display.crowned_code) screen_.client().RedrawPieces();
+    if (!move.jumped.empty() || display.crowned_code) screen_.RedrawPieces();
     ShowStatus();
     AnnounceResult();
     return;
@@ -48,10 +48,10 @@ void DraughtsMatch::ComputerMoves() {
   history_.push_back(position_);
   const DraughtsMoveDisplay display = position_.Apply(*move);
   // One path for the whole move: the driver takes the jumped pieces off leg by leg.
-  screen_.client().MovePiece(display.path);
+  screen_.MovePiece(display.path);
   if (display.crowned_code) {
     screen_.Set(move->path.back(), static_cast<std::int8_t>(*display.crowned_code));
-    screen_.client().RedrawPieces();
+    screen_.RedrawPieces();
   }
   ShowStatus();
   AnnounceResult();
@@ -66,6 +66,12 @@ void DraughtsMatch::AnnounceResult() {
   const MatchStatus status = Status();
   if (!status.over) return;
   screen_.Choose(status.winner == Side::kNegative ? menu::kWhiteWon : menu::kBlackWon);
+}
+
+void DraughtsMatch::Hint() {
+  if (Status().over || position_.side_to_move() != user_side_) return;
+  const std::optional<DraughtsMove> move = screen_.WhileThinking([&] { return ChooseDraughtsMove(position_); });
+  if (move) screen_.ShowAndTakeBack(MakeMovePath(move->path), position_.board());
 }
 
 void DraughtsMatch::TakeBack() {

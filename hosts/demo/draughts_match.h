@@ -21,6 +21,7 @@ class DraughtsMatch final : public ComputerMatch {
   void UserDropped(int from, int to) override;
   void ComputerMoves() override;
   void TakeBack() override;
+  void Hint() override;
 
 
  private:

@@ -8,7 +8,7 @@ namespace menu {
 inline constexpr int kLanguage = 0;       // built in: the five languages
 inline constexpr int kNewGame = 1;        // yes, no
 inline constexpr int kGameKind = 2;       // chess, draughts
-inline constexpr int kPieceSet = 5;       // the nine sets
+inline constexpr int kPieceSet = 5;       // the six chess sets, piece sets 0..5
 inline constexpr int kLevel = 6;          // six levels
 inline constexpr int kResign = 8;         // yes, no
 inline constexpr int kTakeBack = 9;       // yes, no
@@ -21,6 +21,8 @@ inline constexpr int kBlackWon = 15;      // ok
 inline constexpr int kDrawn = 16;         // ok
 inline constexpr int kNotAllowed = 17;    // ok
 inline constexpr int kPleaseWait = 19;    // shown by service 14 while the computer thinks
+inline constexpr int kDrawDeclined = 20;  // ok
+inline constexpr int kDraughtsSet = 21;   // the three draughts sets, piece sets 6..8
 inline constexpr int kYes = 1;            // the first item of every yes/no menu
 }  // namespace menu
 
@@ -31,7 +33,7 @@ inline constexpr int kNewGame = 1, kTakeBack = 2, kOfferDraw = 3, kResign = 4, k
 inline constexpr int kBoard = 2;
 inline constexpr int kFlatView = 1, kPerspective = 2, kTurnBoard = 3, kLabels = 4;
 inline constexpr int kPlay = 3;
-inline constexpr int kMoveNow = 1, kLevel = 3, kChangeSides = 4;  // 2, the hint, is dimmed
+inline constexpr int kMoveNow = 1, kHint = 2, kLevel = 3, kChangeSides = 4;
 inline constexpr int kOptions = 4;
 inline constexpr int kLanguage = 1, kPieceSet = 2, kGameKind = 3;
 }  // namespace bar

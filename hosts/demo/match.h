@@ -44,6 +44,10 @@ class Match {
   virtual void Resign() {}
   virtual void OfferDraw() {}
   virtual void SetLevel(int /*level*/) {}
+  // Shows the move the computer would play for the user: the piece slides there and back.
+  virtual void Hint() {}
+  // The side the user plays; nothing where the user moves both.
+  virtual std::optional<Side> user_side() const { return std::nullopt; }
 };
 
 // A match of the user against the computer: the user moves one side's pieces (White, the side
@@ -55,7 +59,7 @@ class ComputerMatch : public Match {
   void ChangeSides() override { user_side_ = Opponent(user_side_); }
   void Resign() override;
 
-  Side user_side() const { return user_side_; }
+  std::optional<Side> user_side() const override { return user_side_; }
 
  protected:
   virtual void ShowStatus() = 0;

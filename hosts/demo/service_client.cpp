@@ -8,6 +8,10 @@ namespace sixtyfour::demo {
 namespace {
 
 constexpr std::uint8_t kServiceVector = 0x06;
+constexpr std::uint8_t kKeyboardVector = 0x16;
+constexpr std::uint16_t kKeyAvailable = 0x0100, kReadKey = 0x0000;
+// More than the BIOS buffer holds: the loop ends even if keys keep coming.
+constexpr int kMostKeysDiscarded = 64;
 constexpr std::uint16_t kHostFlags = flag::kInterrupt | flag::kAlwaysSet;
 
 constexpr std::uint16_t Word(std::uint8_t high, std::uint8_t low) { return static_cast<std::uint16_t>(high << 8 | low); }
@@ -26,6 +30,7 @@ bool ServiceClient::StartDriver(Program& program) {
 }
 
 void ServiceClient::Call(int service, CallRegisters registers, std::span<const std::uint8_t> input) {
+  if (observer_) observer_(service, registers, input);
   Memory& memory = machine_.memory();
   for (int i = 0; i < kBufferBytes; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
@@ -40,6 +45,20 @@ void ServiceClient::Call(int service, CallRegisters registers, std::span<const s
   r.di = kBufferOffset;
   machine_.cpu().regs() = r;
   machine_.cpu().Interrupt(kServiceVector);
+  machine_.cpu().regs() = host_;
+}
+
+void ServiceClient::DiscardTypedKeys() {
+  machine_.cpu().regs() = host_;
+  for (int i = 0; i < kMostKeysDiscarded; ++i) {
+    Registers r = host_;
+    r.ax = kKeyAvailable;
+    machine_.cpu().Int86(kKeyboardVector, r);
+    if (r.flags & flag::kZero) break;
+    r = host_;
+    r.ax = kReadKey;
+    machine_.cpu().Int86(kKeyboardVector, r);
+  }
   machine_.cpu().regs() = host_;
 }
 

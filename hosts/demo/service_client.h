@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +68,16 @@ class ServiceClient {
 
   Machine& machine() { return machine_; }
 
+  // Called with each service's number, argument registers and the bytes placed at ES:DI just
+  // before the service runs: a trace of the host's calls.
+  using CallObserver =
+      std::function<void(int service, const CallRegisters& registers, std::span<const std::uint8_t> input)>;
+  void ObserveCalls(CallObserver observer) { observer_ = std::move(observer); }
+
+  // Reads and drops every key waiting in the BIOS keyboard buffer (INT 16h), so that keys typed
+  // earlier cannot answer the next question.
+  void DiscardTypedKeys();
+
   // Runs the driver program; true when it stayed resident.
   bool StartDriver(Program& program);
 
@@ -121,6 +132,7 @@ class ServiceClient {
   Machine& machine_;
   std::uint16_t psp_;
   Registers host_;  // as DOS set the host up: its SS:SP and CS:IP
+  CallObserver observer_;
 };
 
 }  // namespace sixtyfour::demo

@@ -4,8 +4,10 @@
 PLAY_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgif-dev libsdl2-dev libcli11-dev libfmt-dev zlib1g-dev
                console-setup-linux stockfish)
 # Testing as well: GoogleTest and Google Benchmark, netpbm's converters the picture tests check
-# against, a virtual X server for the window tests, and clang with its runtimes for the fuzz harnesses.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev netpbm xvfb clang libclang-rt-14-dev)
+# against, a virtual X server for the window tests (and xdotool to type into the game while the
+# benchmarks measure its idle load), clang with its runtimes for the fuzz harnesses, and a PGN
+# reader that checks the games the demo saves.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev netpbm xvfb xdotool clang libclang-rt-14-dev pgn-extract)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

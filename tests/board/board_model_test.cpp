@@ -19,7 +19,9 @@ TEST(PieceTypeIndexTest, NumbersTheTwelvePieceImages) {
     EXPECT_EQ(PieceTypeIndex(code), code - 2);
     EXPECT_EQ(PieceTypeIndex(static_cast<std::int8_t>(-code)), code + 4);
   }
-  for (std::int8_t code : {0, 1, -1, 8, -8, 127, -128}) EXPECT_EQ(PieceTypeIndex(code), std::nullopt) << int(code);
+  // c > 0 gives c - 2 whatever c is, so 8..13 give 6..11.
+  for (std::int8_t code = 8; code <= 13; ++code) EXPECT_EQ(PieceTypeIndex(code), code - 2);
+  for (std::int8_t code : {0, 1, -1, 14, -8, 127, -128}) EXPECT_EQ(PieceTypeIndex(code), std::nullopt) << int(code);
 }
 
 class BoardModelTest : public testing::BothAdapters {};

@@ -168,5 +168,90 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{{"b1c3", "a7a6", "c3d5", "a6a5", "d5c7"}, true},          // knight
                     CheckCase{{"e2e4", "d7d5", "e4d5", "e7e5", "d5d6", "a7a6", "d6d7"}, true}));  // pawn
 
+TEST(ChessPosition, ReadsBackTheFenItWrites) {
+  for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                          "r3k2r/8/8/8/4Pp2/8/8/R3K2R b Kq e3 0 23", "8/8/8/8/8/4k3/8/4K3 w - - 57 90"}) {
+    EXPECT_EQ(ChessPosition::FromFen(fen).Fen(), fen);
+  }
+  // Without the counters: 0 and 1.
+  EXPECT_EQ(ChessPosition::FromFen("4k3/8/8/8/8/8/8/4K3 b - -").Fen(), "4k3/8/8/8/8/8/8/4K3 b - - 0 1");
+  EXPECT_EQ(At(ChessPosition::FromFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1"), "h1"), -5);
+}
+
+TEST(ChessPosition, RefusesAFenNoGameCouldReach) {
+  for (const char* fen : {
+           "",                                                     // nothing
+           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -0 1",  // five fields
+           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",      // seven ranks
+           "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1",  // a rank of nine
+           "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1",  // a rank of seven
+           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w - - 0 1",  // no such piece
+           "8/8/8/8/8/8/8/4K3 w - - 0 1",                          // no black king
+           "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                       // two white kings
+           "4k3/8/8/8/8/8/8/P3K3 w - - 0 1",                       // a pawn on the first rank
+           "4k3/PPPPPPPP/P7/8/8/8/8/4K3 w - - 0 1",                // nine pawns
+           "4k3/8/8/8/8/8/8/4K3 x - - 0 1",                        // no side
+           "4k3/8/8/8/8/8/8/4K3 w K - 0 1",                        // castling without the rook
+           "4k3/8/8/8/8/8/8/4K2R w KK - 0 1",                      // a right twice
+           "4k3/8/8/8/8/8/8/4K3 w - e3 0 1",                       // no pawn passed e3
+           "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",                     // White to move after White's pawn
+           "4k3/8/8/8/8/8/8/4K3 w - - x 1",                        // no counter
+           "4k3/8/8/8/8/8/8/4K3 w - - 0 0",                        // move 0
+           "4k3/8/8/8/8/8/8/4K3 w - - 0 99999",                    // too long
+       }) {
+    EXPECT_THROW(ChessPosition::FromFen(fen), std::invalid_argument) << fen;
+  }
+  // The side not to move in check: White to move could take Black's king.
+  EXPECT_THROW(ChessPosition::FromFen("4k3/8/8/8/8/8/8/4R1K1 w - - 0 1"), std::invalid_argument);
+  EXPECT_NO_THROW(ChessPosition::FromFen("4k3/8/8/8/8/8/8/4R1K1 b - - 0 1"));
+}
+
+struct MaterialCase {
+  const char* fen;
+  bool insufficient;
+};
+
+class ChessMaterial : public testing::TestWithParam<MaterialCase> {};
+
+TEST_P(ChessMaterial, KnowsWhenNeitherSideCanMate) {
+  EXPECT_EQ(ChessPosition::FromFen(GetParam().fen).InsufficientMaterial(), GetParam().insufficient);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, ChessMaterial,
+    testing::Values(MaterialCase{"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},      // kings alone
+                    MaterialCase{"4k3/8/8/8/8/8/8/4KN2 w - - 0 1", true},     // a knight
+                    MaterialCase{"4kb2/8/8/8/8/8/8/4K3 w - - 0 1", true},     // a bishop
+                    MaterialCase{"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", true},   // bishops on dark squares (f8, c1)
+                    MaterialCase{"4kb2/8/8/8/8/8/8/4KB2 w - - 0 1", false},   // on both colours (f8, f1)
+                    MaterialCase{"4k3/8/8/8/8/8/8/3NKN2 w - - 0 1", false},   // two knights can mate
+                    MaterialCase{"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},   // a pawn
+                    MaterialCase{"4k3/8/8/8/8/8/8/4K2R w - - 0 1", false}));  // a rook
+
+TEST(ChessDraws, TheThirdTimeAPositionStandsIsADraw) {
+  std::vector<ChessPosition> history;
+  ChessPosition position;
+  int drawn_after = 0;
+  const std::vector<std::string_view> shuffle = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  for (int i = 0; i < 8 && drawn_after == 0; ++i) {
+    history.push_back(position);
+    position.Apply(shuffle[static_cast<std::size_t>(i % 4)]);
+    if (DrawnByRule(history, position)) drawn_after = i + 1;
+  }
+  // The start stands again after four and eight half-moves: the second time is no draw yet.
+  EXPECT_EQ(drawn_after, 8);
+}
+
+TEST(ChessDraws, FiftyMovesWithoutAPawnMoveOrCaptureAreADraw) {
+  const ChessPosition start = ChessPosition::FromFen("4k3/8/8/8/8/8/4P3/R3K3 w - - 99 80");
+  EXPECT_FALSE(DrawnByRule({}, start));
+  ChessPosition quiet = start;
+  quiet.Apply("a1a2");
+  EXPECT_TRUE(DrawnByRule({start}, quiet));
+  ChessPosition pawn = start;
+  pawn.Apply("e2e4");
+  EXPECT_FALSE(DrawnByRule({start}, pawn));
+}
+
 }  // namespace
 }  // namespace sixtyfour::demo

@@ -5,13 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "demo_session.h"
+#include "pgn_reader.h"
 #include "hosts/demo/chess_match.h"
+#include "hosts/demo/chess_position.h"
 #include "hosts/demo/language_menus.h"
+#include "hosts/demo/pgn.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace sixtyfour::demo {
 namespace {
 
 using testing::DemoSession;
+using testing::TracedCall;
 
 constexpr Nanoseconds kLimit = 120 * kSecond;
 
@@ -122,6 +130,363 @@ TEST_P(DemoHostTest, WithoutAnEngineChessIsASandboxThatTakesEveryMove) {
   EXPECT_EQ(At(*after, kE2), 0);
   // In the perspective view nearer pieces may hide others whole; every id is a piece the host has.
   for (int square : pieces) EXPECT_NE(At(*after, square), 0) << square;
+}
+
+// The squares of `squares` as the board turned by half a turn shows them.
+std::set<int> HalfTurned(const std::set<int>& squares) {
+  std::set<int> turned;
+  for (int square : squares) turned.insert(99 - square);
+  return turned;
+}
+
+TEST_P(DemoHostTest, KeysTypedBeforeAQuestionDoNotAnswerIt) {
+  DemoSession session(GetParam(), nullptr);
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<bool> over_while_asked, finished_while_asked;
+  user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')  // draughts, a game the user can resign
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Type('1')  // stray keys on the board
+      .Type('1')
+      .Wait(300 * kMillisecond)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kResign)
+      .Wait(1000 * kMillisecond)
+      .Do([&] { over_while_asked = session.host().match()->Status().over; })
+      .Type('2')  // no
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Type('1')
+      .Wait(300 * kMillisecond)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(1000 * kMillisecond)
+      .Do([&] { finished_while_asked = session.host().activity() == HostActivity::kFinished; })
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(over_while_asked && finished_while_asked);
+  EXPECT_FALSE(*over_while_asked);
+  EXPECT_FALSE(*finished_while_asked);
+  EXPECT_FALSE(session.host().match()->Status().over);
+  EXPECT_EQ(session.host().activity(), HostActivity::kFinished);
+}
+
+TEST_P(DemoHostTest, TheHostRebuildsAndDrawsOnlyWithThePointerHiddenAndPollsWithItShown) {
+  DemoSession session(GetParam(), nullptr);
+  const std::vector<TracedCall>& calls = session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  user.ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .Drag(kD2, kD5)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kPerspective)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kLabels)
+      .Wait(500 * kMillisecond)
+      .Type('1')
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .Drag(53, 13)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  // The pointer as the host's calls leave it: shown by 6 (and the message menus 14 and 17),
+  // hidden by 7, by 1 and by the menu services 13 and 15.
+  bool shown = false;
+  int rebuilds = 0, polls = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    switch (calls[i].service) {
+      case 6:
+      case 14:
+      case 17: shown = true; break;
+      case 1:
+      case 7:
+      case 13:
+      case 15: shown = false; break;
+      case 3:
+      case 20:
+      case 23:
+      case 24:
+        ++rebuilds;
+        EXPECT_FALSE(shown) << "service " << calls[i].service << " at call " << i;
+        break;
+      case 18:
+        ++polls;
+        EXPECT_TRUE(shown) << "the poll at call " << i;
+        break;
+      default: break;
+    }
+  }
+  EXPECT_GT(rebuilds, 10);
+  EXPECT_GT(polls, 10);
+}
+
+TEST_P(DemoHostTest, TheFlatBoardTurnsByHalfATurnFromTheBarAndWithTheRightButton) {
+  DemoSession session(GetParam(), nullptr);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> turned, turned_back;
+  std::set<int> pieces_turned, pieces_back;
+  std::optional<BoardArray> after_drag;
+  user.ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kTurnBoard)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        turned = session.LastViewSettingsWritten();
+        pieces_turned = session.SquaresWithPieceIds();
+      })
+      .Drag(99 - kE2, 99 - kE4)  // White's e2 pawn now stands where the driver's square 24 is
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { after_drag = session.host().match()->board(); })
+      .PointAtSquare(55)
+      .Press(MouseButton::kRight)
+      .Wait(300 * kMillisecond)
+      .Release(MouseButton::kRight)
+      .Wait(300 * kMillisecond)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        turned_back = session.LastViewSettingsWritten();
+        pieces_back = session.SquaresWithPieceIds();
+      })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(turned && turned_back && after_drag);
+  EXPECT_EQ(turned->view_kind, ViewSettings::kFlatView);
+  EXPECT_EQ(turned->orientation, 2);
+  EXPECT_EQ(turned_back->orientation, 0);
+  EXPECT_EQ(At(*after_drag, kE4), -2);
+  EXPECT_EQ(At(*after_drag, kE2), 0);
+  // (The CGA's flat piece images leave the floor ids under them: there the sets are empty.)
+  const std::set<int> start = DemoSession::OccupiedSquares(ChessPosition().board());
+  if (GetParam() == Adapter::kEga) {
+    EXPECT_EQ(pieces_turned, HalfTurned(start));
+    EXPECT_EQ(pieces_back, DemoSession::OccupiedSquares(*after_drag));
+  }
+}
+
+TEST_P(DemoHostTest, ChangingSidesTurnsTheBoardToTheUsersNewSideInBothViews) {
+  DemoSession session(GetParam(), nullptr);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> perspective, flat;
+  std::optional<BoardArray> board;
+  std::set<int> pieces;
+  std::optional<Side> user_side, to_move;
+  user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .ChooseFromBar(session.bar(), bar::kPlay, bar::kChangeSides)
+      .WaitFor(HostActivity::kWaitingForUser)  // after the computer's move for the other side
+      .Do([&] {
+        perspective = session.LastViewSettingsWritten();
+        board = session.host().match()->board();
+        pieces = session.SquaresWithPieceIds();
+        user_side = session.host().match()->user_side();
+        to_move = session.host().match()->Status().to_move;
+      })
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { flat = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(perspective && flat && board);
+  EXPECT_EQ(user_side, Side::kPositive);
+  EXPECT_EQ(to_move, Side::kPositive);
+  EXPECT_EQ(perspective->view_kind, ViewSettings::kPerspectiveView);
+  EXPECT_EQ(perspective->orientation, 3);  // draughts is shown in orientation 1
+  EXPECT_EQ(flat->orientation, 3);
+  // Every piece the driver shows stands on the mirror square of the host's.
+  EXPECT_FALSE(pieces.empty());
+  for (int square : pieces) EXPECT_NE(At(*board, 99 - square), 0) << square;
+}
+
+TEST_P(DemoHostTest, EachGameIsOfferedOnlyTheSetsMadeForIt) {
+  DemoSession session(GetParam(), nullptr);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> chess_set, draughts_set;
+  user.ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { chess_set = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('9')  // no such item: the menu has three
+      .Type('2')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { draughts_set = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(chess_set && draughts_set);
+  EXPECT_EQ(chess_set->piece_set, 1);
+  EXPECT_EQ(draughts_set->piece_set, 7);
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_EQ(std::count(menus.begin(), menus.end(), menu::kPieceSet), 1);
+  EXPECT_EQ(std::count(menus.begin(), menus.end(), menu::kDraughtsSet), 1);
+}
+
+// The move paths of the service 25 calls traced, closing 0 left off.
+std::vector<std::vector<int>> MovePaths(const std::vector<TracedCall>& calls) {
+  std::vector<std::vector<int>> paths;
+  for (const TracedCall& call : calls) {
+    if (call.service != 25) continue;
+    paths.emplace_back(call.input.begin(), call.input.end() - 1);
+  }
+  return paths;
+}
+
+TEST_P(DemoHostTest, AHintSlidesTheOpponentsChoiceThereAndBackAndChangesNothing) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  for (const bool chess : {false, true}) {
+    if (chess && !engine) GTEST_SKIP() << "no chess engine installed";
+    DemoSession session(GetParam(), engine.get());
+    ScriptedUser& user = session.ChooseEnglish();
+    const std::vector<TracedCall>* calls = nullptr;
+    std::optional<BoardArray> before, after;
+    std::set<int> pieces;
+    if (!chess) user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind).Wait(500 * kMillisecond).Type('2');
+    user.WaitFor(HostActivity::kWaitingForUser)
+        .Do([&] {
+          before = session.host().match()->board();
+          calls = &session.TraceCalls();
+        })
+        .ChooseFromBar(session.bar(), bar::kPlay, bar::kHint)
+        .WaitFor(HostActivity::kWaitingForUser)
+        .Do([&] {
+          after = session.host().match()->board();
+          pieces = session.SquaresWithPieceIds();
+        })
+        .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+        .Wait(500 * kMillisecond)
+        .Type('1');
+    session.Run(kLimit);
+
+    ASSERT_TRUE(calls && before && after);
+    const std::vector<std::vector<int>> paths = MovePaths(*calls);
+    ASSERT_EQ(paths.size(), 2u) << (chess ? "chess" : "draughts");
+    EXPECT_EQ(paths[1], std::vector<int>(paths[0].rbegin(), paths[0].rend()));
+    EXPECT_TRUE(BelongsTo(At(*before, paths[0].front()), Side::kNegative));
+    if (!chess) EXPECT_EQ(paths[0].size(), 3u);  // a double jump: two pieces jumped and put back
+    EXPECT_EQ(*after, *before);
+    // The driver's board is the host's again: jumped and taken pieces are back.
+    EXPECT_EQ(pieces, DemoSession::OccupiedSquares(*before)) << (chess ? "chess" : "draughts");
+  }
+}
+
+// The text of `file`, empty when there is none.
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  const std::filesystem::path folder = testing::FreshFolder("fifty-moves");
+  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6R w - - 99 60", *engine), folder);
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<MatchStatus> status;
+  user.Drag(88, 78)  // Rh1-h2, the hundredth half-move without a pawn move or capture
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // the drawn game's message
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->over);
+  EXPECT_FALSE(status->winner);
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_NE(std::find(menus.begin(), menus.end(), menu::kDrawn), menus.end());
+  const std::string pgn = FileText(folder / "game-0001.pgn");
+  EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("[FEN \"k7/8/8/8/8/8/8/K6R w - - 99 60\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("\n60. Rh2 1/2-1/2\n"), std::string::npos) << pgn;
+  if (const std::optional<std::string> report = testing::PgnExtractReport(folder / "game-0001.pgn")) {
+    EXPECT_EQ(*report, "");
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_P(DemoHostTest, AGameSetUpWithBlackToMoveIsTheUsersAsBlackAndADeclinedDrawIsSaid) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6Q b - - 0 1", *engine));
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<ViewSettings> settings;
+  std::optional<MatchStatus> status;
+  user.WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { settings = session.LastViewSettingsWritten(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kOfferDraw)
+      .Wait(500 * kMillisecond)
+      .Type('1')  // yes
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // the computer's answer
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(settings && status);
+  EXPECT_EQ(session.host().match()->user_side(), kBlack);
+  EXPECT_EQ(settings->orientation, 2);  // seen from Black's side
+  EXPECT_FALSE(status->over);           // a queen up, the computer plays on
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_EQ(menus, (std::vector<int>{menu::kLanguage, menu::kOfferDraw, menu::kDrawDeclined, menu::kQuit}));
+}
+
+TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsResult) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  const std::filesystem::path folder = testing::FreshFolder("from-pgn");
+  DemoSession session(GetParam(), engine.get(), ReadPgnGame("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 *", *engine), folder);
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<MatchStatus> status;
+  user.Drag(48, 26)  // Qh5xf7, mate
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // "White has won the game"
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->winner, kWhite);
+  const std::string pgn = FileText(folder / "game-0001.pgn");
+  EXPECT_NE(pgn.find("[Result \"1-0\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("[White \"Player\"]"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("\n1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n"), std::string::npos) << pgn;
+  if (const std::optional<std::string> report = testing::PgnExtractReport(folder / "game-0001.pgn")) {
+    EXPECT_EQ(*report, "");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),

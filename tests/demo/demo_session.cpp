@@ -25,12 +25,15 @@ std::unique_ptr<UciEngine> StartEngine() {
   }
 }
 
-DemoSession::DemoSession(Adapter adapter, UciEngine* engine)
+DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening,
+                         std::optional<std::filesystem::path> pgn_folder)
     : machine_(std::make_unique<Machine>(MachineConfig{.adapter = adapter, .root = kDataRoot})),
       host_(std::make_unique<DemoHost>(*machine_, DemoOptions{.adapter = adapter,
                                                                .engine = engine,
                                                                .engine_nodes = 2'000,
-                                                               .draughts_start = TourDraughtsPosition()})),
+                                                               .draughts_start = TourDraughtsPosition(),
+                                                               .chess_opening = std::move(opening),
+                                                               .pgn_folder = std::move(pgn_folder)})),
       user_(std::make_unique<ScriptedUser>(*machine_, *host_)),
       bar_(kDataRoot / "LANGUAGE" / "ENGLISH.LAN") {}
 
@@ -52,6 +55,37 @@ void DemoSession::Run(Nanoseconds limit) {
   }
   scheduler.Cancel(deadline);
   host_->Shutdown();
+}
+
+const std::vector<TracedCall>& DemoSession::TraceCalls() {
+  host_->client().ObserveCalls(
+      [this](int service, const CallRegisters& registers, std::span<const std::uint8_t> input) {
+        calls_.push_back({service, registers, {input.begin(), input.end()}});
+      });
+  return calls_;
+}
+
+std::vector<int> DemoSession::MenusRun() const {
+  std::vector<int> menus;
+  for (const TracedCall& call : calls_) {
+    if (call.service == 13) menus.push_back(call.registers.bx / 2);
+  }
+  return menus;
+}
+
+std::optional<ViewSettings> DemoSession::LastViewSettingsWritten() const {
+  for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+    if (call->service != 22 || call->input.size() != 9) continue;
+    const std::vector<std::uint8_t>& b = call->input;
+    return ViewSettings{.turn_angle = static_cast<std::int16_t>(b[0] | b[1] << 8),
+                        .tilt_divisor = static_cast<std::uint16_t>(b[2] | b[3] << 8),
+                        .view_kind = b[4],
+                        .game_kind = b[5],
+                        .labels = b[6],
+                        .orientation = b[7],
+                        .piece_set = b[8]};
+  }
+  return std::nullopt;
 }
 
 std::set<int> DemoSession::SquaresWithPieceIds() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "hosts/demo/bar_layout.h"
 #include "hosts/demo/demo_host.h"
@@ -19,9 +20,18 @@ namespace sixtyfour::demo::testing {
 // The engine the tests play against, or nothing when none is installed.
 std::unique_ptr<UciEngine> StartEngine();
 
+struct TracedCall {
+  int service = 0;
+  CallRegisters registers;
+  std::vector<std::uint8_t> input;  // what the host placed at ES:DI
+};
+
 class DemoSession {
  public:
-  DemoSession(Adapter adapter, UciEngine* engine);
+  // The first chess game against `engine` starts from `opening`; with `pgn_folder` the games are
+  // kept there.
+  DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening = {},
+              std::optional<std::filesystem::path> pgn_folder = std::nullopt);
 
   Machine& machine() { return *machine_; }
   DemoHost& host() { return *host_; }
@@ -33,6 +43,13 @@ class DemoSession {
   // Runs the host until the script made it quit; fails the test at `limit` of virtual time.
   void Run(Nanoseconds limit);
 
+  // Records every service call of the host from now on.
+  const std::vector<TracedCall>& TraceCalls();
+  // The menus that service 13 ran, in order, in the calls traced.
+  std::vector<int> MenusRun() const;
+  // The view settings the host last wrote with service 22 in the calls traced.
+  std::optional<ViewSettings> LastViewSettingsWritten() const;
+
   // The squares whose piece ids the pick buffer holds.
   std::set<int> SquaresWithPieceIds();
   // The squares that hold a piece in `board`.
@@ -43,6 +60,7 @@ class DemoSession {
   std::unique_ptr<DemoHost> host_;
   std::unique_ptr<ScriptedUser> user_;
   BarLayout bar_;
+  std::vector<TracedCall> calls_;
 };
 
 }  // namespace sixtyfour::demo::testing

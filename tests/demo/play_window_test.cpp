@@ -1,5 +1,6 @@
-// The demo host in the desktop window on a private X display: the title, then the board, and a drag
-// made of synthetic mouse events that moves a piece, as the window's own pixels show.
+// The demo host in the desktop window on a private X display: the title, then the board, a drag
+// made of synthetic mouse events that moves a piece, as the window's own pixels show, and clicks
+// shorter than the driver's tick that still choose.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -116,6 +117,49 @@ TEST(PlayWindowTest, ShowsTheTitleThenTheBoardAndASyntheticDragMovesAPiece) {
   // Set SIXTYFOUR_KEEP_SCREENSHOT to a file name to look at the window after the drag.
   if (const char* keep = std::getenv("SIXTYFOUR_KEEP_SCREENSHOT")) fs::copy_file(screenshot, keep, fs::copy_options::overwrite_existing);
   fs::remove_all(folder);
+}
+
+TEST(PlayWindowTest, ClicksOfFiveMillisecondsChooseFromTheDriversMenus) {
+  window_testing::XvfbServer display;
+  if (auto reason = window_testing::NoDisplayReason(display)) GTEST_SKIP() << *reason;
+  Machine machine(MachineConfig{.root = SIXTYFOUR_DATA_ROOT});
+  Window window(WindowOptions{.scale = 1, .aspect_correction = false, .capture_mouse = false});
+  InstantTime real_time;
+  DemoHost host(machine, DemoOptions{});
+  ScriptedUser user(machine, host, [&window](const InputEvent& input) { PushInput(window, input); });
+  // Each click is over between two ticks of the driver's: the window must hold its release back.
+  constexpr Nanoseconds kTap = 5 * kMillisecond;
+  bool on_the_board = false;
+  user.WaitFor(HostActivity::kChoosingLanguage)
+      .Wait(300 * kMillisecond)
+      .PointAt(ScreenPoint{150, 20})  // English, in the built-in language menu
+      .Press()
+      .Wait(kTap)
+      .Release()
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        on_the_board = true;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+      });
+  // A lost click would leave the language menu waiting for good.
+  const Scheduler::EventId deadline = machine.scheduler().At(machine.scheduler().Now() + 30 * kSecond, [] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+  });
+  {
+    LiveSession session(machine, window, real_time);
+    user.Begin();
+    try {
+      host.Run();
+    } catch (const SessionClosed&) {
+    }
+  }
+  machine.scheduler().Cancel(deadline);
+  host.Shutdown();
+  EXPECT_TRUE(on_the_board);
 }
 
 }  // namespace

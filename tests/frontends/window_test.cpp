@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <unistd.h>
 
 #include <chrono>
@@ -153,7 +155,163 @@ TEST_F(WindowTest, MouseMotionBecomesCountsOfPicturePixelsAndButtonsReachTheDriv
   counts = Mouse(0x000B);
   EXPECT_EQ(static_cast<std::int16_t>(counts.cx), 1);
   EXPECT_EQ(static_cast<std::int16_t>(counts.dx), -1);
+  // The right press waits until a read has seen the left release.
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
+  EXPECT_TRUE(window.PollEvents(machine_));
   EXPECT_EQ(Mouse(0x0003).bx, 2);
+}
+
+TEST_F(WindowTest, EveryPressAndReleaseOfFiveMillisecondClicksIsSeenByARead) {
+  Window window = Open(1);
+  Mouse(0x0000);
+  SDL_Event click{};
+  click.button.windowID = window.id();
+  click.button.button = SDL_BUTTON_LEFT;
+  for (int i = 0; i < 3; ++i) {
+    click.type = SDL_MOUSEBUTTONDOWN;
+    Push(click);
+    SDL_Delay(5);
+    click.type = SDL_MOUSEBUTTONUP;
+    Push(click);
+    SDL_Delay(5);
+  }
+  // The driver reads the buttons once a tick, here once a picture: three clicks, six reads.
+  std::vector<std::uint16_t> seen;
+  for (int read = 0; read < 8; ++read) {
+    EXPECT_TRUE(window.PollEvents(machine_));
+    seen.push_back(Mouse(0x0003).bx);
+  }
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{1, 0, 1, 0, 1, 0, 0, 0}));
+  // Without a read nothing more goes: a press after a release waits too.
+  click.type = SDL_MOUSEBUTTONDOWN;
+  Push(click);
+  click.type = SDL_MOUSEBUTTONUP;
+  Push(click);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_EQ(Mouse(0x0003).bx, 1);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
+}
+
+TEST_F(WindowTest, TheMouseIsCapturedUntilAKeyOrLosingFocusReleasesItAndAClickCapturesItAgain) {
+  Window window = Open(1);
+  Mouse(0x0000);
+  SDL_Window* sdl = SDL_GetWindowFromID(window.id());
+  const std::string title = SDL_GetWindowTitle(sdl);
+  EXPECT_TRUE(window.mouse_captured());
+  EXPECT_NE(title.find("Ctrl+F10 releases the mouse"), std::string::npos) << title;
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = window.id();
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(focus);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_FALSE(window.mouse_captured());
+  EXPECT_NE(std::string(SDL_GetWindowTitle(sdl)).find("click to capture the mouse"), std::string::npos);
+
+  // Released, the mouse is the desktop's: its motion does not reach the machine, and the click that
+  // captures it again is not the game's either.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = window.id();
+  motion.motion.xrel = 30;
+  Push(motion);
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.windowID = window.id();
+  click.button.button = SDL_BUTTON_LEFT;
+  Push(click);
+  click.type = SDL_MOUSEBUTTONUP;
+  Push(click);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_EQ(Mouse(0x000B).cx, 0);
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
+  EXPECT_TRUE(window.mouse_captured());
+  Push(motion);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_EQ(Mouse(0x000B).cx, 30);
+
+  PushKey(SDLK_F10, KMOD_LCTRL);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  EXPECT_FALSE(window.mouse_captured());
+}
+
+TEST_F(WindowTest, OpensNoLargerThanTheScreenAndSwitchesToFullScreenAndBack) {
+  Window big = Open(8);  // 2560 x 1920 would not fit the 1280 x 1024 screen
+  EXPECT_LE(big.width(), 1280);
+  EXPECT_LE(big.height(), 1024);
+  EXPECT_EQ(big.width() * 3, big.height() * 4);
+  EXPECT_FALSE(big.fullscreen());
+  PushKey(SDLK_F11);
+  EXPECT_TRUE(big.PollEvents(machine_));
+  EXPECT_TRUE(big.fullscreen());
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  EXPECT_TRUE(big.PollEvents(machine_));
+  EXPECT_FALSE(big.fullscreen());
+  // Alt+Enter is the window's: no Enter reaches the keyboard.
+  EXPECT_EQ(machine_.keyboard().Take(), std::nullopt);
+}
+
+TEST_F(WindowTest, AResizedWindowShowsThePictureInItsShapeBetweenBlackBars) {
+  Window window = Open(2);
+  ShowPattern();
+  const Frame& frame = machine_.monitor().Capture();
+  window.Present(frame);
+  SDL_SetWindowSize(SDL_GetWindowFromID(window.id()), 1000, 500);
+  for (int i = 0; i < 100 && window.width() != 1000; ++i) {
+    SDL_Delay(10);
+    EXPECT_TRUE(window.PollEvents(machine_));
+  }
+  ASSERT_EQ(window.width(), 1000);
+  ASSERT_EQ(window.height(), 500);
+  window.Present(frame);
+
+  const Window::Place place = window.PicturePlace();
+  EXPECT_EQ(place.height, 500);
+  EXPECT_EQ(place.width, 666);  // 4:3
+  EXPECT_EQ(place.x, 167);
+  const Window::Image image = window.ReadBack();
+  const std::vector<Rgb> expected = ToRgb(frame);
+  for (int wy = 0; wy < image.height; wy += 50) {
+    EXPECT_EQ(image.pixels[static_cast<std::size_t>(wy * image.width + 100)], (Rgb{0, 0, 0}));
+    EXPECT_EQ(image.pixels[static_cast<std::size_t>(wy * image.width + 900)], (Rgb{0, 0, 0}));
+  }
+  for (int by = 0; by < Frame::kHeight / 8; ++by) {
+    for (int bx = 0; bx < Frame::kWidth / 8; ++bx) {
+      const int x = bx * 8 + 4, y = by * 8 + 4;
+      const int wx = place.x + x * place.width / Frame::kWidth, wy = place.y + y * place.height / Frame::kHeight;
+      ASSERT_EQ(image.pixels[static_cast<std::size_t>(wy * image.width + wx)],
+                expected[static_cast<std::size_t>(y * Frame::kWidth + x)])
+          << "block (" << bx << ", " << by << ")";
+    }
+  }
+}
+
+TEST_F(WindowTest, AnUnchangedPictureIsNotDrawnAgain) {
+  Window window = Open(1);
+  ShowPattern();
+  const std::uint64_t at_start = window.pictures_shown();  // the black of the opening
+  window.Present(machine_.monitor().Capture());
+  window.Present(machine_.monitor().Capture());
+  EXPECT_EQ(window.pictures_shown(), at_start + 1);
+  machine_.cpu().Out8(0x3C4, 0x02);  // all four planes: the first 8 pixels turn white
+  machine_.cpu().Out8(0x3C5, 0x0F);
+  machine_.cpu().Write8(FarPtr{0xA000, 0}, 0xFF);
+  window.Present(machine_.monitor().Capture());
+  EXPECT_EQ(window.pictures_shown(), at_start + 2);
+  // Uncovered, the window draws it once more.
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.windowID = window.id();
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  Push(exposed);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  window.Present(machine_.monitor().Capture());
+  EXPECT_EQ(window.pictures_shown(), at_start + 3);
 }
 
 TEST_F(WindowTest, TextAndEditingKeysReachTheKeyboardQueue) {
@@ -174,18 +332,35 @@ TEST_F(WindowTest, TextAndEditingKeysReachTheKeyboardQueue) {
 }
 
 TEST_F(WindowTest, F12WritesNumberedScreenshotsOfTheLastPicture) {
-  Window window = Open(1);
+  // The folder is made when missing; a name already taken is left as it is.
+  const fs::path shots = folder_ / "new" / "shots";
+  Window window(WindowOptions{.scale = 1, .screenshot_folder = shots});
   ShowPattern();
   window.Present(machine_.monitor().Capture());
+  fs::create_directories(shots);
+  std::ofstream(shots / "sixtyfour-002.png") << "someone else's";
   testing::internal::CaptureStdout();
   PushKey(SDLK_F12);
   PushKey(SDLK_F12);
   EXPECT_TRUE(window.PollEvents(machine_));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "sixtyfour-001.png"));
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "sixtyfour-002.png"));
-  EXPECT_NE(out.find("screenshot: " + fs::absolute(folder_ / "sixtyfour-002.png").string()), std::string::npos)
+  EXPECT_TRUE(fs::is_regular_file(shots / "sixtyfour-001.png"));
+  EXPECT_EQ(fs::file_size(shots / "sixtyfour-002.png"), std::string("someone else's").size());
+  EXPECT_TRUE(fs::is_regular_file(shots / "sixtyfour-003.png"));
+  EXPECT_NE(out.find("screenshot: " + fs::absolute(shots / "sixtyfour-003.png").string()), std::string::npos)
       << out;
+}
+
+TEST_F(WindowTest, F12IntoAFolderThatCannotBeMadeSaysSo) {
+  std::ofstream(folder_ / "a-file") << "x";
+  Window window(WindowOptions{.scale = 1, .screenshot_folder = folder_ / "a-file" / "shots"});
+  ShowPattern();
+  window.Present(machine_.monitor().Capture());
+  testing::internal::CaptureStderr();
+  PushKey(SDLK_F12);
+  EXPECT_TRUE(window.PollEvents(machine_));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("a-file/shots"), std::string::npos) << err;
 }
 
 struct QuitCase {

@@ -19,8 +19,10 @@ class RecordingOps final : public PointerOps {
   void Redraw(const PointerPlacement& placement) override { redraws.push_back(placement); }
   void RestoreBackgrounds() override { ++restores; }
   void ForgetBackgrounds() override { ++forgets; }
+  void TakeOffBeforeFrameDrawn() override { ++taken_off; }
+  void TakeOffBeforeFrameShown() override { ++taken_off; }
 
-  int entered = 0, left = 0, restores = 0, forgets = 0;
+  int entered = 0, left = 0, restores = 0, forgets = 0, taken_off = 0;
   std::vector<PointerPlacement> redraws;
 };
 
@@ -90,6 +92,34 @@ TEST_F(PointerRuleTest, HideRestoresOnceAndLocks) {
   pointer.ClearLock();
   Moved(3, 3);
   EXPECT_TRUE(ops.redraws.empty());
+}
+
+TEST_F(PointerRuleTest, FrameTakesTheShownPointerOffAndRedrawsItAtItsNewPlace) {
+  pointer.SetPosition(160, 100);
+  pointer.Show();
+  Still();
+  Still();
+  pointer.BeginFrame();
+  Moved(4, 0);  // the tick draws nothing over a frame
+  pointer.BeforeFrameShown();
+  EXPECT_EQ(ops.redraws.size(), 2u);
+  pointer.EndFrame();
+  EXPECT_EQ(ops.taken_off, 2);
+  ASSERT_EQ(ops.redraws.size(), 3u);
+  EXPECT_EQ(ops.redraws[2].x, 164);
+  EXPECT_EQ(pointer.record().lock, 0);
+  // A hidden or locked pointer is left to itself.
+  pointer.SetLock();
+  pointer.BeginFrame();
+  pointer.BeforeFrameShown();
+  pointer.EndFrame();
+  EXPECT_EQ(pointer.record().lock, 1);
+  pointer.Hide();
+  pointer.BeginFrame();
+  pointer.BeforeFrameShown();
+  pointer.EndFrame();
+  EXPECT_EQ(ops.taken_off, 2);
+  EXPECT_EQ(ops.redraws.size(), 3u);
 }
 
 TEST_F(PointerRuleTest, LargeMotionStopsAtTheLimitAndStillRedraws) {

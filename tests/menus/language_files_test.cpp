@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -67,6 +68,35 @@ TEST_P(LanguageFilesTest, FileServesEveryMenuAndList) {
   session.After(300, MouseMotion{0, 7});
   session.ClickAfter(500);
   EXPECT_EQ(session.Call(11, {}, 4), (Bytes{1, 0, 1, 0}));
+}
+
+TEST_P(LanguageFilesTest, EveryListStaysOpenFromAnywhereOnItsHeader) {
+  // With the pointer anywhere on a header's span of the bar, the list it opens must count the
+  // pointer as within its columns, or it would close at once and could never be chosen.
+  const auto [adapter, index] = GetParam();
+  const assets::LanguageFile file = assets::LanguageFiles()[index];
+  MenuSession session(adapter);
+  session.WriteLanguageFile(file.name, file.bytes);
+  session.Load("LANGUAGE\\" + file.name);
+  struct Header {
+    int bar_service, pull_down, start, end;
+  };
+  const std::vector<Header> headers{{9, 1, Word(file.bytes, 0x84), 40},
+                                    {9, 2, 40, Word(file.bytes, 0x88)},
+                                    {9, 3, Word(file.bytes, 0x88), Word(file.bytes, 0x8A)},
+                                    {9, 4, Word(file.bytes, 0x8A), Word(file.bytes, 0x8C)},
+                                    {12, 1, Word(file.bytes, 0x84), 160}};
+  constexpr int kRightmostPointer = 296;
+  for (const Header& header : headers) {
+    session.Call(static_cast<std::uint16_t>(header.bar_service));
+    const int last = std::min(header.end - 1, kRightmostPointer);
+    for (int x : {std::max(header.start, 1), (header.start + last) / 2, last}) {
+      session.MovePointerTo(x, 8);
+      session.ClickAfter(300);
+      EXPECT_EQ(session.Call(11, {}, 4), (Bytes{static_cast<std::uint8_t>(header.pull_down), 0, 0, 0}))
+          << "service " << header.bar_service << ", pull-down " << header.pull_down << ", x " << x;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LanguageFilesTest,

@@ -2,6 +2,7 @@
 // set), on both adapters, with picture files made for each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +251,53 @@ TEST_P(CutPictureTest, RowsBeyondTheDataKeepTheirContents) {
   std::fill_n(expected.begin(), cut.rows_drawn * kWidth, 3);
   EXPECT_EQ(Shown(driver), expected);
 }
+
+// Rows whose runs cross the row's end move every later plane row on: after 10 rows of colour 0,
+// runs of 128 bytes of FFh, one a plane row, would reach far past the 200 rows.
+std::vector<std::uint8_t> DriftingFile(int planes) {
+  std::vector<std::uint8_t> body;
+  for (int i = 0; i < 10 * planes; ++i) body.insert(body.end(), {0xD9, 0x00});  // 40 bytes of 00h
+  for (int i = 0; i < 190 * planes; ++i) body.insert(body.end(), {0x81, 0xFF});  // 128 bytes of FFh
+  return BodyFile(body);
+}
+
+TEST(DriftingBodyTest, EgaWritesNothingAtOrPastOffset8000OfThePage) {
+  DataRoot root;
+  root.Write("ADVERTS/DRIFT.LBM", DriftingFile(4));
+  DriverFixture driver(Adapter::kEga, MousePresence::kPresent, root.path());
+  driver.Call(1);
+  // Everything of display memory from offset 8000 of page 0 on (the gap and page 1).
+  auto beyond_page = [&driver] {
+    std::vector<std::uint8_t> bytes;
+    for (int plane = 0; plane < 4; ++plane) {
+      const auto memory = driver.machine().card().Plane(plane);
+      bytes.insert(bytes.end(), memory.begin() + 8000, memory.end());
+    }
+    return bytes;
+  };
+  const std::vector<std::uint8_t> before = beyond_page();
+  driver.Call(2, Path("ADVERTS\\DRIFT.LBM"));
+  EXPECT_TRUE(beyond_page() == before) << "bytes landed past offset 8000 of page 0";
+  // Nothing wrapped onto the top rows, which hold colour 0; row 10 got the FFh runs.
+  const std::vector<std::uint8_t> shown = Shown(driver);
+  EXPECT_TRUE(std::all_of(shown.begin(), shown.begin() + 10 * kWidth, [](std::uint8_t c) { return c == 0; }));
+  EXPECT_NE(shown[10 * kWidth], 0);
+}
+
+TEST(DriftingBodyTest, CgaWritesNothingPast16KBOfItsTarget) {
+  // The piece set is decoded into the pick buffer, which is cleared over its first 32 KB first.
+  DataRoot root;
+  root.Write(GraphicsFile(Adapter::kCga, "Eset1.lbm"), DriftingFile(2));
+  DriverFixture driver(Adapter::kCga, MousePresence::kPresent, root.path());
+  driver.Call(1);
+  const ResidentLayout layout = LayoutOf(driver);
+  const std::vector<std::uint8_t> above = Bytes(driver, FarPtr{layout.pick_buffer, 0x8000}, 64000 - 0x8000);
+  driver.Call(23);
+  EXPECT_EQ(Bytes(driver, FarPtr{layout.pick_buffer, 0x4000}, 0x4000), std::vector<std::uint8_t>(0x4000, 0));
+  EXPECT_TRUE(Bytes(driver, FarPtr{layout.pick_buffer, 0x8000}, 64000 - 0x8000) == above);
+  EXPECT_NE(Bytes(driver, FarPtr{layout.pick_buffer, 0}, 0x4000), std::vector<std::uint8_t>(0x4000, 0));
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutPictureTest,
                          ::testing::Combine(::testing::Values(Adapter::kEga, Adapter::kCga),

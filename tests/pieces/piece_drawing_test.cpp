@@ -4,6 +4,7 @@
 
 #include "board/board_area.h"
 #include "pieces/piece_scene.h"
+#include "pictures/image_tables.h"
 
 namespace sixtyfour {
 namespace {
@@ -47,6 +48,26 @@ TEST_P(PieceDrawingTest, BorderValueAndCodesBeyondTheTableShowNothing) {
   }
 }
 
+TEST_P(PieceDrawingTest, CodesEightToThirteenDrawImagesSixToEleven) {
+  // c > 0 gives c - 2, so codes 8..13 name the images of -2..-7 (the negative side's
+  // colour in the block images); 14 would be index 12 and is not drawn.
+  PieceScene scene(GetParam());
+  const Point foot = FootOf(scene, 45);
+  for (int code = 8; code <= 13; ++code) {
+    scene.board().SetSquare(45, static_cast<std::int8_t>(code));
+    scene.driver().Call(24);
+    EXPECT_EQ(PixelAt(scene.Shown(), foot.x, foot.y), scene.BlackColour()) << code;
+    EXPECT_EQ(scene.Pick(foot.x, foot.y), 45) << code;
+  }
+  scene.board().SetSquare(45, 0);
+  scene.driver().Call(20);
+  const PixelBytes empty = scene.Shown();
+  scene.board().SetSquare(45, 14);
+  scene.driver().Call(24);
+  EXPECT_EQ(scene.Shown(), empty);
+  EXPECT_EQ(scene.Pick(foot.x, foot.y), 128 + 45);
+}
+
 TEST_P(PieceDrawingTest, WhatIsUnderThePointer) {
   PieceScene scene(GetParam());
   const Point front = scene.Anchor(55);
@@ -71,6 +92,32 @@ TEST_P(PieceDrawingTest, WhatIsUnderThePointer) {
 }
 
 SIXTYFOUR_ON_BOTH_ADAPTERS(PieceDrawingTest);
+
+// CGA images: the inverted mask is ANDed into the hidden page, then the colour bytes are ORed in
+// whole, so colour where the mask is 00 still shows, over what lies there.
+TEST(CgaPieceDrawingTest, ColourOutsideTheMaskIsOredIn) {
+  PieceScene scene(Adapter::kCga);
+  const Point foot = FootOf(scene, 45);
+  const std::uint8_t floor = PixelAt(scene.Shown(), foot.x, foot.y);
+  const auto colour = static_cast<std::uint8_t>(~floor & 3);  // bits the floor lacks there
+  ASSERT_NE(colour, 0);
+  // Image 0 (code 2): that colour everywhere; the mask is 00 over its lower 20 rows (as a file that
+  // ends before those mask rows leaves it) and 11 above.
+  Memory& memory = scene.machine().memory();
+  const std::uint16_t data = scene.board().DataSegment();
+  const std::uint16_t image = images::PieceImage(0);
+  for (int i = 0; i < 40 * 6; ++i) {
+    memory.Write8(FarPtr{data, static_cast<std::uint16_t>(image + i)}, static_cast<std::uint8_t>(colour * 0x55));
+    memory.Write8(FarPtr{data, static_cast<std::uint16_t>(image + 40 * 6 + i)}, i < 20 * 6 ? 0xFF : 0x00);
+  }
+  scene.Place({{45, 2}});
+  const PixelBytes shown = scene.Shown();
+  EXPECT_EQ(PixelAt(shown, foot.x, foot.y), floor | colour) << "the foot lies in the unmasked rows";
+  EXPECT_EQ(scene.Pick(foot.x, foot.y), 128 + 45) << "no pick id where the mask is 00";
+  const Point anchor = scene.Anchor(45);
+  EXPECT_EQ(PixelAt(shown, anchor.x + 10, anchor.y - 30), colour) << "masked rows replace what was there";
+  EXPECT_EQ(scene.Pick(anchor.x + 10, anchor.y - 30), 45);
+}
 
 // Service 5 on an empty square: drawn on the hidden page at once; shown or not by the show flag.
 struct ShowCase {

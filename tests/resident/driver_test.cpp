@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/bios.h"
 #include "support/driver_fixture.h"
 
@@ -41,6 +43,27 @@ TEST_P(ResidentFrameTest, AdapterLetterLeavesEveryHostRegisterAndFlag) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(driver.Result(2), (std::vector<std::uint8_t>{GetParam() == Adapter::kEga ? std::uint8_t{'E'} : std::uint8_t{'C'},
                                                           DriverFixture::kSentinel}));
+}
+
+TEST_P(ResidentFrameTest, ServicesUseNoMoreThan26BytesOfTheHostStackUnderATickStorm) {
+  // A tick at every interrupt point, also while the dispatcher starts and ends.
+  DriverFixture driver(GetParam(), MousePresence::kPresent, SIXTYFOUR_DATA_ROOT, true);
+  Registers& r = driver.machine().cpu().regs();
+  r.ss = driver.host_segment();
+  r.sp = 0xF000;
+  r.flags = flag::kAlwaysSet | flag::kInterrupt;
+  const std::uint32_t top = FarPtr{r.ss, r.sp}.Physical();
+  for (std::uint16_t service : {30, 1, 18, 10, 20, 24, 4, 30}) {
+    WriteWatch watch(top - 256, top);
+    driver.machine().memory().SetWatch(&watch);
+    driver.Call(service);
+    driver.machine().memory().SetWatch(nullptr);
+    std::uint32_t lowest = top;
+    for (std::uint32_t at = top - 256; at < top; ++at) {
+      if (watch.Written(at)) lowest = std::min(lowest, at);
+    }
+    EXPECT_LE(top - lowest, 26u) << "service " << service << " wrote " << top - lowest << " bytes below the host's SP";
+  }
 }
 
 TEST_P(ResidentFrameTest, RemovalGivesBackTheVectorAndTheMemory) {

@@ -2,8 +2,9 @@
 
 namespace sixtyfour::testing {
 
-DriverFixture::DriverFixture(Adapter adapter, MousePresence mouse, std::filesystem::path root)
-    : machine_(std::make_unique<Machine>(MachineConfig{.adapter = adapter, .mouse = mouse, .root = std::move(root)})),
+DriverFixture::DriverFixture(Adapter adapter, MousePresence mouse, std::filesystem::path root, bool tick_storm)
+    : machine_(std::make_unique<Machine>(
+          MachineConfig{.adapter = adapter, .mouse = mouse, .root = std::move(root), .tick_storm = tick_storm})),
       program_(MakeDisplayProgram(adapter)) {
   host_ = machine_->dos().CreateHostProcess(0x1000);
   exit_ = machine_->dos().Start(*program_);

@@ -23,13 +23,15 @@ class DriverFixture {
   static constexpr std::uint16_t kBufferOffset = 0x1000;
   static constexpr std::uint8_t kSentinel = 0xCC;
 
+  // `tick_storm`: a timer tick at every interrupt point (Cpu::SetTickStorm).
   explicit DriverFixture(Adapter adapter, MousePresence mouse = MousePresence::kPresent,
-                         std::filesystem::path root = ".");
+                         std::filesystem::path root = ".", bool tick_storm = false);
 
   Machine& machine() { return *machine_; }
   Program& program() { return *program_; }
   const ProgramExit& exit() const { return exit_; }
   FarPtr buffer() const { return FarPtr{host_, kBufferOffset}; }
+  std::uint16_t host_segment() const { return host_; }
 
   // INT 06h with SI = service; the host buffer at ES:DI is filled with the sentinel first.
   // Returns the registers as the host got them back.

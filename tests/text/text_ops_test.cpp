@@ -102,7 +102,7 @@ TEST_P(EgaOpaqueColourTest, CharacterFillsItsWholeCellInBothPages) {
   const std::uint8_t foreground = GetParam() & 0x0F;
   const std::uint8_t background = GetParam() >> 8;
   FillPages(0xA5);
-  const TextEnd end = text_.OpaqueText(String("A"), 0, GetParam());
+  const TextEnd end = text_.OpaqueText(String("A"), 0, GetParam(), kTextRows);
   EXPECT_EQ(end.string_end, kString + 1);
   EXPECT_EQ(end.next_offset, 1);
   for (std::uint16_t page : {std::uint16_t{0}, EgaScreen::kPage1}) {
@@ -117,13 +117,25 @@ TEST_P(EgaOpaqueColourTest, CharacterFillsItsWholeCellInBothPages) {
 // The callers' black and dark grey on white, and colours that share no plane.
 INSTANTIATE_TEST_SUITE_P(Words, EgaOpaqueColourTest, ::testing::Values(0x0F0D, 0x0F08, 0x0508, 0x0003));
 
+TEST_F(EgaTextTest, LongStringDraws255CellsAndEndsAtItsOwnNul) {
+  // A string of the language block: the walk to its NUL goes past the 255 characters drawn.
+  constexpr std::uint16_t kLong = data::kLanguageBlock + 0x100;
+  for (int i = 0; i <= 300; ++i) {
+    memory().Write8(FarPtr{kData, static_cast<std::uint16_t>(kLong + i)}, i < 300 ? std::uint8_t{'A'} : std::uint8_t{0});
+  }
+  const TextEnd end = text_.OpaqueText(kLong, 0, 0x0F08, kTextRows);
+  EXPECT_EQ(end.string_end, kLong + 300);
+  EXPECT_EQ(end.next_offset, 255);
+  EXPECT_EQ(text_.LabelText(kLong, 0, 100, 4), kLong + 300);
+}
+
 TEST_F(EgaTextTest, StringsStandSideBySideAndLeaveTheBytesBeside) {
   FillPages(0xA5);
   constexpr std::uint16_t kOffset = 40 * 8 + 2;
-  const TextEnd end = text_.OpaqueText(String("ABA"), kOffset, 0x0F08);
+  const TextEnd end = text_.OpaqueText(String("ABA"), kOffset, 0x0F08, kTextRows);
   EXPECT_EQ(end.string_end, kString + 3);
   EXPECT_EQ(end.next_offset, kOffset + 3);
-  text_.OpaqueText(String("B"), end.next_offset, 0x0F08);
+  text_.OpaqueText(String("B"), end.next_offset, 0x0F08, kTextRows);
   for (std::uint16_t page : {std::uint16_t{0}, EgaScreen::kPage1}) {
     for (int plane = 0; plane < 4; ++plane) {
       for (int r = 0; r < 8; ++r) {
@@ -153,7 +165,7 @@ TEST_F(EgaTextTest, CharacterBeyondTheFontDrawsAnEmptyCell) {
   FillAfterFont();
   FillPages(0xA5);
   FillOffscreen();
-  text_.OpaqueText(String("\xC0\x10"), 0, 0x0F0D);
+  text_.OpaqueText(String("\xC0\x10"), 0, 0x0F0D, kTextRows);
   text_.LabelText(String("\xC0\x10"), 0, 0, 13);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 16; ++x) {
@@ -207,7 +219,7 @@ class CgaOpaqueColourTest : public CgaTextTest, public ::testing::WithParamInter
 
 TEST_P(CgaOpaqueColourTest, OnlyBitZeroOfEachColourCounts) {
   FillScreen();
-  const TextEnd end = text_.OpaqueText(String("A"), 0, GetParam().colours);
+  const TextEnd end = text_.OpaqueText(String("A"), 0, GetParam().colours, kTextRows);
   EXPECT_EQ(end.next_offset, 2);
   const Frame& shown = Shown();
   for (int y = 0; y < 8; ++y) {
@@ -222,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Words, CgaOpaqueColourTest,
 
 TEST_F(CgaTextTest, LineFeedMovesFortyBytesOn) {
   FillScreen();
-  const TextEnd end = text_.OpaqueText(String("A\nB"), 0, 0x0F0B);
+  const TextEnd end = text_.OpaqueText(String("A\nB"), 0, 0x0F0B, kTextRows);
   EXPECT_EQ(end.string_end, kString + 3);
   EXPECT_EQ(end.next_offset, 2 + 40 + 2);
   const Frame& shown = Shown();
@@ -254,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, CgaLabelTest, ::testing::Values(std::pair{0, 3},
 TEST_F(CgaTextTest, CharacterBeforeTheFontDrawsAnEmptyCell) {
   FillScreen();
   FillOffscreen();
-  text_.OpaqueText(String("\x10"), 0, 0x0F0B);
+  text_.OpaqueText(String("\x10"), 0, 0x0F0B, kTextRows);
   text_.LabelText(String("\x10"), 0, 0, 1);
   const Frame& shown = Shown();
   for (int y = 0; y < 8; ++y) {

@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::uint16_t kPlaneRowBytes = 40;
 constexpr std::uint16_t kRows = 200;
+constexpr std::uint32_t kTargetBytes = 0x4000;  // both banks of the interleaved layout
+// From an odd row to the even row after it.
+constexpr std::uint32_t kOddToNextEven = CgaScreen::kOddRows - CgaScreen::kBytesPerRow;
 
 // Bit k of a plane byte (k = 7 the leftmost pixel) goes to bit 2k: the pixel's low bit.
 constexpr std::array<std::uint16_t, 256> kSpread = [] {
@@ -26,29 +29,36 @@ constexpr std::array<std::uint16_t, 256> kSpread = [] {
 
 void DecodeCgaBody(Cpu& cpu, pictures::ByteRun1Reader body, std::uint16_t target_segment) {
   using pictures::ByteRun1Run;
-  std::uint16_t target = 0;
+  // Where the next pair of bytes goes in the interleaved layout (not cut to 16 bits).
+  std::uint32_t target = 0;
   std::uint16_t bytes_in_row = 0;
   std::uint8_t plane = 0;
   std::uint16_t row = 0;
+  // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past the
+  // two banks whatever its row count, and from there the display memory would wrap onto the top
+  // rows. A byte that would land at or past 16 KB of the target is dropped; decoding goes on.
+  auto merge = [&](std::uint32_t offset, std::uint8_t bits) {
+    if (offset >= kTargetBytes) return;
+    const FarPtr at{target_segment, static_cast<std::uint16_t>(offset)};
+    cpu.Write8(at, static_cast<std::uint8_t>(cpu.Read8(at) | bits));
+  };
   while (!body.AtEnd()) {
     const ByteRun1Run run = body.Next();
     for (std::uint16_t i = 0; i < run.length; ++i) {
       const std::uint8_t byte = run.kind == ByteRun1Run::Kind::kLiteral ? cpu.Read8(run.literal + i) : run.value;
       const auto pixels = static_cast<std::uint16_t>(kSpread[byte] << plane);
-      const FarPtr left{target_segment, target};
-      const FarPtr right = left + 1;
-      cpu.Write8(left, static_cast<std::uint8_t>(cpu.Read8(left) | pixels >> 8));
-      cpu.Write8(right, static_cast<std::uint8_t>(cpu.Read8(right) | pixels));
-      target = static_cast<std::uint16_t>(target + 2);
+      merge(target, static_cast<std::uint8_t>(pixels >> 8));
+      merge(target + 1, static_cast<std::uint8_t>(pixels));
+      target += 2;
     }
     bytes_in_row = static_cast<std::uint16_t>(bytes_in_row + run.length);
     if (bytes_in_row < kPlaneRowBytes) continue;
     // As on the EGA, a run's overshoot beyond the row is kept in the offset of the next plane.
     bytes_in_row = 0;
-    target = static_cast<std::uint16_t>(target - CgaScreen::kBytesPerRow);
+    target -= CgaScreen::kBytesPerRow;
     if (plane == 1) {
-      target = CgaScreen::NextRow(target);
-      // BUGFIX: a body of more than 200 rows would run on past the target's 200 rows; it stops here.
+      target = target < CgaScreen::kOddRows ? target + CgaScreen::kOddRows : target - kOddToNextEven;
+      // BUGFIX: a body of more than 200 rows stops after its 200th row of two planes.
       if (++row == kRows) return;
     }
     plane ^= 1;

@@ -10,7 +10,8 @@
 
 namespace sixtyfour {
 
-// Decodes `body` to its end (or to the end of row 199) into `target_segment` from offset 0.
+// Decodes `body` to its end (or to the end of its 200th row) into `target_segment` from offset
+// 0, ORing the pixels in. No byte lands at or past offset 4000h (16 KB): such bytes are dropped.
 void DecodeCgaBody(Cpu& cpu, pictures::ByteRun1Reader body, std::uint16_t target_segment);
 
 }  // namespace sixtyfour

@@ -93,11 +93,13 @@ TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText ki
   const std::uint16_t length = TextLength(cpu_, text);
   const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
   const RowColumn at = Locate(position);
-  if (at.row + kGlyphRows > kRows) return nothing;
+  // BUGFIX: text whose cells reach below the screen shows the rows that fit.
+  const int rows = std::min(kGlyphRows, kRows - at.row);
+  if (rows <= 0) return nothing;
   // Characters are taken while their cells end inside the row; a line feed takes no cell but
   // moves 40 bytes on, so at most 40 characters and 2 line feeds are taken.
   std::uint16_t count = 0;
-  for (int column = at.column; count < std::min(length, max_characters) && column < kBytesPerRow; ++count) {
+  for (int column = at.column; count < std::min(DrawnLength(length), max_characters) && column < kBytesPerRow; ++count) {
     if (cpu_.Read8(text + count) == kLineFeed) {
       column += kLineFeedBytes;
       continue;
@@ -107,7 +109,7 @@ TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText ki
   }
   if (count == 0) return nothing;
   const std::uint16_t drawn = CutText(cpu_, segments_.data, string, length, count, segments_.scratch);
-  const TextEnd end = text_.OpaqueText(drawn, position, Colours(kind));
+  const TextEnd end = text_.OpaqueText(drawn, position, Colours(kind), static_cast<std::uint16_t>(rows));
   return TextEnd{nothing.string_end, end.next_offset};
 }
 

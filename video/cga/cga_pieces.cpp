@@ -56,6 +56,16 @@ void CgaPieces::MergeRow(std::uint16_t segment, std::uint16_t offset, std::uint6
   }
 }
 
+void CgaPieces::AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes) {
+  for (int k = 0; k < bytes; ++k) {
+    const std::uint8_t m = ByteOf(mask, k);
+    const std::uint8_t c = ByteOf(colour, k);
+    if (m == 0 && c == 0) continue;  // the AND and the OR leave this byte as it is
+    const FarPtr at{segment, static_cast<std::uint16_t>(offset + k)};
+    cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~m) | c));
+  }
+}
+
 void CgaPieces::WritePickIds(std::uint16_t base, std::uint64_t mask, std::uint8_t id) {
   for (int n = 0; n < 4 * kShiftedImageBytes; ++n) {
     if ((mask >> (62 - 2 * n)) & 3) cpu_.Write8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + n)}, id);
@@ -74,7 +84,10 @@ void CgaPieces::DrawPieceImage(const PieceImageDrawing& drawing) {
   for (std::int16_t row = 0; row < image.rows; ++row) {
     const std::uint64_t mask = ReadRow(static_cast<std::uint16_t>(image.mask + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
     const std::uint64_t colour = ReadRow(static_cast<std::uint16_t>(image.colour + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
-    MergeRow(segment, offset, mask, colour, kShiftedImageBytes);
+    // BUGFIX: the inverted mask is ANDed in, then the colour bytes are ORed in whole, also where
+    // the mask is 00: a piece-set file may rely on it, and one that ends before its mask rows
+    // still shows its pieces.
+    AndOrRow(segment, offset, mask, colour, kShiftedImageBytes);
     if (pick_ids) WritePickIds(static_cast<std::uint16_t>((drawing.y + row) * kPickRow + 4 * Column(drawing.x)), mask, *drawing.pick_id);
     offset = CgaScreen::NextRow(offset);
   }

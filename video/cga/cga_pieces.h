@@ -42,6 +42,8 @@ class CgaPieces final : public PieceOps {
   std::uint64_t ReadRow(std::uint16_t offset, int bytes);
   // Clears the `mask` bits of the `bytes` bytes at `offset` of `segment` and sets `colour` there.
   void MergeRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
+  // byte := (byte AND NOT mask) OR colour, for every byte of the row.
+  void AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
   // Writes `id` at pick offset `base` + n for every pixel n (from the left) of the 28-pixel `mask`.
   void WritePickIds(std::uint16_t base, std::uint64_t mask, std::uint8_t id);
   std::uint16_t Room(std::uint16_t offset) const { return static_cast<std::uint16_t>(segments_.carried_room + offset); }

@@ -37,6 +37,11 @@ class CgaPointer final : public PointerOps {
   void Redraw(const PointerPlacement& placement) override;
   void RestoreBackgrounds() override { RestoreSlot(); }
   void ForgetBackgrounds() override { address_ = 0; }
+  void TakeOffBeforeFrameDrawn() override {}
+  void TakeOffBeforeFrameShown() override {
+    RestoreSlot();
+    address_ = 0;
+  }
 
  private:
   void RestoreSlot();

@@ -1,5 +1,7 @@
 #include "video/cga/cga_text.h"
 
+#include <algorithm>
+
 #include "text/text_string.h"
 
 namespace sixtyfour {
@@ -24,19 +26,20 @@ std::uint8_t LabelPattern(std::uint8_t code) {
 
 }  // namespace
 
-TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours) {
+TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) {
   const FarPtr text{data_, string};
   const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t drawn = DrawnLength(length);
   const bool background = (colours >> 8) & 1;
   const bool foreground = colours & 1;
-  for (std::uint16_t k = 0; k < length; ++k) {
+  for (std::uint16_t k = 0; k < drawn; ++k) {
     const std::uint8_t character = cpu_.Read8(text + k);
     if (character == kLineFeed) {
       offset = static_cast<std::uint16_t>(offset + kLineFeedBytes);
       continue;
     }
     std::uint16_t row = offset;
-    for (std::uint16_t r = 0; r < kGlyphRows; ++r) {
+    for (std::uint16_t r = 0; r < std::min(rows, kTextRows); ++r) {
       for (std::uint16_t half = 0; half < kCellBytes; ++half) {
         const std::uint8_t glyph = font_.GlyphByte(character, static_cast<std::uint16_t>(kCellBytes * r + half));
         std::uint8_t value = 0;
@@ -54,10 +57,11 @@ TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uin
 std::uint16_t CgaText::LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
   const FarPtr text{data_, string};
   const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t drawn = DrawnLength(length);
   const CgaPixelAddress address = screen_.LinearAddressOf(x, y);
   const unsigned shift = 2u * address.pixel;
   const std::uint8_t pattern = LabelPattern(colour);
-  for (std::uint16_t k = 0; k < length; ++k) {
+  for (std::uint16_t k = 0; k < drawn; ++k) {
     const std::uint8_t character = cpu_.Read8(text + k);
     for (std::uint16_t r = 0; r < kGlyphRows; ++r) {
       const std::uint32_t glyph_row = std::uint32_t{font_.GlyphByte(character, static_cast<std::uint16_t>(2 * r))} << 16 |

@@ -8,8 +8,9 @@
 
 namespace sixtyfour {
 
-// Decodes `body` to its end (or to the end of row 199) into the visible page from row 0; the
-// bytes replace the page's bytes of the plane they belong to.
+// Decodes `body` to its end (or to the end of its 200th row) into the visible page from row 0;
+// the bytes replace the page's bytes of the plane they belong to. No byte lands at or past offset
+// 8000 of the page: such bytes are dropped.
 void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, pictures::ByteRun1Reader body);
 
 }  // namespace sixtyfour

@@ -84,10 +84,12 @@ TextEnd EgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText ki
   const std::uint16_t length = TextLength(cpu_, FarPtr{data_, string});
   const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
   const int row = position / kColumns, column = position % kColumns;
-  if (row + kGlyphRows > kRows) return nothing;
-  const auto count = static_cast<std::uint16_t>(std::min({int{length}, int{max_characters}, kColumns - column}));
-  if (count == 0) return nothing;
-  const TextEnd end = text_.OpaqueText(CutText(cpu_, data_, string, length, count, scratch_), position, Colours(kind));
+  // BUGFIX: text whose cells reach below the screen shows the rows that fit, on both pages.
+  const auto rows = static_cast<std::uint16_t>(std::min(int{kGlyphRows}, kRows - row));
+  const auto count = static_cast<std::uint16_t>(std::min({int{DrawnLength(length)}, int{max_characters}, kColumns - column}));
+  if (count == 0 || rows <= 0) return nothing;
+  const TextEnd end =
+      text_.OpaqueText(CutText(cpu_, data_, string, length, count, scratch_), position, Colours(kind), rows);
   return TextEnd{nothing.string_end, end.next_offset};
 }
 

@@ -95,6 +95,14 @@ void EgaPointer::RestoreBackgrounds() {
   RestoreSlot(HiddenSlot());
 }
 
+void EgaPointer::TakeOffBeforeFrameDrawn() {
+  // The hidden page was last the visible one: nothing but the image changed it since its slot
+  // was saved, so the background put back is the page's own.
+  Slot& slot = HiddenSlot();
+  RestoreSlot(slot);
+  slot.address = 0;
+}
+
 void EgaPointer::ForgetBackgrounds() {
   page0_.address = 0;
   page1_.address = 0;

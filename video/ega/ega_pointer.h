@@ -38,6 +38,8 @@ class EgaPointer final : public PointerOps {
   void Redraw(const PointerPlacement& placement) override;
   void RestoreBackgrounds() override;
   void ForgetBackgrounds() override;
+  void TakeOffBeforeFrameDrawn() override;
+  void TakeOffBeforeFrameShown() override {}
 
  private:
   struct Slot {

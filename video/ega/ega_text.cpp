@@ -1,5 +1,7 @@
 #include "video/ega/ega_text.h"
 
+#include <algorithm>
+
 #include "text/text_string.h"
 
 namespace sixtyfour {
@@ -13,16 +15,17 @@ constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
 
 }  // namespace
 
-TextEnd EgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours) {
+TextEnd EgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) {
   const FarPtr text{data_, string};
   const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t drawn = DrawnLength(length);
   const auto foreground = static_cast<std::uint8_t>(colours & kAllPlanes);
   const auto background = static_cast<std::uint8_t>((colours >> 8) & kAllPlanes);
   // Calls `write(cell, row, at)` for every row of every cell in both pages.
   auto each_row = [&](auto write) {
-    for (std::uint16_t k = 0; k < length; ++k) {
+    for (std::uint16_t k = 0; k < drawn; ++k) {
       const std::uint8_t character = cpu_.Read8(text + k);
-      for (std::uint16_t r = 0; r < kGlyphRows; ++r) {
+      for (std::uint16_t r = 0; r < std::min(rows, kTextRows); ++r) {
         const std::uint8_t glyph = font_.GlyphByte(character, r);
         for (std::uint16_t page : kPages) {
           write(glyph, FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(page + offset + k + r * EgaScreen::kBytesPerRow)});
@@ -41,14 +44,15 @@ TextEnd EgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uin
     screen_.SetPlaneMask(static_cast<std::uint8_t>(1u << plane), plane);
     each_row([&](std::uint8_t glyph, FarPtr at) { cpu_.Write8(at, cpu_.Read8(at) | glyph); });
   }
-  return TextEnd{static_cast<std::uint16_t>(string + length), static_cast<std::uint16_t>(offset + length)};
+  return TextEnd{static_cast<std::uint16_t>(string + length), static_cast<std::uint16_t>(offset + drawn)};
 }
 
 std::uint16_t EgaText::LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
   const FarPtr text{data_, string};
   const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t drawn = DrawnLength(length);
   const PixelAddress address = screen_.AddressOf(x, y);
-  for (std::uint16_t k = 0; k < length; ++k) {
+  for (std::uint16_t k = 0; k < drawn; ++k) {
     const std::uint8_t character = cpu_.Read8(text + k);
     for (std::uint16_t r = 0; r < kGlyphRows; ++r) {
       const auto shifted = static_cast<std::uint16_t>((font_.GlyphByte(character, r) << 8) >> address.bit);

@@ -19,7 +19,7 @@ class EgaText final : public TextOps {
   EgaText(Cpu& cpu, EgaScreen& screen, std::uint16_t data_segment, std::uint16_t offscreen_segment)
       : cpu_(cpu), screen_(screen), data_(data_segment), offscreen_(offscreen_segment), font_(cpu, data_segment, kFontShape) {}
 
-  TextEnd OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours) override;
+  TextEnd OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) override;
   std::uint16_t LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) override;
 
  private:
