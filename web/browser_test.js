@@ -81,14 +81,13 @@ async function main() {
       await page.screenshot({ path: path.join(out, "web-ega-title.png") });
     });
 
-    await check("the language menu appears and English is chosen with the mouse", async () => {
+    await check("the language menu appears and English is chosen by a click far shorter than a tick", async () => {
       await activity(page, "choosing a language");
       await page.waitForTimeout(600);
       await page.screenshot({ path: path.join(out, "web-ega-language-menu.png") });
       await moveTo(page, kEnglish);
       await page.waitForTimeout(200);
       await page.mouse.down();
-      await page.waitForTimeout(200);
       await page.mouse.up();
       await activity(page, "waiting for you");
       assert.ok(await page.evaluate(() => window.sixtyfour.engine), "the engine's worker did not start");

@@ -68,7 +68,7 @@ bool WebView::PollEvents(Machine& machine) {
       case kCursor: PointAt(Point{values[0], values[1]}); break;
       case kCursorLost: pointer_.reset(); break;
       case kButton:
-        machine.Apply(MouseButtonChange{values[0] == 0 ? MouseButton::kLeft : MouseButton::kRight, values[1] != 0});
+        buttons_.Push(MouseButtonChange{values[0] == 0 ? MouseButton::kLeft : MouseButton::kRight, values[1] != 0});
         // A drag puts the pointer on the piece it lifts, and turning the board moves it by counts:
         // after either, where it stands is found afresh.
         if (values[1] == 0) pointer_.reset();
@@ -78,6 +78,7 @@ bool WebView::PollEvents(Machine& machine) {
       default: break;
     }
   }
+  buttons_.Flush(machine);
   FollowCursor(machine);
   if (after_poll_) after_poll_();
   return !quit_;
@@ -91,6 +92,9 @@ void WebView::PointAt(Point cursor) {
 void WebView::FollowCursor(Machine& machine) {
   // Only the cursor's own motion moves the pointer (a pointer found afresh waits for it).
   if (!wanted_ || (!moved_ && !homed_at_)) return;
+  // A button change still waiting for the driver comes first: a pointer to be found afresh must
+  // not be sent into its corner with a piece still held.
+  if (buttons_.waiting() > 0) return;
   moved_ = false;
   if (wanted_ == pointer_) return;
   if (!pointer_) {

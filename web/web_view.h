@@ -6,15 +6,17 @@
 #include <functional>
 #include <optional>
 
+#include "frontends/button_pacing.h"
 #include "frontends/live_session.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 
 namespace sixtyfour::web {
 
-// The page queues its events; each PollEvents takes them all. With the pointer locked the mouse
-// moves the machine's mouse by counts, one per picture pixel; without the lock the page gives the
-// picture pixel under its cursor and the view moves the machine's pointer there.
+// The page queues its events; each PollEvents takes them all, the buttons paced to the driver's
+// reads as in the window. With the pointer locked the mouse moves the machine's mouse by counts,
+// one per picture pixel; without the lock the page gives the picture pixel under its cursor and
+// the view moves the machine's pointer there.
 class WebView final : public LiveView {
  public:
   // `after_poll` runs after every poll (the page shows what the host is doing).
@@ -32,6 +34,7 @@ class WebView final : public LiveView {
   void FollowCursor(Machine& machine);
 
   std::function<void()> after_poll_;
+  ButtonPacing buttons_;                  // every press and release seen by the driver
   std::optional<Point> pointer_;          // where the machine's pointer is, when known
   std::optional<Point> wanted_;           // where the cursor asks it to be
   std::optional<Nanoseconds> homed_at_;   // when the pointer was sent into its corner
