@@ -20,7 +20,7 @@ constexpr int kHomeMotion = -2000;
 constexpr Nanoseconds kHomeSettle = 120 * kMillisecond;
 
 // The kinds of the page's queued events (page.js keeps the same numbers).
-enum EventKind : int { kNone = 0, kMotion = 1, kCursor = 2, kButton = 3, kKey = 4, kCursorLost = 5, kQuit = 6 };
+enum EventKind : int { kNone = 0, kMotion = 1, kCursor = 2, kButton = 3, kKey = 4, kCursorLost = 5 };
 
 // clang-format off
 EM_JS(void, SetPalette, (const std::uint8_t* rgb), {
@@ -74,14 +74,14 @@ bool WebView::PollEvents(Machine& machine) {
         if (values[1] == 0) pointer_.reset();
         break;
       case kKey: machine.Apply(KeyTyped{static_cast<std::uint8_t>(values[0])}); break;
-      case kQuit: quit_ = true; break;
       default: break;
     }
   }
   buttons_.Flush(machine);
   FollowCursor(machine);
   if (after_poll_) after_poll_();
-  return !quit_;
+  // A page ends by being closed or left, which ends the module with it: the session goes on.
+  return true;
 }
 
 void WebView::PointAt(Point cursor) {

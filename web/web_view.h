@@ -39,7 +39,6 @@ class WebView final : public LiveView {
   std::optional<Point> wanted_;           // where the cursor asks it to be
   std::optional<Nanoseconds> homed_at_;   // when the pointer was sent into its corner
   bool moved_ = false;                    // the cursor moved since the pointer last followed it
-  bool quit_ = false;
 };
 
 // performance.now() and a sleep that hands the thread back to the browser meanwhile.
