@@ -29,3 +29,18 @@ install_test_deps() { install_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]
 
 # scripts/fresh: the tool that makes a fresh Debian root.
 FRESH_PACKAGES=(debootstrap)
+
+# The page (scripts/play --web, and the browser test of scripts/test): Emscripten with the parser
+# its JavaScript optimiser loads, and Chromium for the test; Node.js and npm come with Emscripten's
+# dependencies or with a Node.js of one's own. The npm packages (the engine's web build, Playwright)
+# go into web/node_modules as web/package-lock.json pins them.
+WEB_PACKAGES=(emscripten node-acorn chromium)
+
+install_web_deps() {
+  install_packages "${WEB_PACKAGES[@]}"
+  # Debian's Node.js keeps npm in a package of its own; other builds of Node.js bring it along.
+  command -v npm >/dev/null || install_packages npm
+  if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}

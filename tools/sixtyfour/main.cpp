@@ -7,6 +7,7 @@
 #include "tools/sixtyfour/play_launcher.h"
 #include "tools/sixtyfour/run_command.h"
 #include "tools/sixtyfour/tour_command.h"
+#include "tools/sixtyfour/tour_hashes_command.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Sixty-Four: the display-and-input driver on a simulated PC", "sixtyfour"};
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   sixtyfour::AddAssetsCommand(app, exit_code);
   sixtyfour::AddPlayLauncher(app, exit_code);
   sixtyfour::AddTourCommand(app, exit_code);
+  sixtyfour::AddTourHashesCommand(app, exit_code);
   return sixtyfour::RunCommands(app, argc, argv, exit_code);
 }

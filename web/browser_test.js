@@ -1,0 +1,219 @@
+// The page in a real browser: Debian's Chromium, headless, driven by playwright-core. Builds on a
+// built page folder; writes screenshots and the figures it measured into OUT.
+// Usage: node browser_test.js PAGE_FOLDER OUT SIXTYFOUR (the native program, for the tour's hashes)
+"use strict";
+
+const assert = require("assert");
+const fs = require("fs");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const { chromium } = require("playwright-core");
+const { serve } = require("./serve.js");
+
+const [pageFolder, out, sixtyfour] = process.argv.slice(2);
+if (!pageFolder || !out || !sixtyfour) {
+  console.error("usage: node browser_test.js PAGE_FOLDER OUT SIXTYFOUR");
+  process.exit(2);
+}
+// The tour's session is timed this many times on each side; the figure is the median.
+const kTourRounds = 3;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+fs.mkdirSync(out, { recursive: true });
+
+// Where the perspective board of a new game shows them (the hot spot's picture pixel): the white
+// pawn on e2, and the floor of e4 as far from e2's floor as the carried pawn must travel.
+const kE2Pawn = { x: 164, y: 131 };
+const kE2ToE4 = { x: 8, y: -19 };
+// The first entry of the language menu (English), and the last of the Game list (Quit).
+const kEnglish = { x: 157, y: 20 };
+const kQuit = { x: 40, y: 46 };
+// Black's legal replies to 1. e4.
+const kRepliesToE4 = new Set(["a7a6", "a7a5", "b7b6", "b7b5", "c7c6", "c7c5", "d7d6", "d7d5", "e7e6", "e7e5",
+  "f7f6", "f7f5", "g7g6", "g7g5", "h7h6", "h7h5", "b8a6", "b8c6", "g8f6", "g8h6"]);
+
+const kFlags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"];
+
+let passed = 0;
+const figures = {};
+
+async function check(name, body) {
+  const started = Date.now();
+  await body();
+  ++passed;
+  console.log(`ok ${passed} - ${name} (${Date.now() - started} ms)`);
+}
+
+// The client point of picture pixel `point` on the page's canvas.
+async function clientPoint(page, point) {
+  const box = await page.locator("#picture").boundingBox();
+  return { x: box.x + ((point.x + 0.5) * box.width) / 320, y: box.y + ((point.y + 0.5) * box.height) / 200 };
+}
+
+async function moveTo(page, point, steps = 8) {
+  const target = await clientPoint(page, point);
+  await page.mouse.move(target.x, target.y, { steps });
+}
+
+const waitFor = (page, condition, arg, timeout = 30000) => page.waitForFunction(condition, arg, { timeout, polling: 50 });
+const activity = (page, name) => waitFor(page, (wanted) => window.sixtyfour.activity === wanted, name);
+
+async function main() {
+  const browserPath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+  let port = 0;
+  const server = await new Promise((resolve) => {
+    const s = serve(path.resolve(pageFolder), 0, (actual) => { port = actual; resolve(s); });
+  });
+  const browser = await chromium.launch({ executablePath: browserPath, args: kFlags });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+    const base = `http://127.0.0.1:${port}/`;
+
+    await check("the page loads, its title and the first picture appear", async () => {
+      await page.goto(`${base}?adapter=ega&lock=off`);
+      assert.strictEqual(await page.title(), "Sixty-Four");
+      await waitFor(page, () => window.sixtyfour.drawn > 0);
+      figures.first_picture_ms = Math.round(await page.evaluate(() => window.sixtyfour.firstPicture));
+      await page.waitForTimeout(700);
+      await page.screenshot({ path: path.join(out, "web-ega-title.png") });
+    });
+
+    await check("the language menu appears and English is chosen by a click far shorter than a tick", async () => {
+      await activity(page, "choosing a language");
+      await page.waitForTimeout(600);
+      await page.screenshot({ path: path.join(out, "web-ega-language-menu.png") });
+      await moveTo(page, kEnglish);
+      await page.waitForTimeout(200);
+      await page.mouse.down();
+      await page.mouse.up();
+      await activity(page, "waiting for you");
+      assert.ok(await page.evaluate(() => window.sixtyfour.engine), "the engine's worker did not start");
+      await page.screenshot({ path: path.join(out, "web-ega-board.png") });
+    });
+
+    await check("a pawn dragged from e2 to e4 with the mouse, and the engine replies with a legal move", async () => {
+      await moveTo(page, kE2Pawn);
+      await page.waitForTimeout(200);
+      await page.mouse.down();
+      // The host is busy once it lifts the pawn; the driver carries it a moment later.
+      await activity(page, "busy");
+      await page.waitForTimeout(400);
+      await moveTo(page, { x: kE2Pawn.x + kE2ToE4.x, y: kE2Pawn.y + kE2ToE4.y }, 6);
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: path.join(out, "web-ega-drag.png") });
+      await page.mouse.up();
+      await waitFor(page, () => window.sixtyfour.engineLines.length > 0);
+      const reply = (await page.evaluate(() => window.sixtyfour.engineLines[0])).split(" ")[1];
+      assert.ok(kRepliesToE4.has(reply), `the engine's reply ${reply} is not a legal reply to 1. e4`);
+      await activity(page, "waiting for you");
+      await page.waitForTimeout(500);
+      await page.screenshot({ path: path.join(out, "web-ega-engine-reply.png") });
+    });
+
+    await check("the bar opens with the pointer on the top line", async () => {
+      const before = await page.evaluate(() => window.sixtyfour.drawn);
+      await moveTo(page, { x: 40, y: 2 });
+      await waitFor(page, (count) => window.sixtyfour.drawn > count && window.sixtyfour.activity === "busy", before);
+      await page.waitForTimeout(500);
+      await page.screenshot({ path: path.join(out, "web-ega-bar.png") });
+    });
+
+    await check("the page is idle while nothing changes", async () => {
+      await moveTo(page, { x: 200, y: 150 });
+      await activity(page, "waiting for you");
+      await page.waitForTimeout(1000);
+      const [presented, drawn] = await page.evaluate(() => [window.sixtyfour.presented, window.sixtyfour.drawn]);
+      await page.waitForTimeout(1000);
+      const [presentedLater, drawnLater] = await page.evaluate(() => [window.sixtyfour.presented, window.sixtyfour.drawn]);
+      // The session goes on giving pictures (60 a second of virtual time); the canvas is drawn only
+      // for a change (the icons and the pointer stand still).
+      assert.ok(presentedLater > presented, "the session gave no picture in a second");
+      assert.strictEqual(drawnLater, drawn, "the canvas was drawn again with nothing changed");
+      figures.pictures_per_second = presentedLater - presented;
+    });
+
+    await check("Game, Quit from the bar ends the game and the page says so", async () => {
+      await moveTo(page, { x: 40, y: 2 });
+      await activity(page, "busy");
+      await page.waitForTimeout(300);
+      await moveTo(page, kQuit, 4);
+      await page.waitForTimeout(300);
+      await page.mouse.down();
+      await page.waitForTimeout(200);
+      await page.mouse.up();
+      await page.waitForTimeout(800);
+      await page.keyboard.press("1");
+      await activity(page, "finished");
+      assert.match(await page.locator("#status").textContent(), /The game has ended/);
+    });
+
+    await check("CGA with the pointer locked: the language by its digit, the bar by moving the mouse up", async () => {
+      const cga = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+      cga.on("pageerror", (error) => errors.push(String(error)));
+      await cga.goto(`${base}?adapter=cga`);
+      await activity(cga, "choosing a language");
+      await moveTo(cga, { x: 160, y: 150 });
+      await cga.mouse.click((await clientPoint(cga, { x: 160, y: 150 })).x, (await clientPoint(cga, { x: 160, y: 150 })).y);
+      await waitFor(cga, () => document.pointerLockElement === document.getElementById("picture"));
+      await cga.keyboard.press("1");
+      await activity(cga, "waiting for you");
+      await cga.screenshot({ path: path.join(out, "web-cga-board.png") });
+      // Locked, the mouse moves the pointer by its motion, wherever the browser's cursor would be.
+      const start = await clientPoint(cga, { x: 160, y: 150 });
+      await cga.mouse.move(start.x, start.y - 700, { steps: 12 });
+      await activity(cga, "busy");
+      await cga.waitForTimeout(500);
+      await cga.screenshot({ path: path.join(out, "web-cga-bar.png") });
+      await cga.close();
+    });
+
+    for (const adapter of ["ega", "cga"]) {
+      await check(`the tour's pictures on ${adapter.toUpperCase()} hash to the same bytes as natively`, async () => {
+        // Side by side: the native program's session and the page's, each timed from its start to its end.
+        const nativeSeconds = [], browserSeconds = [];
+        let native = "", hashes = "";
+        for (let round = 0; round < kTourRounds; ++round) {
+          const started = process.hrtime.bigint();
+          native = execFileSync(sixtyfour, ["tour-hashes", "--adapter", adapter]).toString();
+          nativeSeconds.push(Number(process.hrtime.bigint() - started) / 1e9);
+          const tour = await browser.newPage();
+          await tour.goto(`${base}?adapter=${adapter}&tour`);
+          await waitFor(tour, () => typeof window.sixtyfour.tourHashes === "string", undefined, 120000);
+          let seconds;
+          [hashes, seconds] = await tour.evaluate(() => [window.sixtyfour.tourHashes, window.sixtyfour.tourSeconds]);
+          browserSeconds.push(seconds);
+          await tour.close();
+        }
+        fs.writeFileSync(path.join(out, `tour-hashes-${adapter}-native.txt`), native);
+        fs.writeFileSync(path.join(out, `tour-hashes-${adapter}-web.txt`), hashes);
+        assert.ok(native.split("\n").length > 100, "the native tour recorded too few pictures");
+        assert.ok(hashes === native, `the browser's tour pictures differ from the native ones (see ${out})`);
+        const virtualSeconds = Number(/^end (\d+)$/m.exec(hashes)[1]) / 1000;
+        figures[`tour_${adapter}`] = {
+          virtual_s: virtualSeconds,
+          native_s: median(nativeSeconds),
+          browser_s: median(browserSeconds),
+          native_real_time_factor: Math.round(virtualSeconds / median(nativeSeconds)),
+          browser_real_time_factor: Math.round(virtualSeconds / median(browserSeconds)),
+        };
+      });
+    }
+
+    assert.deepStrictEqual(errors, [], `the page reported errors: ${errors.join("; ")}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  figures.module_bytes = fs.statSync(path.join(pageFolder, "sixtyfour.wasm")).size;
+  figures.data_bytes = fs.statSync(path.join(pageFolder, "sixtyfour.data")).size;
+  fs.writeFileSync(path.join(out, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  console.log(`browser test: ${passed} passed; figures in ${path.join(out, "figures.json")}`);
+}
+
+main().catch((error) => {
+  console.error(`browser test failed: ${error.stack || error}`);
+  process.exit(1);
+});

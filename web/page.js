@@ -1,0 +1,183 @@
+// The page around the module: draws the 320 x 200 pictures on the canvas in the 4:3 shape of the
+// monitor, queues the person's mouse and keys for the module, and starts the engine's worker.
+"use strict";
+
+(() => {
+  const kWidth = 320, kHeight = 200;
+  // The event kinds the module reads (web_view.cpp keeps the same numbers).
+  const kMotion = 1, kCursor = 2, kButton = 3, kKey = 4, kCursorLost = 5;
+  const kActivities = ["starting", "choosing a language", "waiting for you", "busy", "finished"];
+  const kEngineUrl = "engine/stockfish-19-lite-single.js";
+
+  const params = new URLSearchParams(location.search);
+  const adapter = params.get("adapter") === "cga" ? "cga" : "ega";
+  const canvas = document.getElementById("picture");
+  const context = canvas.getContext("2d");
+  const image = context.createImageData(kWidth, kHeight);
+  const pixels = new Uint32Array(image.data.buffer);
+  const status = document.getElementById("status");
+
+  // What the page shows of the session, for a person and for the browser test.
+  const state = { activity: "loading", engine: false, presented: 0, drawn: 0, firstPicture: null,
+                  started: performance.now(), engineLines: [] };
+  window.sixtyfour = state;
+
+  let palette = new Uint32Array(16);
+  const last = new Uint8Array(kWidth * kHeight).fill(0xff);
+  let drawPending = false;
+  const events = [];
+
+  function draw() {
+    drawPending = false;
+    for (let i = 0; i < last.length; ++i) pixels[i] = palette[last[i] & 15];
+    context.putImageData(image, 0, 0);
+    ++state.drawn;
+    if (state.firstPicture === null) state.firstPicture = performance.now() - state.started;
+  }
+
+  const page = {
+    setPalette(rgb) {
+      palette = new Uint32Array(16);
+      const bytes = new Uint8Array(palette.buffer);
+      for (let i = 0; i < 16; ++i) bytes.set([rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255], 4 * i);
+    },
+    // Called for every picture of the session; the canvas is drawn at the next animation frame,
+    // and only when the picture changed.
+    showFrame(rgbi) {
+      ++state.presented;
+      let same = true;
+      for (let i = 0; i < rgbi.length; ++i) {
+        if (rgbi[i] !== last[i]) { same = false; break; }
+      }
+      if (same) return;
+      last.set(rgbi);
+      if (!drawPending) {
+        drawPending = true;
+        requestAnimationFrame(draw);
+      }
+    },
+    takeEvent() { return events.shift(); },
+    tourHashes(text) {
+      state.tourHashes = text;
+      state.tourSeconds = (performance.now() - state.tourStarted) / 1000;
+    },
+    engineLine(line) {
+      if (line.startsWith("bestmove")) state.engineLines.push(line);
+    },
+    hostActivity(activity, engine) {
+      const name = kActivities[activity] || "busy";
+      if (name === state.activity && engine === state.engine) return;
+      state.activity = name;
+      state.engine = engine;
+      status.textContent = name === "finished"
+        ? "The game has ended and the driver is removed: load the page again to play again."
+        : `${adapter.toUpperCase()}: ${name}` + (engine ? ", chess against Stockfish" : ", chess is a sandbox (no engine)");
+    },
+  };
+
+  // The largest size at which every picture row is the same whole number of screen pixels tall,
+  // in the 4:3 shape, that fits the window.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = canvas.parentElement.getBoundingClientRect();
+    const roomWidth = Math.max(room.width, 320) * ratio;
+    const roomHeight = Math.max(window.innerHeight - 32, 200) * ratio;
+    let rows = Math.floor(Math.min(roomHeight / kHeight, roomWidth / (kHeight * 4 / 3)));
+    rows = Math.max(rows, 1);
+    canvas.style.height = `${(rows * kHeight) / ratio}px`;
+    canvas.style.width = `${(rows * kHeight * 4) / 3 / ratio}px`;
+  }
+  window.addEventListener("resize", fit);
+  fit();
+
+  // Mouse: locked, motion in picture pixels (remainders carried); otherwise the pixel under the cursor.
+  let carryX = 0, carryY = 0;
+  const locked = () => document.pointerLockElement === canvas;
+  canvas.addEventListener("mousemove", (event) => {
+    const rect = canvas.getBoundingClientRect();
+    if (locked()) {
+      carryX += (event.movementX * kWidth) / rect.width;
+      carryY += (event.movementY * kHeight) / rect.height;
+      const dx = Math.trunc(carryX), dy = Math.trunc(carryY);
+      carryX -= dx;
+      carryY -= dy;
+      if (dx !== 0 || dy !== 0) events.push([kMotion, dx, dy]);
+    } else {
+      const x = Math.floor(((event.clientX - rect.left) * kWidth) / rect.width);
+      const y = Math.floor(((event.clientY - rect.top) * kHeight) / rect.height);
+      events.push([kCursor, Math.min(Math.max(x, 0), kWidth - 1), Math.min(Math.max(y, 0), kHeight - 1)]);
+    }
+  });
+  canvas.addEventListener("mouseenter", () => events.push([kCursorLost, 0, 0]));
+  document.addEventListener("pointerlockchange", () => events.push([kCursorLost, 0, 0]));
+  const button = (event) => (event.button === 0 ? 0 : event.button === 2 ? 1 : -1);
+  canvas.addEventListener("mousedown", (event) => {
+    if (button(event) >= 0) events.push([kButton, button(event), 1]);
+    event.preventDefault();
+  });
+  canvas.addEventListener("mouseup", (event) => {
+    if (button(event) >= 0) events.push([kButton, button(event), 0]);
+  });
+  canvas.addEventListener("click", () => {
+    // lock=off keeps the cursor free (the browser test plays that way too).
+    if (!locked() && params.get("lock") !== "off" && canvas.requestPointerLock) canvas.requestPointerLock();
+  });
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  // Keys: printable ASCII, Enter, Esc, Backspace and Tab.
+  const kSpecialKeys = { Enter: 0x0d, Escape: 0x1b, Backspace: 0x08, Tab: 0x09 };
+  document.addEventListener("keydown", (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    let code = kSpecialKeys[event.key];
+    if (code === undefined && event.key.length === 1) {
+      const c = event.key.charCodeAt(0);
+      if (c >= 0x20 && c < 0x7f) code = c;
+    }
+    if (code === undefined) return;
+    events.push([kKey, code, 0]);
+    event.preventDefault();
+  });
+
+  // The adapter is chosen by loading the page again with it.
+  for (const radio of document.querySelectorAll("#adapter input")) {
+    radio.checked = radio.value === adapter;
+    radio.addEventListener("change", () => {
+      params.set("adapter", radio.value);
+      location.search = params.toString();
+    });
+  }
+
+  async function engineUrl() {
+    if (params.get("engine") === "none") return "none";
+    try {
+      const response = await fetch(kEngineUrl, { method: "HEAD" });
+      if (response.ok) return kEngineUrl;
+    } catch (e) {
+      // No engine on this server.
+    }
+    return "none";
+  }
+
+  async function start() {
+    if (params.get("tour") !== null) {
+      // The tour's scripted session at full speed, its pictures as hashes (the browser test compares them).
+      const module = await createSixtyFour({ sixtyfourPage: page, printErr: (text) => console.warn(text) });
+      status.textContent = `${adapter.toUpperCase()}: the tour's pictures as hashes`;
+      state.tourStarted = performance.now();
+      module.callMain([adapter, "tour-hashes"]);
+      return;
+    }
+    const engine = await engineUrl();
+    document.getElementById("engine-note").textContent = engine === "none"
+      ? "No chess engine on this server: chess is a sandbox that takes every move; draughts has its own opponent."
+      : "The chess engine is Stockfish (GPLv3), a separate program in a Web Worker, spoken to over UCI.";
+    const module = await createSixtyFour({
+      sixtyfourPage: page,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    });
+    status.textContent = `${adapter.toUpperCase()}: starting`;
+    module.callMain([adapter, engine]);
+  }
+  start();
+})();
