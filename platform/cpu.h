@@ -14,6 +14,7 @@
 #include "platform/block_mover.h"
 #include "platform/clock.h"
 #include "platform/far_ptr.h"
+#include "platform/machine_fault.h"
 #include "platform/memory.h"
 #include "platform/pic.h"
 #include "platform/ports.h"
@@ -22,13 +23,6 @@
 #include "platform/straight_access.h"
 
 namespace sixtyfour {
-
-// Something the real machine would have crashed or hung on: a jump to an address that holds no code,
-// a handler that returned on a broken stack, a DOS or BIOS function this PC does not offer.
-class MachineFault : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class Cpu {
  public:
