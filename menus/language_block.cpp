@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "menus/language_format.h"
-#include "resident/data_segment.h"
+#include "memory_map/data_segment.h"
 
 namespace sixtyfour {
 

@@ -1,6 +1,7 @@
 #include "pieces/carried_piece.h"
 
 #include "pieces/piece_drawing.h"
+#include "platform/interrupts_off.h"
 
 namespace sixtyfour {
 
@@ -18,20 +19,6 @@ constexpr std::int16_t kPawnOverlayDown = 8;
 constexpr std::uint8_t kNoImage = 0xFF;
 
 bool IsPawn(std::uint8_t type_index) { return type_index == 0 || type_index == 6; }
-
-class InterruptsOff {
- public:
-  explicit InterruptsOff(Cpu& cpu) : cpu_(cpu), were_on_(cpu.InterruptsEnabled()) { cpu_.Cli(); }
-  ~InterruptsOff() {
-    if (were_on_) cpu_.Sti();
-  }
-  InterruptsOff(const InterruptsOff&) = delete;
-  InterruptsOff& operator=(const InterruptsOff&) = delete;
-
- private:
-  Cpu& cpu_;
-  bool were_on_;
-};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "video/ega/ega_screen.h"
 
 #include "platform/bios_data_area.h"
+#include "platform/interrupts_off.h"
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -24,18 +25,6 @@ constexpr std::uint8_t kPaletteAddressSource = 0x20;
 // Input Status Register 1: bit 3 is the vertical retrace.
 constexpr std::uint16_t kInputStatus = 0x3DA;
 constexpr std::uint8_t kVerticalRetrace = 0x08;
-
-class InterruptsOff {
- public:
-  explicit InterruptsOff(Cpu& cpu) : cpu_(cpu), were_on_(cpu.InterruptsEnabled()) { cpu_.Cli(); }
-  ~InterruptsOff() {
-    if (were_on_) cpu_.Sti();
-  }
-
- private:
-  Cpu& cpu_;
-  bool were_on_;
-};
 
 }  // namespace
 
