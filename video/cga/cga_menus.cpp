@@ -28,7 +28,7 @@ constexpr std::uint16_t kFewestEntryBytes = 2;
 // The interleaved offset of row y's first byte.
 constexpr int RowOffset(int y) { return (y & 1) * CgaScreen::kOddRows + (y / 2) * kBytesPerRow; }
 
-FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, static_cast<std::uint16_t>(offset)}; }
+FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, 0} + offset; }
 
 // The row and byte column of an interleaved offset; row 200 or more when it lies off the screen.
 struct RowColumn {
@@ -136,7 +136,7 @@ void CgaMenus::OpenBar() {
     cpu_.MovsW(FarPtr{segments_.hidden_page, half}, Display(half), kHalfRows * kBytesPerRow / 2);
   }
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    cpu_.MovsW(FarPtr{segments_.status_save, static_cast<std::uint16_t>(row * kBytesPerRow)}, Display(RowOffset(row)),
+    cpu_.MovsW(FarPtr{segments_.status_save, 0} + (row * kBytesPerRow), Display(RowOffset(row)),
                kBytesPerRow / 2);
   }
   screen_.WaitRetrace();
@@ -146,7 +146,7 @@ void CgaMenus::OpenBar() {
 void CgaMenus::CloseBar() {
   Fill(0, 0, kBytesPerRow * 4, 14, 0);
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    cpu_.MovsW(Display(RowOffset(row)), FarPtr{segments_.status_save, static_cast<std::uint16_t>(row * kBytesPerRow)},
+    cpu_.MovsW(Display(RowOffset(row)), FarPtr{segments_.status_save, 0} + (row * kBytesPerRow),
                kBytesPerRow / 2);
   }
 }

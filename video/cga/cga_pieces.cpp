@@ -42,7 +42,7 @@ std::uint16_t Column(std::int16_t x) { return static_cast<std::uint16_t>(static_
 std::uint64_t CgaPieces::ReadRow(std::uint16_t offset, int bytes) {
   std::uint64_t row = 0;
   for (int k = 0; k < bytes; ++k) {
-    row |= std::uint64_t{cpu_.Read8(FarPtr{segments_.data, static_cast<std::uint16_t>(offset + k)})} << (56 - 8 * k);
+    row |= std::uint64_t{cpu_.InSegment(segments_.data).Read8(offset + k)} << (56 - 8 * k);
   }
   return row;
 }
@@ -51,7 +51,7 @@ void CgaPieces::MergeRow(std::uint16_t segment, std::uint16_t offset, std::uint6
   for (int k = 0; k < bytes; ++k) {
     const std::uint8_t m = ByteOf(mask, k);
     if (m == 0) continue;
-    const FarPtr at{segment, static_cast<std::uint16_t>(offset + k)};
+    const FarPtr at = FarPtr{segment, 0} + (offset + k);
     cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~m) | (ByteOf(colour, k) & m)));
   }
 }
@@ -61,14 +61,14 @@ void CgaPieces::AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint6
     const std::uint8_t m = ByteOf(mask, k);
     const std::uint8_t c = ByteOf(colour, k);
     if (m == 0 && c == 0) continue;  // the AND and the OR leave this byte as it is
-    const FarPtr at{segment, static_cast<std::uint16_t>(offset + k)};
+    const FarPtr at = FarPtr{segment, 0} + (offset + k);
     cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~m) | c));
   }
 }
 
 void CgaPieces::WritePickIds(std::uint16_t base, std::uint64_t mask, std::uint8_t id) {
   for (int n = 0; n < 4 * kShiftedImageBytes; ++n) {
-    if ((mask >> (62 - 2 * n)) & 3) cpu_.Write8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + n)}, id);
+    if ((mask >> (62 - 2 * n)) & 3) cpu_.InSegment(segments_.pick_buffer).Write8(base + n, id);
   }
 }
 
@@ -123,7 +123,7 @@ void CgaPieces::BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional
       std::uint8_t bits = 0;
       for (std::uint16_t pixel = 0; pixel < 4; ++pixel) {
         const std::uint8_t id =
-            cpu_.Read8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + row * kPickRow + 4 * k + pixel)});
+            cpu_.InSegment(segments_.pick_buffer).Read8(base + row * kPickRow + 4 * k + pixel);
         if ((id & 0x80) || id <= *threshold) bits = static_cast<std::uint8_t>(bits | (0xC0 >> (2 * pixel)));
       }
       cpu_.Write8(mask + (row * kBlockBytes + k), bits);

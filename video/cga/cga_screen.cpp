@@ -42,9 +42,9 @@ void CgaScreen::SetVideoMode() {
 void CgaScreen::BuildScanlineTables() {
   std::uint16_t interleaved = 0;
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    cpu_.Write16(FarPtr{segments_.data, static_cast<std::uint16_t>(scanline::kLinearScanlineTable + 2 * y)},
+    cpu_.InSegment(segments_.data).Write16(scanline::kLinearScanlineTable + 2 * y,
                  static_cast<std::uint16_t>(y * kBytesPerRow));
-    cpu_.Write16(FarPtr{segments_.data, static_cast<std::uint16_t>(scanline::kScanlineTable + 2 * y)}, interleaved);
+    cpu_.InSegment(segments_.data).Write16(scanline::kScanlineTable + 2 * y, interleaved);
     interleaved = NextRow(interleaved);
   }
 }

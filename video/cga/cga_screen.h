@@ -71,7 +71,7 @@ class CgaScreen final : public Screen {
  private:
   template <typename Access>
   CgaPixelAddress AddressOf(Access& access, std::uint16_t table, std::uint16_t x, std::uint16_t y) const {
-    const std::uint16_t row = access.Read16(FarPtr{segments_.data, static_cast<std::uint16_t>(table + 2 * (y & 0xFF))});
+    const std::uint16_t row = access.InSegment(segments_.data).Read16(table + 2 * (y & 0xFF));
     return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
   }
   void SetVerticalDisplayed(std::uint8_t rows);

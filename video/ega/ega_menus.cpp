@@ -25,7 +25,7 @@ constexpr std::uint16_t kFewestEntryBytes = 2;
 
 constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
-FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(offset)}; }
+FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, 0} + offset; }
 
 std::uint16_t Colours(MenuText kind) {
   switch (kind) {

@@ -41,7 +41,7 @@ static_assert(4 * EgaPieces::kPlaneBackground == 800);
 
 void EgaPieces::WritePickIds(std::uint16_t base, std::uint64_t mask, int bits, std::uint8_t id) {
   for (int n = 0; n < bits; ++n) {
-    if ((mask >> (63 - n)) & 1) cpu_.Write8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + n)}, id);
+    if ((mask >> (63 - n)) & 1) cpu_.InSegment(segments_.pick_buffer).Write8(base + n, id);
   }
 }
 
@@ -51,7 +51,7 @@ namespace {
 std::uint64_t ReadRow(Cpu& cpu, std::uint16_t data, std::uint16_t offset, int bytes) {
   std::uint64_t row = 0;
   for (int k = 0; k < bytes; ++k) {
-    row |= std::uint64_t{cpu.Read8(FarPtr{data, static_cast<std::uint16_t>(offset + k)})} << (56 - 8 * k);
+    row |= std::uint64_t{cpu.InSegment(data).Read8(offset + k)} << (56 - 8 * k);
   }
   return row;
 }
@@ -117,8 +117,7 @@ void EgaPieces::RestoreCarriedBackground() {
     screen_.PlaneSelect(plane);
     for (std::int16_t row = 0; row < kCarriedRows; ++row) {
       cpu_.MovsB(Window(RowAddress(top, row)),
-                 FarPtr{segments_.data, static_cast<std::uint16_t>(segments_.carried_room + slot.background + plane * kPlaneBackground +
-                                                                   row * kBlockBytes)},
+                 FarPtr{segments_.data, 0} + (segments_.carried_room + slot.background + plane * kPlaneBackground + row * kBlockBytes),
                  kBlockBytes);
     }
   }
@@ -131,15 +130,14 @@ void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     screen_.PlaneSelect(plane);
     for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-      cpu_.MovsB(FarPtr{segments_.data, static_cast<std::uint16_t>(segments_.carried_room + slot.background + plane * kPlaneBackground +
-                                                                   row * kBlockBytes)},
+      cpu_.MovsB(FarPtr{segments_.data, 0} + (segments_.carried_room + slot.background + plane * kPlaneBackground + row * kBlockBytes),
                  Window(RowAddress(top, row)), kBlockBytes);
     }
   }
 }
 
 void EgaPieces::BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) {
-  const FarPtr mask{segments_.data, static_cast<std::uint16_t>(segments_.carried_room + kOcclusionMask)};
+  const FarPtr mask = FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask);
   if (!threshold) {
     cpu_.StosB(mask, 0xFF, kCarriedRows * kBlockBytes);
     return;
@@ -151,7 +149,7 @@ void EgaPieces::BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional
       std::uint8_t bits = 0;
       for (std::uint16_t pixel = 0; pixel < 8; ++pixel) {
         const std::uint8_t id =
-            cpu_.Read8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + row * kPickRow + 8 * k + pixel)});
+            cpu_.InSegment(segments_.pick_buffer).Read8(base + row * kPickRow + 8 * k + pixel);
         if ((id & 0x80) || id <= *threshold) bits = static_cast<std::uint8_t>(bits | (0x80 >> pixel));
       }
       cpu_.Write8(mask + (row * kBlockBytes + k), bits);

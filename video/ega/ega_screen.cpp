@@ -37,7 +37,7 @@ void EgaScreen::SetVideoMode() {
 
 void EgaScreen::BuildScanlineTables() {
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    cpu_.Write16(FarPtr{data_, static_cast<std::uint16_t>(scanline::kScanlineTable + 2 * y)},
+    cpu_.InSegment(data_).Write16(scanline::kScanlineTable + 2 * y,
                  static_cast<std::uint16_t>(y * kBytesPerRow));
   }
 }
@@ -100,8 +100,8 @@ void EgaScreen::SetPalette(const Palette& palette) {
 void EgaScreen::CopyPages(std::uint16_t from_page, std::uint16_t to_page, std::uint16_t offset, std::uint16_t words) {
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{kVideoSegment, static_cast<std::uint16_t>(to_page + offset)},
-               FarPtr{kVideoSegment, static_cast<std::uint16_t>(from_page + offset)}, words);
+    cpu_.MovsW(FarPtr{kVideoSegment, 0} + (to_page + offset),
+               FarPtr{kVideoSegment, 0} + (from_page + offset), words);
   }
 }
 
@@ -109,8 +109,8 @@ void EgaScreen::RestoreHiddenPlayArea() {
   const std::uint16_t hidden = HiddenPageOffset();
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{kVideoSegment, static_cast<std::uint16_t>(hidden + kPlayAreaOffset)},
-               FarPtr{offscreen_, static_cast<std::uint16_t>(plane * kPlaneBytes + kPlayAreaOffset)}, kPlayAreaWords);
+    cpu_.MovsW(FarPtr{kVideoSegment, 0} + (hidden + kPlayAreaOffset),
+               FarPtr{offscreen_, 0} + (plane * kPlaneBytes + kPlayAreaOffset), kPlayAreaWords);
   }
 }
 
