@@ -1,5 +1,6 @@
 #include "pieces/carried_piece.h"
 
+#include "board/pick_ids.h"
 #include "pieces/piece_drawing.h"
 #include "platform/interrupts_off.h"
 
@@ -46,13 +47,35 @@ std::uint8_t CarriedPiece::DepthThreshold(Point reference) {
   return 0;
 }
 
+void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
+  const OcclusionMaskLayout layout = ops_.OcclusionMask();
+  if (threshold == 0) {
+    cpu_.StosB(layout.mask, 0xFF, static_cast<std::uint16_t>(kCarriedRows * layout.block_bytes));
+    return;
+  }
+  // From the first pixel of the byte that holds reference x.
+  const int per_byte = layout.packing.PixelsPerByte();
+  const int left = static_cast<std::uint16_t>(reference.x) & ~(per_byte - 1);
+  for (int row = 0; row < kCarriedRows; ++row) {
+    const auto y = static_cast<std::int16_t>(reference.y - kCarriedRows + row);
+    for (int k = 0; k < layout.block_bytes; ++k) {
+      std::uint8_t bits = 0;
+      for (int pixel = 0; pixel < per_byte; ++pixel) {
+        const std::uint8_t id = pick_buffer_.Read(static_cast<std::int16_t>(left + per_byte * k + pixel), y);
+        const bool shows = (id & pick_id::kFloorBit) || id <= threshold;
+        if (shows) bits = static_cast<std::uint8_t>(bits | layout.packing.PixelBits(pixel));
+      }
+      cpu_.Write8(layout.mask + (row * layout.block_bytes + k), bits);
+    }
+  }
+}
+
 void CarriedPiece::SaveAndDraw(Point reference) {
   reference_ = reference;
   ops_.SaveCarriedBackground(reference.x, reference.y);
   const bool flat = Flat();
   depth_threshold_ = flat ? 0 : DepthThreshold(reference);
-  ops_.BuildOcclusionMask(reference.x, reference.y,
-                          depth_threshold_ == 0 ? std::nullopt : std::optional<std::uint8_t>(depth_threshold_));
+  BuildOcclusionMask(reference, depth_threshold_);
   ops_.DrawCarriedPiece(CarriedDrawing{.type_index = type_index_,
                                        .kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright,
                                        .x = reference.x,

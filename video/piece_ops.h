@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/far_ptr.h"
+#include "video/sprite_rows.h"
+
 namespace sixtyfour {
 
 // The room in the driver data segment for either adapter's carried save slots and occlusion mask
@@ -48,6 +51,15 @@ struct CarriedDrawing {
   std::optional<std::uint8_t> pick_id;  // the pick write flag: ids under the pixels that show
 };
 
+// Where the adapter keeps the carried block's occlusion mask and how its bits stand for pixels: 40
+// rows of `block_bytes` (EGA 5 bytes of 8 one-bit pixels, CGA 9 bytes of 4 two-bit pixels), 1 where
+// the carried piece may show.
+struct OcclusionMaskLayout {
+  FarPtr mask;
+  std::uint16_t block_bytes = 0;
+  PixelPacking packing;
+};
+
 class PieceOps {
  public:
   virtual ~PieceOps() = default;
@@ -63,9 +75,9 @@ class PieceOps {
   // The carried block of the reference point (x, y) on the hidden page saved into the hidden
   // page's slot.
   virtual void SaveCarriedBackground(std::int16_t x, std::int16_t y) = 0;
-  // The occlusion mask of the block at reference point (x, y): a pixel may show the carried piece
-  // where its pick id is a floor id (bit 7) or at most `threshold`; nothing: everywhere.
-  virtual void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) = 0;
+  // The occlusion mask's place and packing; the piece code builds it (DrawCarriedPiece and
+  // DrawCarryOverlay draw through it).
+  virtual OcclusionMaskLayout OcclusionMask() const = 0;
   // The carried piece on the hidden page through the occlusion mask last built.
   virtual void DrawCarriedPiece(const CarriedDrawing& drawing) = 0;
   // The 32 x 20 carry overlay image from row `top` down, at the byte holding x and shifted as the

@@ -33,19 +33,17 @@ class CgaPieces final : public PieceOps {
   void EmptyCarriedSlots() override { address_ = 0; }
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
-  void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) override;
+  OcclusionMaskLayout OcclusionMask() const override {
+    return {FarPtr{segments_.data, Room(kOcclusionMask)}, kBlockBytes, kTwoBitPixels};
+  }
   void DrawCarriedPiece(const CarriedDrawing& drawing) override;
   void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
-  // Bytes of the driver data segment, the leftmost pixel in bit 63.
-  std::uint64_t ReadRow(std::uint16_t offset, int bytes);
-  // Clears the `mask` bits of the `bytes` bytes at `offset` of `segment` and sets `colour` there.
-  void MergeRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
+  FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
+  FarPtr Pick(int offset) const { return FarPtr{segments_.pick_buffer, 0} + offset; }
   // byte := (byte AND NOT mask) OR colour, for every byte of the row.
   void AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
-  // Writes `id` at pick offset `base` + n for every pixel n (from the left) of the 28-pixel `mask`.
-  void WritePickIds(std::uint16_t base, std::uint64_t mask, std::uint8_t id);
   std::uint16_t Room(std::uint16_t offset) const { return static_cast<std::uint16_t>(segments_.carried_room + offset); }
 
   Cpu& cpu_;

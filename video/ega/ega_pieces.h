@@ -33,7 +33,9 @@ class EgaPieces final : public PieceOps {
   void EmptyCarriedSlots() override;
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
-  void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) override;
+  OcclusionMaskLayout OcclusionMask() const override {
+    return {FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask), kBlockBytes, kOneBitPixels};
+  }
   void DrawCarriedPiece(const CarriedDrawing& drawing) override;
   void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
@@ -48,9 +50,8 @@ class EgaPieces final : public PieceOps {
   std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
   // The occlusion mask's row as 40 bits in the top of 64.
   std::uint64_t OcclusionRow(std::int16_t row);
-  std::uint8_t ImageByte(std::uint16_t offset) { return cpu_.Read8(FarPtr{segments_.data, offset}); }
-  // Writes `id` at pick offset `base` + n for every bit n (from the top) of the `bits`-wide `mask`.
-  void WritePickIds(std::uint16_t base, std::uint64_t mask, int bits, std::uint8_t id);
+  FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
+  FarPtr Pick(int offset) const { return FarPtr{segments_.pick_buffer, 0} + offset; }
 
   Cpu& cpu_;
   EgaScreen& screen_;
