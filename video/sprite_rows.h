@@ -6,23 +6,9 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
-
-// How pixels sit in a byte: EGA planes 1 bit a pixel (8 a byte), CGA 2 bits (4 a byte); the
-// leftmost pixel in the most significant bits.
-struct PixelPacking {
-  int bits_per_pixel = 1;
-
-  constexpr int PixelsPerByte() const { return 8 / bits_per_pixel; }
-  // The bits of pixel `pixel` (0 leftmost) of a byte.
-  constexpr std::uint8_t PixelBits(int pixel) const {
-    return static_cast<std::uint8_t>(((1u << bits_per_pixel) - 1) << (8 - bits_per_pixel * (pixel + 1)));
-  }
-};
-
-inline constexpr PixelPacking kOneBitPixels{1};
-inline constexpr PixelPacking kTwoBitPixels{2};
 
 // Byte k of a row held with its leftmost pixel in bit 63.
 constexpr std::uint8_t ByteOf(std::uint64_t row, int k) { return static_cast<std::uint8_t>(row >> (56 - 8 * k)); }

@@ -4,6 +4,7 @@
 
 #include "text/text_string.h"
 #include "video/cut_text.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -68,23 +69,18 @@ void CgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colou
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, kBytesPerRow * 4), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
-  const int first = left / 4, last = (right - 1) / 4;
-  const auto left_mask = static_cast<std::uint8_t>(0xFF >> (2 * (left & 3)));
-  const auto right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - ((right - 1) & 3))));
   const std::uint8_t pixels = (colour & 1) ? 0xFF : 0x00;
   auto edge = [&](int offset, std::uint8_t mask) {
     const std::uint8_t old = cpu_.Read8(Display(offset));
     cpu_.Write8(Display(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
   };
   for (int row = top; row < bottom; ++row) {
-    const int base = RowOffset(row);
-    if (first == last) {
-      edge(base + first, static_cast<std::uint8_t>(left_mask & right_mask));
-      continue;
-    }
-    edge(base + first, left_mask);
-    if (last - first > 1) cpu_.StosB(Display(base + first + 1), pixels, static_cast<std::uint16_t>(last - first - 1));
-    edge(base + last, right_mask);
+    const int base = RowOffset(row) + kTwoBitPixels.ByteIndex(left);
+    ForSpanBytes(
+        kTwoBitPixels, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
+        [&](int byte, int count) {
+          if (count > 0) cpu_.StosB(Display(base + byte), pixels, static_cast<std::uint16_t>(count));
+        });
   }
 }
 
