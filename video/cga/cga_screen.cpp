@@ -23,10 +23,8 @@ constexpr Nanoseconds kRowMoveCost = kWordsPerRow * cost::kStringElement;
 // The interleaved offsets of the play area's rows, top to bottom.
 constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffsets = [] {
   std::array<std::uint16_t, CgaScreen::kPlayAreaRows> offsets{};
-  std::uint16_t offset = CgaScreen::kPlayAreaFirstRow / 2 * CgaScreen::kBytesPerRow;
-  for (std::uint16_t& row : offsets) {
-    row = offset;
-    offset = CgaScreen::NextRow(offset);
+  for (std::uint16_t i = 0; i < CgaScreen::kPlayAreaRows; ++i) {
+    offsets[i] = static_cast<std::uint16_t>(CgaScreen::RowOffset(CgaScreen::kPlayAreaFirstRow + i));
   }
   return offsets;
 }();

@@ -46,7 +46,9 @@ class CgaScreen final : public Screen {
   void ClearPages() override { ClearScreen(); }
   void ResetHiddenPage() override { ClearHiddenPage(); }
 
-  // The offset of the row below the row at interleaved offset `offset`.
+  // The interleaved layout: even rows from 0, odd rows from 2000h. The offset of row y's first
+  // byte, and of the row below the row at interleaved offset `offset`.
+  static constexpr int RowOffset(int y) { return (y & 1) * kOddRows + (y / 2) * kBytesPerRow; }
   static constexpr std::uint16_t NextRow(std::uint16_t offset) {
     return static_cast<std::uint16_t>(offset < kOddRows ? offset + kOddRows : offset - (kOddRows - kBytesPerRow));
   }
