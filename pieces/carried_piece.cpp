@@ -1,8 +1,13 @@
 #include "pieces/carried_piece.h"
 
+#include <algorithm>
+#include <array>
+
 #include "board/pick_ids.h"
+#include "pictures/image_tables.h"
 #include "pieces/piece_drawing.h"
 #include "platform/interrupts_off.h"
+#include "video/sprite_rows.h"
 
 namespace sixtyfour {
 
@@ -70,18 +75,43 @@ void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
   }
 }
 
+void CarriedPiece::DrawImage(Point reference, bool flat) {
+  if (type_index_ >= images::kPieceImageCount) return;
+  const PieceImageKind kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright;
+  const CarriedPieceLayout layout = ops_.CarriedLayout();
+  const OcclusionMaskLayout occlusion = ops_.OcclusionMask();
+  const int rows = flat ? kFlatImageRows : std::clamp<int>(rows_, 0, kCarriedRows);
+  const FarPtr top = ops_.CarriedBlockTop(reference.x, reference.y);
+  const int shift = layout.packing.bits_per_pixel * layout.packing.PixelInByte(reference.x);
+  // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
+  std::array<std::uint64_t, kCarriedRows> masks{};
+  for (int row = 0; row < rows; ++row) {
+    const std::uint64_t mask = ops_.ImageMaskRow(type_index_, kind, row) >> shift;
+    masks[row] = mask & ReadRow(cpu_, occlusion.mask + row * occlusion.block_bytes, layout.occlusion_bytes);
+  }
+  const bool pick_ids = pick_write_ && (layout.flat_pick_ids || !flat);
+  const auto left = static_cast<std::int16_t>(static_cast<std::uint16_t>(reference.x) & ~(layout.packing.PixelsPerByte() - 1));
+  for (int plane = 0; plane < layout.planes; ++plane) {
+    ops_.SelectPlane(plane);
+    FarPtr at = top;
+    for (int row = 0; row < rows; ++row) {
+      MergeRow(cpu_, at, masks[row], ops_.ImageRow(type_index_, kind, plane, row) >> shift, layout.drawn_bytes);
+      if (pick_ids && plane == layout.planes - 1) {
+        const FarPtr ids = pick_buffer_.Address(left, static_cast<std::int16_t>(reference.y - kCarriedRows + row));
+        WritePickIds(cpu_, ids, masks[row], layout.drawn_bytes * layout.packing.PixelsPerByte(), layout.packing, pick_id_);
+      }
+      at = ops_.NextRow(at);
+    }
+  }
+}
+
 void CarriedPiece::SaveAndDraw(Point reference) {
   reference_ = reference;
   ops_.SaveCarriedBackground(reference.x, reference.y);
   const bool flat = Flat();
   depth_threshold_ = flat ? 0 : DepthThreshold(reference);
   BuildOcclusionMask(reference, depth_threshold_);
-  ops_.DrawCarriedPiece(CarriedDrawing{.type_index = type_index_,
-                                       .kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright,
-                                       .x = reference.x,
-                                       .y = reference.y,
-                                       .upright_rows = rows_,
-                                       .pick_id = pick_write_ ? std::optional<std::uint8_t>(pick_id_) : std::nullopt});
+  DrawImage(reference, flat);
 }
 
 void CarriedPiece::MoveToAnchor(Point anchor) {

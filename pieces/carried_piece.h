@@ -62,6 +62,10 @@ class CarriedPiece {
   // The occlusion mask of the carried block at `reference`: a pixel may show the carried piece
   // where its pick id is a floor id or at most `threshold`; threshold 0: everywhere.
   void BuildOcclusionMask(Point reference, std::uint8_t threshold);
+  // The carried piece's image on the hidden page through the occlusion mask, its rows ending at
+  // reference y - 1 (upright, as many as the row count) or reference y - 21 (flat); with the pick
+  // write flag its shown pixels get the pick id.
+  void DrawImage(Point reference, bool flat);
 
   Cpu& cpu_;
   Screen& screen_;

@@ -10,7 +10,7 @@ namespace sixtyfour {
 namespace {
 
 constexpr int kImageBytesPerRow = 6;    // 24 pixels
-constexpr int kShiftedImageBytes = 7;   // 28 pixels once shifted
+constexpr int kShiftedImageBytes = CgaPieces::kShiftedImageBytes;
 constexpr int kShiftedPixels = 4 * kShiftedImageBytes;
 constexpr int kOverlayBytesPerRow = 8;  // 32 pixels, drawn as two halves of 4 bytes
 constexpr int kOverlayHalfBytes = 4;
@@ -91,28 +91,18 @@ void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   }
 }
 
-void CgaPieces::DrawCarriedPiece(const CarriedDrawing& drawing) {
-  if (drawing.type_index >= images::kPieceImageCount) return;
-  const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::int16_t rows = drawing.kind == PieceImageKind::kFlat
-                                ? image.rows
-                                : std::clamp<std::int16_t>(drawing.upright_rows, 0, kUprightRows);
-  std::uint16_t offset = static_cast<std::uint16_t>(
-      screen_.InterleavedAddressOf(static_cast<std::uint16_t>(drawing.x), static_cast<std::uint16_t>(drawing.y)).offset - kBlockSpan);
-  const int shift = 2 * (drawing.x & 3);
-  const bool pick_ids = drawing.pick_id && drawing.kind == PieceImageKind::kUpright;
-  for (std::int16_t row = 0; row < rows; ++row) {
-    const std::uint64_t occlusion = ReadRow(cpu_, Data(Room(kOcclusionMask + row * kBlockBytes)), kShiftedImageBytes);
-    const std::uint64_t mask =
-        (ReadRow(cpu_, Data(image.mask + row * kImageBytesPerRow), kImageBytesPerRow) >> shift) & occlusion;
-    const std::uint64_t colour = ReadRow(cpu_, Data(image.colour + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
-    MergeRow(cpu_, FarPtr{segments_.hidden_page, 0} + offset, mask, colour, kShiftedImageBytes);
-    if (pick_ids) {
-      WritePickIds(cpu_, Pick((drawing.y - kCarriedRows + row) * kPickRow + 4 * Column(drawing.x)), mask, kShiftedPixels,
-                   kTwoBitPixels, *drawing.pick_id);
-    }
-    offset = CgaScreen::NextRow(offset);
-  }
+std::uint64_t CgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {
+  return ReadRow(cpu_, Data(PieceImage(type_index, kind).mask + row * kImageBytesPerRow), kImageBytesPerRow);
+}
+
+std::uint64_t CgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int, int row) {
+  return ReadRow(cpu_, Data(PieceImage(type_index, kind).colour + row * kImageBytesPerRow), kImageBytesPerRow);
+}
+
+FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) {
+  return FarPtr{segments_.hidden_page,
+                static_cast<std::uint16_t>(
+                    screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset - kBlockSpan)};
 }
 
 void CgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) {

@@ -22,6 +22,7 @@ struct CgaPieceSegments {
 class CgaPieces final : public PieceOps {
  public:
   static constexpr std::uint16_t kBlockBytes = 9;  // a carried block row: 36 pixels
+  static constexpr int kShiftedImageBytes = 7;     // a piece image row once shifted: 28 pixels
   // In the carried room: the background, then the occlusion mask.
   static constexpr std::uint16_t kBackground = 0;
   static constexpr std::uint16_t kOcclusionMask = kCarriedRows * kBlockBytes;
@@ -36,7 +37,12 @@ class CgaPieces final : public PieceOps {
   OcclusionMaskLayout OcclusionMask() const override {
     return {FarPtr{segments_.data, Room(kOcclusionMask)}, kBlockBytes, kTwoBitPixels};
   }
-  void DrawCarriedPiece(const CarriedDrawing& drawing) override;
+  CarriedPieceLayout CarriedLayout() const override { return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false}; }
+  std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
+  std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;
+  FarPtr NextRow(FarPtr row) const override { return FarPtr{row.segment, CgaScreen::NextRow(row.offset)}; }
+  void SelectPlane(int) override {}
   void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:

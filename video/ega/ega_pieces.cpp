@@ -40,24 +40,18 @@ static_assert(4 * EgaPieces::kPlaneBackground == 800);
 void EgaPieces::DrawPieceImage(const PieceImageDrawing& drawing) {
   if (drawing.type_index >= images::kPieceImageCount) return;
   const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::uint16_t plane_bytes = static_cast<std::uint16_t>(image.rows * kImageBytesPerRow);
   const std::uint16_t page = drawing.target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
   const std::uint16_t column = static_cast<std::uint16_t>(static_cast<std::uint16_t>(drawing.x) >> 3);
   const std::uint16_t top = static_cast<std::uint16_t>(page + drawing.y * EgaScreen::kBytesPerRow + column);
   const int shift = drawing.x & 7;
 
   std::array<std::uint64_t, kUprightRows> masks{};
-  for (std::int16_t row = 0; row < image.rows; ++row) {
-    for (std::uint16_t plane = 0; plane < 4; ++plane) {
-      masks[row] |= ReadRow(cpu_, Data(image.offset + plane * plane_bytes + row * kImageBytesPerRow), kImageBytesPerRow);
-    }
-  }
+  for (std::int16_t row = 0; row < image.rows; ++row) masks[row] = ImageMaskRow(drawing.type_index, drawing.kind, row);
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     screen_.PlaneSelect(plane);
     for (std::int16_t row = 0; row < image.rows; ++row) {
       const std::uint64_t mask = masks[row] >> shift;
-      const std::uint64_t bits =
-          ReadRow(cpu_, Data(image.offset + plane * plane_bytes + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
+      const std::uint64_t bits = ImageRow(drawing.type_index, drawing.kind, plane, row) >> shift;
       MergeRow(cpu_, Window(RowAddress(top, row)), mask, bits, 4);
       if (plane == 3 && drawing.pick_id) {
         WritePickIds(cpu_, Pick((drawing.y + row) * kPickRow + 8 * column), mask, 32, kOneBitPixels, *drawing.pick_id);
@@ -107,37 +101,15 @@ std::uint64_t EgaPieces::OcclusionRow(std::int16_t row) {
   return ReadRow(cpu_, Data(segments_.carried_room + kOcclusionMask + row * kBlockBytes), kBlockBytes);
 }
 
-void EgaPieces::DrawCarriedPiece(const CarriedDrawing& drawing) {
-  if (drawing.type_index >= images::kPieceImageCount) return;
-  const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::uint16_t plane_bytes = static_cast<std::uint16_t>(image.rows * kImageBytesPerRow);
-  const std::int16_t rows = drawing.kind == PieceImageKind::kFlat
-                                ? image.rows
-                                : std::clamp<std::int16_t>(drawing.upright_rows, 0, kUprightRows);
-  const std::uint16_t top = BlockTop(drawing.x, drawing.y);
-  const std::uint16_t column = static_cast<std::uint16_t>(static_cast<std::uint16_t>(drawing.x) >> 3);
-  const int shift = drawing.x & 7;
+std::uint64_t EgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {
+  const ImageTable image = PieceImage(type_index, kind);
+  return ReadRow(cpu_, Data(image.offset + (plane * image.rows + row) * kImageBytesPerRow), kImageBytesPerRow);
+}
 
-  std::array<std::uint64_t, kUprightRows> masks{};
-  for (std::int16_t row = 0; row < rows; ++row) {
-    std::uint64_t mask = 0;
-    for (std::uint16_t plane = 0; plane < 4; ++plane) {
-      mask |= ReadRow(cpu_, Data(image.offset + plane * plane_bytes + row * kImageBytesPerRow), kImageBytesPerRow);
-    }
-    masks[row] = (mask >> shift) & OcclusionRow(row);
-  }
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < rows; ++row) {
-      const std::uint64_t bits =
-          ReadRow(cpu_, Data(image.offset + plane * plane_bytes + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
-      MergeRow(cpu_, Window(RowAddress(top, row)), masks[row], bits, 4);
-      if (plane == 3 && drawing.pick_id) {
-        WritePickIds(cpu_, Pick((drawing.y - kCarriedRows + row) * kPickRow + 8 * column), masks[row], 32, kOneBitPixels,
-                     *drawing.pick_id);
-      }
-    }
-  }
+std::uint64_t EgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {
+  std::uint64_t mask = 0;
+  for (int plane = 0; plane < 4; ++plane) mask |= ImageRow(type_index, kind, plane, row);
+  return mask;
 }
 
 void EgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top_row) {

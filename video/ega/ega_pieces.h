@@ -36,7 +36,12 @@ class EgaPieces final : public PieceOps {
   OcclusionMaskLayout OcclusionMask() const override {
     return {FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask), kBlockBytes, kOneBitPixels};
   }
-  void DrawCarriedPiece(const CarriedDrawing& drawing) override;
+  CarriedPieceLayout CarriedLayout() const override { return {kOneBitPixels, 4, 4, kBlockBytes, true}; }
+  std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
+  std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
+  FarPtr NextRow(FarPtr row) const override { return row + EgaScreen::kBytesPerRow; }
+  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
   void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
