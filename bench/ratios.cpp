@@ -11,7 +11,7 @@
 #include "hosts/script/host_call.h"
 #include "platform/machine.h"
 #include "programs/display_programs.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 #include "video/cga/cga_screen.h"
 #include "video/ega/ega_screen.h"
 

@@ -50,7 +50,7 @@ FarPtr BoardGeometry::CountOf(GridLine line) const {
 
 Point BoardGeometry::ReadPoint(std::uint16_t offset) {
   return Point{static_cast<std::int16_t>(cpu_.Read16(FarPtr{data_, offset})),
-               static_cast<std::int16_t>(cpu_.Read16(FarPtr{data_, static_cast<std::uint16_t>(offset + 2)}))};
+               static_cast<std::int16_t>(cpu_.InSegment(data_).Read16(offset + 2))};
 }
 
 void BoardGeometry::WritePoint(FarPtr at, Point p) {

@@ -69,7 +69,7 @@ void LabelSets::Load() {
     const std::uint16_t at = board_area::At(static_cast<std::uint16_t>(board_area::kLabelStrings + slot * board_area::kLabelSlotBytes));
     for (std::size_t i = 0; i < board_area::kLabelSlotBytes; ++i) {
       const std::uint8_t byte = i < kPool[slot].size() ? static_cast<std::uint8_t>(kPool[slot][i]) : 0;
-      cpu_.Write8(FarPtr{data_, static_cast<std::uint16_t>(at + i)}, byte);
+      cpu_.InSegment(data_).Write8(at + i, byte);
     }
   }
 }

@@ -1,7 +1,7 @@
 #include "fuzz/fuzz_session.h"
 
-#include "resident/data_segment.h"
-#include "resident/resident_layout.h"
+#include "memory_map/data_segment.h"
+#include "memory_map/resident_layout.h"
 
 namespace sixtyfour::fuzz {
 

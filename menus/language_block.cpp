@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "menus/language_format.h"
-#include "resident/data_segment.h"
+#include "memory_map/data_segment.h"
 
 namespace sixtyfour {
 
@@ -57,7 +57,7 @@ void LanguageBlock::InstallBuiltIn() {
     cpu_.Write8(FarPtr{data_, at++}, 0);
   }
   for (std::uint16_t i = 0; i < kPathBytes; ++i) {
-    cpu_.Write8(FarPtr{data_, static_cast<std::uint16_t>(data::kLanguagePath + i)},
+    cpu_.InSegment(data_).Write8(data::kLanguagePath + i,
                 i < kInitialPath.size() ? static_cast<std::uint8_t>(kInitialPath[i]) : 0);
   }
   loaded_ = false;
@@ -71,7 +71,7 @@ void LanguageBlock::Load(FarPtr path) {
   while (length < kPathBytes && cpu_.Read8(path + length) != 0) ++length;
   if (length == kPathBytes) return;
   for (std::uint16_t i = 0; i <= length; ++i) {
-    cpu_.Write8(FarPtr{data_, static_cast<std::uint16_t>(data::kLanguagePath + i)}, cpu_.Read8(path + i));
+    cpu_.InSegment(data_).Write8(data::kLanguagePath + i, cpu_.Read8(path + i));
   }
 
   Registers open;

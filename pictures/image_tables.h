@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "resident/data_segment.h"
+#include "memory_map/data_segment.h"
 
 namespace sixtyfour::images {
 

@@ -24,7 +24,7 @@ bool PictureLoader::Load(PictureRecord record, FarPtr destination) {
   Registers read;
   read.set_ax(kRead, 0);
   read.bx = handle;
-  read.cx = cpu_.Read16(FarPtr{data_, static_cast<std::uint16_t>(RecordOffset(record) + kRecordCount)});
+  read.cx = cpu_.InSegment(data_).Read16(RecordOffset(record) + kRecordCount);
   read.ds = destination.segment;
   read.dx = destination.offset;
   cpu_.Int86(kDos, read);

@@ -8,7 +8,7 @@
 
 #include "pictures/picture_loader.h"
 #include "platform/cpu.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 #include "video/picture_ops.h"
 #include "video/picture_paths.h"
 #include "video/screen.h"

@@ -1,6 +1,13 @@
 #include "pieces/carried_piece.h"
 
+#include <algorithm>
+#include <array>
+
+#include "board/pick_ids.h"
+#include "pictures/image_tables.h"
 #include "pieces/piece_drawing.h"
+#include "platform/interrupts_off.h"
+#include "video/sprite_rows.h"
 
 namespace sixtyfour {
 
@@ -18,20 +25,6 @@ constexpr std::int16_t kPawnOverlayDown = 8;
 constexpr std::uint8_t kNoImage = 0xFF;
 
 bool IsPawn(std::uint8_t type_index) { return type_index == 0 || type_index == 6; }
-
-class InterruptsOff {
- public:
-  explicit InterruptsOff(Cpu& cpu) : cpu_(cpu), were_on_(cpu.InterruptsEnabled()) { cpu_.Cli(); }
-  ~InterruptsOff() {
-    if (were_on_) cpu_.Sti();
-  }
-  InterruptsOff(const InterruptsOff&) = delete;
-  InterruptsOff& operator=(const InterruptsOff&) = delete;
-
- private:
-  Cpu& cpu_;
-  bool were_on_;
-};
 
 }  // namespace
 
@@ -59,19 +52,66 @@ std::uint8_t CarriedPiece::DepthThreshold(Point reference) {
   return 0;
 }
 
+void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
+  const OcclusionMaskLayout layout = ops_.OcclusionMask();
+  if (threshold == 0) {
+    cpu_.StosB(layout.mask, 0xFF, static_cast<std::uint16_t>(kCarriedRows * layout.block_bytes));
+    return;
+  }
+  // From the first pixel of the byte that holds reference x.
+  const int per_byte = layout.packing.PixelsPerByte();
+  const int left = static_cast<std::uint16_t>(reference.x) & ~(per_byte - 1);
+  for (int row = 0; row < kCarriedRows; ++row) {
+    const auto y = static_cast<std::int16_t>(reference.y - kCarriedRows + row);
+    for (int k = 0; k < layout.block_bytes; ++k) {
+      std::uint8_t bits = 0;
+      for (int pixel = 0; pixel < per_byte; ++pixel) {
+        const std::uint8_t id = pick_buffer_.Read(static_cast<std::int16_t>(left + per_byte * k + pixel), y);
+        const bool shows = (id & pick_id::kFloorBit) || id <= threshold;
+        if (shows) bits = static_cast<std::uint8_t>(bits | layout.packing.PixelBits(pixel));
+      }
+      cpu_.Write8(layout.mask + (row * layout.block_bytes + k), bits);
+    }
+  }
+}
+
+void CarriedPiece::DrawImage(Point reference, bool flat) {
+  if (type_index_ >= images::kPieceImageCount) return;
+  const PieceImageKind kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright;
+  const CarriedPieceLayout layout = ops_.CarriedLayout();
+  const OcclusionMaskLayout occlusion = ops_.OcclusionMask();
+  const int rows = flat ? kFlatImageRows : std::clamp<int>(rows_, 0, kCarriedRows);
+  const FarPtr top = ops_.CarriedBlockTop(reference.x, reference.y);
+  const int shift = layout.packing.bits_per_pixel * layout.packing.PixelInByte(reference.x);
+  // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
+  std::array<std::uint64_t, kCarriedRows> masks{};
+  for (int row = 0; row < rows; ++row) {
+    const std::uint64_t mask = ops_.ImageMaskRow(type_index_, kind, row) >> shift;
+    masks[row] = mask & ReadRow(cpu_, occlusion.mask + row * occlusion.block_bytes, layout.occlusion_bytes);
+  }
+  const bool pick_ids = pick_write_ && (layout.flat_pick_ids || !flat);
+  const auto left = static_cast<std::int16_t>(static_cast<std::uint16_t>(reference.x) & ~(layout.packing.PixelsPerByte() - 1));
+  for (int plane = 0; plane < layout.planes; ++plane) {
+    ops_.SelectPlane(plane);
+    FarPtr at = top;
+    for (int row = 0; row < rows; ++row) {
+      MergeRow(cpu_, at, masks[row], ops_.ImageRow(type_index_, kind, plane, row) >> shift, layout.drawn_bytes);
+      if (pick_ids && plane == layout.planes - 1) {
+        const FarPtr ids = pick_buffer_.Address(left, static_cast<std::int16_t>(reference.y - kCarriedRows + row));
+        WritePickIds(cpu_, ids, masks[row], layout.drawn_bytes * layout.packing.PixelsPerByte(), layout.packing, pick_id_);
+      }
+      at = ops_.NextRow(at);
+    }
+  }
+}
+
 void CarriedPiece::SaveAndDraw(Point reference) {
   reference_ = reference;
   ops_.SaveCarriedBackground(reference.x, reference.y);
   const bool flat = Flat();
   depth_threshold_ = flat ? 0 : DepthThreshold(reference);
-  ops_.BuildOcclusionMask(reference.x, reference.y,
-                          depth_threshold_ == 0 ? std::nullopt : std::optional<std::uint8_t>(depth_threshold_));
-  ops_.DrawCarriedPiece(CarriedDrawing{.type_index = type_index_,
-                                       .kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright,
-                                       .x = reference.x,
-                                       .y = reference.y,
-                                       .upright_rows = rows_,
-                                       .pick_id = pick_write_ ? std::optional<std::uint8_t>(pick_id_) : std::nullopt});
+  BuildOcclusionMask(reference, depth_threshold_);
+  DrawImage(reference, flat);
 }
 
 void CarriedPiece::MoveToAnchor(Point anchor) {

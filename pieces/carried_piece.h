@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "input/pointer.h"
+#include "pieces/pick_buffer.h"
 #include "platform/cpu.h"
 #include "video/piece_ops.h"
 #include "video/screen.h"
@@ -20,7 +21,8 @@ class CarriedPiece {
   // The flat view carries a piece from 29 rows below its anchor point.
   static constexpr std::int16_t kFlatReferenceBelowAnchor = 29;
 
-  CarriedPiece(Cpu& cpu, Screen& screen, PieceOps& ops, Board& board) : cpu_(cpu), screen_(screen), ops_(ops), board_(board) {}
+  CarriedPiece(Cpu& cpu, Screen& screen, PieceOps& ops, Board& board, PickBuffer& pick_buffer)
+      : cpu_(cpu), screen_(screen), ops_(ops), board_(board), pick_buffer_(pick_buffer) {}
 
   // Service 1: the rows of an upright carried image (40), then nothing carried, the slots empty.
   void SetRowCount(std::int16_t rows) { rows_ = rows; }
@@ -57,11 +59,19 @@ class CarriedPiece {
   void SaveAndDraw(Point reference);
   // The highest square index whose pieces lie behind the reference point (0: none hides it).
   std::uint8_t DepthThreshold(Point reference);
+  // The occlusion mask of the carried block at `reference`: a pixel may show the carried piece
+  // where its pick id is a floor id or at most `threshold`; threshold 0: everywhere.
+  void BuildOcclusionMask(Point reference, std::uint8_t threshold);
+  // The carried piece's image on the hidden page through the occlusion mask, its rows ending at
+  // reference y - 1 (upright, as many as the row count) or reference y - 21 (flat); with the pick
+  // write flag its shown pixels get the pick id.
+  void DrawImage(Point reference, bool flat);
 
   Cpu& cpu_;
   Screen& screen_;
   PieceOps& ops_;
   Board& board_;
+  PickBuffer& pick_buffer_;
   std::int8_t code_ = 0;
   std::uint8_t type_index_ = 0;
   Point reference_;

@@ -23,6 +23,8 @@ class PickBuffer {
   void WriteColumn(std::int16_t x, std::int16_t top, std::int16_t rows, std::uint8_t id);
   // The id of pixel (x, y); the offset y x 320 + x wraps inside the segment.
   std::uint8_t Read(std::int16_t x, std::int16_t y);
+  // Where pixel (x, y)'s id lies, for writes along a drawn row.
+  FarPtr Address(std::int16_t x, std::int16_t y) const { return FarPtr{segment_, OffsetOf(x, y)}; }
 
  private:
   static std::uint16_t OffsetOf(std::int16_t x, std::int16_t y) {

@@ -8,7 +8,7 @@ Pieces::Pieces(const PiecesParts& parts)
       pages_(parts.pages),
       picking_(parts.pick_buffer, parts.pointer),
       drawing_(parts.screen, parts.ops, parts.board),
-      carried_(parts.cpu, parts.screen, parts.ops, parts.board),
+      carried_(parts.cpu, parts.screen, parts.ops, parts.board, parts.pick_buffer),
       drag_(DragParts{parts.cpu, parts.screen, parts.pages, parts.board, parts.pointer, picking_, drawing_, carried_}),
       move_(MoveParts{parts.cpu, parts.data_segment, parts.screen, parts.pages, parts.board, parts.pointer, parts.pick_buffer,
                       picking_, drawing_, carried_}),

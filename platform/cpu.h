@@ -14,6 +14,7 @@
 #include "platform/block_mover.h"
 #include "platform/clock.h"
 #include "platform/far_ptr.h"
+#include "platform/machine_fault.h"
 #include "platform/memory.h"
 #include "platform/pic.h"
 #include "platform/ports.h"
@@ -22,13 +23,6 @@
 #include "platform/straight_access.h"
 
 namespace sixtyfour {
-
-// Something the real machine would have crashed or hung on: a jump to an address that holds no code,
-// a handler that returned on a broken stack, a DOS or BIOS function this PC does not offer.
-class MachineFault : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class Cpu {
  public:
@@ -98,10 +92,16 @@ class Cpu {
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count);
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count);
 
-  // The accesses of a run that all fall in one segment, by offset (the form straight code uses).
+  // The accesses that fall in one segment, by offset (also the form straight code uses). An offset
+  // worked out in wider arithmetic wraps inside the segment like a 16-bit index register.
   class Segment {
    public:
     Segment(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), segment_(segment) {}
+    FarPtr At(int offset) const { return FarPtr{segment_, 0} + offset; }
+    std::uint8_t Read8(int offset) { return cpu_.Read8(At(offset)); }
+    std::uint16_t Read16(int offset) { return cpu_.Read16(At(offset)); }
+    void Write8(int offset, std::uint8_t value) { cpu_.Write8(At(offset), value); }
+    void Write16(int offset, std::uint16_t value) { cpu_.Write16(At(offset), value); }
     void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) { cpu_.Update8(FarPtr{segment_, offset}, keep, set); }
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) { cpu_.StosB(FarPtr{segment_, offset}, value, count); }
 

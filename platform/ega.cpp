@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <fmt/format.h>
+
+#include "platform/machine_fault.h"
 #include "platform/raster.h"
 
 namespace sixtyfour {
@@ -23,6 +26,12 @@ std::uint8_t ReadField(const std::uint8_t* field) { return field ? *field : 0xFF
 void WriteField(std::uint8_t* field, std::uint8_t value) {
   if (field) *field = value;
 }
+
+// Graphics controller Mode Register (index 05h): bits 0..1 the write mode, bit 3 read mode 1.
+constexpr std::uint8_t kWriteModeBits = 0x03;
+constexpr std::uint8_t kReadMode1 = 0x08;
+// Data Rotate Register (index 03h): bits 0..2 the rotate count, bits 3..4 the logic function.
+constexpr std::uint8_t kRotateAndFunctionBits = 0x1F;
 
 // Attribute Mode Control Register (index 10h), bit 0: graphics rather than text.
 constexpr std::uint8_t kGraphicsMode = 0x01;
@@ -124,15 +133,35 @@ std::span<const std::uint8_t> Ega::Plane(int plane) const {
   return planes_[static_cast<std::size_t>(plane)];
 }
 
+void Ega::CheckWriteModelled() const {
+  auto fault = [](const char* name, std::uint8_t value) {
+    throw MachineFault(fmt::format("EGA write while the {} holds {:02X}h, which this card does not model", name, value));
+  };
+  if (graphics_.mode & kWriteModeBits) fault("Mode Register (3CEh index 05h, write mode)", graphics_.mode);
+  if (graphics_.bit_mask != 0xFF) fault("Bit Mask Register (3CEh index 08h)", graphics_.bit_mask);
+  if (graphics_.enable_set_reset & 0x0F) fault("Enable Set/Reset Register (3CEh index 01h)", graphics_.enable_set_reset);
+  if (graphics_.data_rotate & kRotateAndFunctionBits) fault("Data Rotate Register (3CEh index 03h)", graphics_.data_rotate);
+}
+
+void Ega::CheckReadModelled() const {
+  if (graphics_.mode & kReadMode1) {
+    throw MachineFault(fmt::format(
+        "EGA read while the Mode Register (3CEh index 05h, read mode 1) holds {:02X}h, which this card does not model",
+        graphics_.mode));
+  }
+}
+
 std::uint8_t Ega::Read(std::uint32_t physical) {
   const std::uint32_t offset = physical - kWindowBegin;
   if (offset >= kPlaneBytes) return 0xFF;
+  CheckReadModelled();
   return planes_[graphics_.read_map_select & 0x03][offset];
 }
 
 void Ega::Write(std::uint32_t physical, std::uint8_t value) {
   const std::uint32_t offset = physical - kWindowBegin;
   if (offset >= kPlaneBytes) return;
+  CheckWriteModelled();
   for (std::size_t p = 0; p < kPlanes; ++p) {
     if (sequencer_.map_mask & (1u << p)) planes_[p][offset] = value;
   }
@@ -141,6 +170,7 @@ void Ega::Write(std::uint32_t physical, std::uint8_t value) {
 void Ega::ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) {
   const std::uint32_t offset = physical - kWindowBegin;
   if (offset >= kPlaneBytes) return MemoryWindow::ReadBlock(physical, bytes);
+  CheckReadModelled();
   const std::size_t inside = std::min<std::size_t>(bytes.size(), kPlaneBytes - offset);
   std::memcpy(bytes.data(), planes_[graphics_.read_map_select & 0x03].data() + offset, inside);
   MemoryWindow::ReadBlock(physical + static_cast<std::uint32_t>(inside), bytes.subspan(inside));
@@ -149,6 +179,7 @@ void Ega::ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) {
 void Ega::WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) {
   const std::uint32_t offset = physical - kWindowBegin;
   if (offset >= kPlaneBytes) return;  // outside the plane window writes reach nothing
+  CheckWriteModelled();
   const std::size_t inside = std::min<std::size_t>(bytes.size(), kPlaneBytes - offset);
   for (std::size_t p = 0; p < kPlanes; ++p) {
     if (sequencer_.map_mask & (1u << p)) std::memcpy(planes_[p].data() + offset, bytes.data(), inside);

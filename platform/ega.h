@@ -12,9 +12,12 @@
 namespace sixtyfour {
 
 // Writes go through write mode 0 with every bit of the bit mask enabled, set/reset off and no
-// rotation, which is all the driver ever programs: a CPU write replaces the byte in every plane the
-// map mask enables, and a read (read mode 0) returns the byte of the read map plane. The other
-// sequencer and graphics controller registers are stored and read back, and change nothing else.
+// rotation or logic function, which is all the driver ever programs: a CPU write replaces the byte
+// in every plane the map mask enables, and a read (read mode 0) returns the byte of the read map
+// plane; no latches are kept. A write while the mode, bit mask, enable set/reset or data rotate
+// register asks for more, or a read in read mode 1, is a MachineFault naming the register, so
+// that a driver which programmed them could not draw wrongly without a word. The other sequencer
+// and graphics controller registers are stored and read back, and change nothing else.
 // The picture follows the start address, offset, vertical display end, colour plane enable and
 // palette registers; panning, line compare and the timing registers are stored only, and the
 // status port keeps mode 0Dh's raster whatever they hold. Every register block reads back through
@@ -89,7 +92,7 @@ class Ega final : public VideoCard {
     std::uint8_t mode = 0;              // Mode Register (index 05h)
     std::uint8_t miscellaneous = 0;     // Miscellaneous Register (index 06h)
     std::uint8_t color_dont_care = 0;   // Color Don't Care Register (index 07h)
-    std::uint8_t bit_mask = 0;          // Bit Mask Register (index 08h)
+    std::uint8_t bit_mask = 0xFF;       // Bit Mask Register (index 08h): every bit from the CPU, as the BIOS leaves it
 
     std::uint8_t* Addressed();
   };
@@ -141,6 +144,9 @@ class Ega final : public VideoCard {
   };
 
   std::uint8_t InputStatus1();
+  // MachineFault when the graphics controller asks for what the card does not model.
+  void CheckWriteModelled() const;
+  void CheckReadModelled() const;
 
   const Scheduler& clock_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, kPlanes> planes_{};

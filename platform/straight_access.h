@@ -99,6 +99,7 @@ class StraightAccess {
       }
       access_.Update8(FarPtr{segment_, offset}, keep, set);
     }
+    std::uint16_t Read16(int offset) { return access_.Read16(FarPtr{segment_, 0} + offset); }
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
       if (offset + count <= bytes_.limit) {
         access_.spent_ += count * cost::kStringElement;

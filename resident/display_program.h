@@ -7,7 +7,7 @@
 
 #include "platform/program.h"
 #include "resident/driver.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 #include "video/backend.h"
 
 namespace sixtyfour {

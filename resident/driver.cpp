@@ -45,42 +45,7 @@ Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
       icons_(board_.view_settings(), *backend.icons, *backend.pieces),
       language_(cpu, layout.data),
       menus_(cpu, language_, *backend.menus, *backend.screen, input_.pointer()),
-      bar_(cpu, language_, menus_, *backend.menus, input_.pointer()) {
-  routines_.fill(&Driver::NotYetOffered);
-  routines_[0] = &Driver::RemoveDriver;
-  routines_[1] = &Driver::Initialise;
-  routines_[2] = &Driver::ShowAdvertPicture;
-  routines_[3] = &Driver::DrawIcon;
-  routines_[4] = &Driver::ClearStatusLine;
-  routines_[5] = &Driver::SetSquare;
-  routines_[6] = &Driver::ShowPointer;
-  routines_[7] = &Driver::HidePointer;
-  routines_[8] = &Driver::LoadLanguageFile;
-  routines_[9] = &Driver::PrepareBarFourHeaders;
-  routines_[10] = &Driver::ReadPointerPosition;
-  routines_[11] = &Driver::PollBar;
-  routines_[12] = &Driver::PrepareBarOneHeader;
-  routines_[13] = &Driver::RunMenu;
-  routines_[14] = &Driver::ShowMessageMenu;
-  routines_[15] = &Driver::CloseMenu;
-  routines_[16] = &Driver::ReadLanguageString;
-  routines_[17] = &Driver::ShowMenu;
-  routines_[18] = &Driver::ReadKeyByte;
-  routines_[19] = &Driver::RemoveHooks;
-  routines_[20] = &Driver::ClearBoard;
-  routines_[21] = &Driver::ReadViewSettings;
-  routines_[22] = &Driver::WriteViewSettings;
-  routines_[23] = &Driver::LoadPieceSet;
-  routines_[24] = &Driver::RedrawPieces;
-  routines_[25] = &Driver::MovePiece;
-  routines_[26] = &Driver::PointerOntoSquare;
-  routines_[27] = &Driver::WhatIsUnderPointer;
-  routines_[28] = &Driver::LiftAndDrag;
-  routines_[29] = &Driver::TurnBoard;
-  routines_[30] = &Driver::ReadAdapterLetter;
-  routines_[31] = &Driver::RedrawBoard;
-  routines_[32] = &Driver::ReadLanguageName;
-}
+      bar_(cpu, language_, menus_, *backend.menus, input_.pointer()) {}
 
 void Driver::Install() {
   Registers& r = cpu_.regs();
@@ -150,7 +115,7 @@ void Driver::CallService(std::uint16_t number) {
     // BUGFIX: the pointer rule for every service in one place: a shown pointer that moved during or
     // after a service pasted old backgrounds over the new picture, or was cut into piece images.
     const PointerRule rule(input_.pointer(), PointerUseOf(index, cpu_.regs()));
-    (this->*routines_[index])();
+    (this->*kRoutines[index])();
   }
   cpu_.Pop16();
 }

@@ -17,8 +17,8 @@
 #include "pieces/pick_buffer.h"
 #include "pieces/pieces.h"
 #include "platform/cpu.h"
-#include "resident/data_segment.h"
-#include "resident/resident_layout.h"
+#include "memory_map/data_segment.h"
+#include "memory_map/resident_layout.h"
 #include "video/backend.h"
 
 namespace sixtyfour {
@@ -77,7 +77,43 @@ class Driver {
   void ReadAdapterLetter(); // 30
   void RedrawBoard();       // 31
   void ReadLanguageName();  // 32
-  void NotYetOffered() {}
+
+  // The service routines by number, every one of the table's entries.
+  static constexpr std::array<Routine, data::kServiceCount> kRoutines{
+      &Driver::RemoveDriver,
+      &Driver::Initialise,
+      &Driver::ShowAdvertPicture,
+      &Driver::DrawIcon,
+      &Driver::ClearStatusLine,
+      &Driver::SetSquare,
+      &Driver::ShowPointer,
+      &Driver::HidePointer,
+      &Driver::LoadLanguageFile,
+      &Driver::PrepareBarFourHeaders,
+      &Driver::ReadPointerPosition,
+      &Driver::PollBar,
+      &Driver::PrepareBarOneHeader,
+      &Driver::RunMenu,
+      &Driver::ShowMessageMenu,
+      &Driver::CloseMenu,
+      &Driver::ReadLanguageString,
+      &Driver::ShowMenu,
+      &Driver::ReadKeyByte,
+      &Driver::RemoveHooks,
+      &Driver::ClearBoard,
+      &Driver::ReadViewSettings,
+      &Driver::WriteViewSettings,
+      &Driver::LoadPieceSet,
+      &Driver::RedrawPieces,
+      &Driver::MovePiece,
+      &Driver::PointerOntoSquare,
+      &Driver::WhatIsUnderPointer,
+      &Driver::LiftAndDrag,
+      &Driver::TurnBoard,
+      &Driver::ReadAdapterLetter,
+      &Driver::RedrawBoard,
+      &Driver::ReadLanguageName,
+  };
 
   // Redraw all pieces, the step between the board's floor and showing it: the hidden page's play
   // area restored from the off-screen copy and the board array's pieces drawn over it.
@@ -98,7 +134,6 @@ class Driver {
   LanguageBlock language_;
   Menus menus_;
   PullDownBar bar_;
-  std::array<Routine, data::kServiceCount> routines_{};
 };
 
 }  // namespace sixtyfour

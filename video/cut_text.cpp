@@ -6,7 +6,7 @@ std::uint16_t CutText(Cpu& cpu, std::uint16_t data_segment, std::uint16_t string
                       std::uint16_t count, std::uint16_t scratch) {
   if (count >= length) return string;
   cpu.MovsB(FarPtr{data_segment, scratch}, FarPtr{data_segment, string}, count);
-  cpu.Write8(FarPtr{data_segment, static_cast<std::uint16_t>(scratch + count)}, 0);
+  cpu.InSegment(data_segment).Write8(scratch + count, 0);
   return scratch;
 }
 

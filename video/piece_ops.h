@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/far_ptr.h"
+#include "video/sprite_rows.h"
+
 namespace sixtyfour {
 
 // The room in the driver data segment for either adapter's carried save slots and occlusion mask
@@ -37,15 +40,25 @@ struct PieceImageDrawing {
   std::optional<std::uint8_t> pick_id;
 };
 
-// The carried piece as it is drawn from its reference point (x, y): the image's rows end at row
-// y - 1 (upright) or y - 21 (flat).
-struct CarriedDrawing {
-  std::uint8_t type_index = 0;  // 0..11; other values draw nothing
-  PieceImageKind kind = PieceImageKind::kUpright;
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  std::int16_t upright_rows = kCarriedRows;  // rows of an upright image drawn (service 1 sets 40)
-  std::optional<std::uint8_t> pick_id;  // the pick write flag: ids under the pixels that show
+// The rows of a flat piece image.
+inline constexpr std::int16_t kFlatImageRows = 20;
+
+// The adapter's numbers for drawing the carried piece row by row over the hidden page.
+struct CarriedPieceLayout {
+  PixelPacking packing;
+  int planes = 1;             // passes over the rows, one per plane written (EGA 4, CGA 1)
+  int drawn_bytes = 0;        // bytes a shifted image row covers (EGA 4, CGA 7)
+  int occlusion_bytes = 0;    // bytes of an occlusion mask row read for it (EGA 5, CGA 7)
+  bool flat_pick_ids = true;  // false: flat images leave the floor ids under them (CGA)
+};
+
+// Where the adapter keeps the carried block's occlusion mask and how its bits stand for pixels: 40
+// rows of `block_bytes` (EGA 5 bytes of 8 one-bit pixels, CGA 9 bytes of 4 two-bit pixels), 1 where
+// the carried piece may show.
+struct OcclusionMaskLayout {
+  FarPtr mask;
+  std::uint16_t block_bytes = 0;
+  PixelPacking packing;
 };
 
 class PieceOps {
@@ -63,11 +76,22 @@ class PieceOps {
   // The carried block of the reference point (x, y) on the hidden page saved into the hidden
   // page's slot.
   virtual void SaveCarriedBackground(std::int16_t x, std::int16_t y) = 0;
-  // The occlusion mask of the block at reference point (x, y): a pixel may show the carried piece
-  // where its pick id is a floor id (bit 7) or at most `threshold`; nothing: everywhere.
-  virtual void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) = 0;
-  // The carried piece on the hidden page through the occlusion mask last built.
-  virtual void DrawCarriedPiece(const CarriedDrawing& drawing) = 0;
+  // The occlusion mask's place and packing; the piece code builds it and draws the carried piece
+  // through it, as does DrawCarryOverlay.
+  virtual OcclusionMaskLayout OcclusionMask() const = 0;
+
+  // The row operations the piece code draws the carried piece with.
+  virtual CarriedPieceLayout CarriedLayout() const = 0;
+  // Row `row` of a piece image (type index 0..11), leftmost pixel in bit 63, unshifted: its mask
+  // (EGA: the pixels of any plane; CGA: the mask row) and plane `plane`'s bits (CGA: the colour row).
+  virtual std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) = 0;
+  virtual std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) = 0;
+  // The first row of the carried block of reference point (x, y) on the hidden page, and the row
+  // below a row of the hidden page.
+  virtual FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) = 0;
+  virtual FarPtr NextRow(FarPtr row) const = 0;
+  // Before a pass over the rows for plane `plane`: EGA: that plane selected; CGA: nothing.
+  virtual void SelectPlane(int plane) = 0;
   // The 32 x 20 carry overlay image from row `top` down, at the byte holding x and shifted as the
   // carried piece, through the occlusion mask rows from the same row of the block at (x, y) on.
   virtual void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) = 0;

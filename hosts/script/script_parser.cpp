@@ -134,6 +134,15 @@ class LineReader {
     return text_.substr(begin, at_ - begin);
   }
 
+  // Consumes the next word when it is `word`.
+  bool SkipWord(std::string_view word) {
+    if (AtEnd()) return false;
+    const std::size_t begin = at_;
+    if (Word(word) == word) return true;
+    at_ = begin;
+    return false;
+  }
+
   // Consumes `prefix` when the next word begins with it.
   bool TakePrefix(std::string_view prefix) {
     if (AtEnd() || text_.substr(at_, prefix.size()) != prefix) return false;
@@ -402,16 +411,15 @@ Timed ReadTimed(LineReader& reader) {
   return timed;
 }
 
+constexpr std::array<std::pair<std::string_view, Adapter>, 2> kAdapters = {{
+    {"ega", Adapter::kEga},
+    {"cga", Adapter::kCga},
+}};
+
 Command ReadCommand(LineReader& reader) {
   constexpr std::string_view kExpected = "a command (adapter mouse start call at wait expect screenshot dump time)";
   std::string_view word = reader.Word(kExpected);
-  if (word == "adapter") {
-    static constexpr std::array<std::pair<std::string_view, Adapter>, 2> kAdapters = {{
-        {"ega", Adapter::kEga},
-        {"cga", Adapter::kCga},
-    }};
-    return SelectAdapter{Choose(reader, "an adapter (ega cga)", kAdapters)};
-  }
+  if (word == "adapter") return SelectAdapter{Choose(reader, "an adapter (ega cga)", kAdapters)};
   if (word == "mouse") {
     static constexpr std::array<std::pair<std::string_view, MousePresence>, 3> kPresences = {{
         {"present", MousePresence::kPresent},
@@ -445,9 +453,17 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
     LineReader reader(text.substr(0, end), line);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (reader.AtEnd()) continue;
+    std::optional<Adapter> only_on;
+    if (reader.SkipWord("on")) {
+      only_on = Choose(reader, "an adapter (ega cga)", kAdapters);
+      if (reader.AtEnd()) reader.FailEnd("a command for that adapter");
+    }
     Command command = ReadCommand(reader);
+    if (only_on && std::holds_alternative<SelectAdapter>(command)) {
+      throw ScriptFailure(line, "adapter cannot be given for one adapter only");
+    }
     reader.ExpectEnd();
-    commands.push_back(ScriptCommand{line, std::move(command)});
+    commands.push_back(ScriptCommand{line, std::move(command), only_on});
   }
   return commands;
 }

@@ -7,6 +7,8 @@
 //   expect out HH HH ... | expect out -     expect pixel X Y C     expect pick X Y V
 //   screenshot FILE.png|FILE.ppm    dump visible|page0|page1|offscreen|pick FILE   dump all PREFIX     time
 //
+// `on ega|cga COMMAND` runs the command only on that adapter (not `adapter` itself), so that one
+// script can hold both adapters' expectations.
 // `#` starts a comment, except inside str="..." where `\\` is a backslash and `\"` a quote.
 // Numbers are decimal, 0x-prefixed hex or hex with a trailing h (29C0h); a mouse move also takes
 // negative decimals.
@@ -15,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -98,6 +101,7 @@ using Command = std::variant<SelectAdapter, SelectMouse, StartProgram, CallServi
 struct ScriptCommand {
   int line = 0;  // counted from 1
   Command command;
+  std::optional<Adapter> only_on;  // `on ega|cga`: run on that adapter only
 };
 
 // Every command of `text`, in order. Throws ScriptFailure naming the first line that does not

@@ -90,6 +90,7 @@ class Session {
 
   void Run(std::span<const ScriptCommand> commands) {
     for (const ScriptCommand& command : commands) {
+      if (command.only_on && *command.only_on != adapter_) continue;
       Guarded(command.line, [&] { Execute(command); });
     }
     // What falls due at the very moment the script ends still happens.

@@ -44,7 +44,7 @@ std::optional<PixelBytes> CgaDisplayProgram::Inspect(ProgramBuffer buffer, Machi
   Memory& memory = machine.memory();
   auto segment_byte = [&memory](std::uint16_t segment) {
     return [&memory, segment](std::uint32_t offset) {
-      return memory.Read8(FarPtr{segment, static_cast<std::uint16_t>(offset)});
+      return memory.Read8(FarPtr{segment, 0} + offset);
     };
   };
   switch (buffer) {

@@ -43,7 +43,7 @@ std::optional<PixelBytes> EgaDisplayProgram::Inspect(ProgramBuffer buffer, Machi
   Memory& memory = machine.memory();
   auto segment_byte = [&memory](std::uint16_t segment) {
     return [&memory, segment](std::uint32_t offset) {
-      return memory.Read8(FarPtr{segment, static_cast<std::uint16_t>(offset)});
+      return memory.Read8(FarPtr{segment, 0} + offset);
     };
   };
   auto page = [&machine](std::uint32_t page_offset) {

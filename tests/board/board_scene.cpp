@@ -7,7 +7,7 @@
 #include "board/board_area.h"
 #include "platform/bios.h"
 #include "resident/driver.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 
 namespace sixtyfour::testing {
 

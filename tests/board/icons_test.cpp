@@ -7,7 +7,7 @@
 
 #include "board_scene.h"
 #include "pictures/image_tables.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 
 namespace sixtyfour {
 namespace {

@@ -1,9 +1,9 @@
 // Golden screens: every session script under tests/golden/scripts runs on both adapters, and every
 // buffer it dumps (`dump all NAME` and single dumps) and the lines it prints must equal the committed
 // files under tests/golden/expected/ADAPTER/SCRIPT/. On a mismatch NAME-actual.png and NAME-diff.png
-// are written beside the run in the build folder. The scripts read the build's data files and the
-// crafted ones of tests/golden/files. They change only on purpose:
-// `scripts/screenshots --update` (SIXTYFOUR_UPDATE_GOLDEN=1) writes the files anew.
+// are written beside the run in the build folder. A script reads the build's data files, with its own
+// crafted ones from tests/golden/files/SCRIPT (when it has any) in their place. The expected files
+// change only on purpose: `scripts/screenshots --update` (SIXTYFOUR_UPDATE_GOLDEN=1) writes them anew.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -85,10 +85,12 @@ TEST_P(GoldenScreens, DumpsAndTranscriptMatch) {
   const fs::path expected = kSource / "expected" / c.adapter / c.script;
   fs::remove_all(work);
   fs::create_directories(work);
-  // The data files of the build with the few crafted ones of tests/golden/files beside them.
+  // The data files of the build with the script's few crafted ones over them.
   const fs::path root = work / "root";
   fs::copy(SIXTYFOUR_DATA_ROOT, root, fs::copy_options::recursive);
-  fs::copy(kSource / "files", root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  if (const fs::path crafted = kSource / "files" / c.script; fs::exists(crafted)) {
+    fs::copy(crafted, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
   const std::string command = "cd " + Quoted(work) + " && " + Quoted(SIXTYFOUR_COMMAND) + " run " +
                               Quoted(kSource / "scripts" / (c.script + ".script")) + " --adapter " + c.adapter +
                               " --root " + Quoted(root) + " >transcript.txt 2>errors.txt";

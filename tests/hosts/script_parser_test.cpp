@@ -59,6 +59,16 @@ TEST(ScriptParser, NumbersEachLineTakesBlanksAndCommentsAside) {
   EXPECT_TRUE(std::holds_alternative<ShowTime>(commands[2].command));
 }
 
+TEST(ScriptParser, OnAdapterKeepsTheCommandForThatAdapterOnly) {
+  const std::vector<ScriptCommand> commands = ParseScript("on cga expect out 43\non ega wait 5\nwait 6 # on cga");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].only_on, Adapter::kCga);
+  EXPECT_TRUE(std::holds_alternative<ExpectOut>(commands[0].command));
+  EXPECT_EQ(commands[1].only_on, Adapter::kEga);
+  EXPECT_EQ(std::get<Wait>(commands[1].command).milliseconds, 5u);
+  EXPECT_FALSE(commands[2].only_on.has_value());
+}
+
 TEST(ScriptParser, MousePresences) {
   EXPECT_EQ(Only<SelectMouse>("mouse present").presence, MousePresence::kPresent);
   EXPECT_EQ(Only<SelectMouse>("mouse absent").presence, MousePresence::kAbsent);
@@ -183,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"call 1 \x01", R"(line 1: expected a register name (ax bx cx dx bp bl bh cl ch dl dh), got "\x01")"},
         ErrorCase{"fly", R"(line 1: expected a command (adapter mouse start call at wait expect screenshot dump time), got "fly")"},
         ErrorCase{"adapter vga", R"(line 1: expected an adapter (ega cga), got "vga")"},
+        ErrorCase{"on vga wait 1", R"(line 1: expected an adapter (ega cga), got "vga")"},
+        ErrorCase{"on ega", "line 1: expected a command for that adapter, got the end of the line"},
+        ErrorCase{"on ega adapter cga", "line 1: adapter cannot be given for one adapter only"},
         ErrorCase{"mouse", "line 1: expected a mouse (present absent novector), got the end of the line"},
         ErrorCase{"time now", R"(line 1: expected the end of the line, got "now")"},
         ErrorCase{"start # go\nstart now", R"(line 2: expected the end of the line, got "now")"},

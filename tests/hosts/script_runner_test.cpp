@@ -276,6 +276,17 @@ TEST_F(ScriptHost, AdapterOptionChoosesTheProgramUnlessTheScriptDoes) {
   EXPECT_EQ(started, Adapter::kEga);
 }
 
+TEST_F(ScriptHost, OnAdapterLinesRunOnThatAdapterOnly) {
+  options_.make_program = [&](Adapter adapter) { return std::make_unique<TestProgram>(adapter); };
+  for (Adapter adapter : {Adapter::kEga, Adapter::kCga}) {
+    options_.adapter = adapter;
+    const auto outcome = Run("start\non ega time\non cga wait 1000\ntime\n");
+    ASSERT_EQ(outcome.exit, 0) << outcome.out;
+    const std::string times = outcome.out.substr(outcome.out.find("time:"));
+    EXPECT_EQ(times, adapter == Adapter::kEga ? "time: 48 ms\ntime: 48 ms\n" : "time: 1048 ms\n");
+  }
+}
+
 TEST_F(ScriptHost, LimitOptionSetsTheDeadline) {
   options_.limit_seconds = 0.5;
   Outcome outcome = Run("start\ncall 6\n");

@@ -14,7 +14,7 @@
 #include "pictures/image_tables.h"
 #include "platform/bios.h"
 #include "resident/driver.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 #include "support/driver_fixture.h"
 
 namespace sixtyfour {

@@ -7,9 +7,9 @@
 
 #include "menus/menu_session.h"
 #include "platform/bios.h"
-#include "resident/data_segment.h"
+#include "memory_map/data_segment.h"
 #include "resident/driver.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 
 namespace sixtyfour {
 namespace {

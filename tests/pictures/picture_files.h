@@ -10,7 +10,7 @@
 
 #include "assets/indexed_picture.h"
 #include "platform/frame.h"
-#include "resident/resident_layout.h"
+#include "memory_map/resident_layout.h"
 #include "support/driver_fixture.h"
 
 namespace sixtyfour::testing {

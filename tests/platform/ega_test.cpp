@@ -5,7 +5,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
+#include "platform/machine_fault.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
 #include "platform/scheduler.h"
@@ -111,6 +113,64 @@ TEST_F(EgaTest, ReadReturnsTheReadMapPlane) {
     ReadMap(p);
     EXPECT_EQ(memory_->Read8(FarPtr{kScreen, 0xFFFF}), 0x10 + p);
   }
+}
+
+// A graphics controller register holding what the card does not model: every write (and, for
+// read mode 1, every read) through the window is a machine fault naming the register, and the
+// planes are left as they were.
+struct UnmodelledCase {
+  std::uint8_t index;
+  std::uint8_t value;
+  bool faults_writes;
+  bool faults_reads;
+  const char* named;
+};
+
+class UnmodelledRegisterTest : public EgaTest, public testing::WithParamInterface<UnmodelledCase> {};
+
+TEST_P(UnmodelledRegisterTest, WriteOrReadIsAMachineFault) {
+  const UnmodelledCase& c = GetParam();
+  MapMask(0x0F);
+  ports_.Out(0x3CE, c.index);
+  ports_.Out(0x3CF, c.value);
+  auto names_register = [&](auto&& access) {
+    try {
+      access();
+    } catch (const MachineFault& fault) {
+      EXPECT_NE(std::string(fault.what()).find(c.named), std::string::npos) << fault.what();
+      return true;
+    }
+    return false;
+  };
+  EXPECT_EQ(names_register([&] { memory_->Write8(FarPtr{kScreen, 0x0100}, 0x5A); }), c.faults_writes);
+  const std::array<std::uint8_t, 4> block{1, 2, 3, 4};
+  EXPECT_EQ(names_register([&] { memory_->WriteBlock(0xA0200, block); }), c.faults_writes);
+  if (c.faults_writes) {
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(ega_->Plane(p)[0x0100], 0x00);
+  }
+  std::array<std::uint8_t, 4> read{};
+  EXPECT_EQ(names_register([&] { memory_->Read8(FarPtr{kScreen, 0x0100}); }), c.faults_reads);
+  EXPECT_EQ(names_register([&] { memory_->ReadBlock(0xA0200, read); }), c.faults_reads);
+  // Outside the plane window nothing is asked of the card.
+  EXPECT_NO_THROW(memory_->Write8(0xB0000, 0x77));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registers, UnmodelledRegisterTest,
+    testing::Values(UnmodelledCase{0x05, 0x01, true, false, "write mode"}, UnmodelledCase{0x05, 0x02, true, false, "write mode"},
+                    UnmodelledCase{0x05, 0x08, false, true, "read mode 1"}, UnmodelledCase{0x08, 0x7F, true, false, "Bit Mask"},
+                    UnmodelledCase{0x01, 0x01, true, false, "Enable Set/Reset"},
+                    UnmodelledCase{0x03, 0x01, true, false, "Data Rotate"}, UnmodelledCase{0x03, 0x18, true, false, "Data Rotate"}));
+
+TEST_F(EgaTest, SetResetValueWithoutItsEnableDrawsAsWriteModeZero) {
+  // The set/reset value counts only in planes where it is enabled; the odd/even bit is stored only.
+  ports_.Out(0x3CE, 0x00);
+  ports_.Out(0x3CF, 0x0F);
+  ports_.Out(0x3CE, 0x05);
+  ports_.Out(0x3CF, 0x10);
+  MapMask(0x0F);
+  EXPECT_NO_THROW(memory_->Write8(FarPtr{kScreen, 0x0100}, 0x5A));
+  EXPECT_EQ(memory_->Read8(FarPtr{kScreen, 0x0100}), 0x5A);
 }
 
 TEST_F(EgaTest, OnlyTheA000WindowIsDisplayMemory) {

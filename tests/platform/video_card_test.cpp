@@ -8,6 +8,7 @@
 #include "platform/cga.h"
 #include "platform/clock.h"
 #include "platform/ega.h"
+#include "platform/machine_fault.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
 #include "platform/scheduler.h"
@@ -128,7 +129,11 @@ TEST_P(VideoCardTest, AnyPortAccessIsHarmless) {
           ports_.Out(other, byte);
           ports_.In(other);
         }
-        memory_.Write8(0xA0000u + static_cast<std::uint32_t>(value) * 0x100, byte);
+        try {
+          memory_.Write8(0xA0000u + static_cast<std::uint32_t>(value) * 0x100, byte);
+        } catch (const MachineFault&) {
+          // A register now asks for what the card does not model: said, not drawn wrongly.
+        }
         memory_.Read8(0xB8000u + static_cast<std::uint32_t>(value) * 0x40);
       }
     }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# compare_storm.sh SIXTYFOUR SCRIPT ROOT WORK DUMP...: runs the session script twice, as it is and
-# with a timer tick at every interrupt point, each in a folder of its own, with the pointer hidden
+# compare_storm.sh SIXTYFOUR SCRIPT ADAPTER ROOT WORK DUMP...: runs the session script on ADAPTER
+# twice, as it is and with a timer tick at every interrupt point, each in a folder of its own, with the pointer hidden
 # and the named buffers dumped before the script's closing `call 19` / `call 0` lines; fails
 # unless both runs pass and every file they wrote (dumps and screenshots) is the same, byte for byte.
 set -euo pipefail
-sixtyfour=$1 script=$2 root=$3 work=$4
-shift 4
+sixtyfour=$1 script=$2 adapter=$3 root=$4 work=$5
+shift 5
 
 # The script's last lines that only end the session (and blank or comment lines among them).
 total=$(wc -l <"$script")
@@ -27,7 +27,7 @@ for mode in calm storm; do
   } >"$dir/session.script"
   flags=()
   [ "$mode" = storm ] && flags=(--tick-storm)
-  if ! (cd "$dir" && "$sixtyfour" run session.script --root "$root" "${flags[@]}" >/dev/null); then
+  if ! (cd "$dir" && "$sixtyfour" run session.script --adapter "$adapter" --root "$root" "${flags[@]}" >/dev/null); then
     echo "the $mode run failed"
     exit 1
   fi

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "resident/data_segment.h"
+#include "memory_map/data_segment.h"
 #include "video/cga/cga_screen.h"
 #include "video/cga/cga_text.h"
 #include "video/ega/ega_screen.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "video/pixel_packing.h"
+
 namespace sixtyfour {
 
 namespace {
@@ -44,20 +46,16 @@ void CgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 200 * Cga
 
 void CgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
   const std::uint8_t pattern = PatternOf(selector);
-  const auto whole_bytes = static_cast<std::uint16_t>(std::max((right >> 2) - (left >> 2) - 1, 0));
+  const auto whole_bytes = static_cast<std::uint16_t>(std::max(kTwoBitPixels.ByteIndex(right) - kTwoBitPixels.ByteIndex(left) - 1, 0));
   cpu_.Straight(cost::kMemoryAccess + 2 * kMergeCost + whole_bytes * cost::kStringElement, [&](auto& access) {
     const CgaPixelAddress first = screen_.LinearAddressOf(access, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
     auto offscreen = access.InSegment(offscreen_);
-    const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 2) - (left >> 2));
-    const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> (2 * first.pixel));
-    const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - (right & 3))));
-    if (last_offset == first.offset) {
-      MergeByte(offscreen, first.offset, left_mask & right_mask, pattern);
-      return;
-    }
-    MergeByte(offscreen, first.offset, left_mask, pattern);
-    offscreen.StosB(static_cast<std::uint16_t>(first.offset + 1), pattern, whole_bytes);
-    MergeByte(offscreen, last_offset, right_mask, pattern);
+    ForSpanBytes(
+        kTwoBitPixels, left, right,
+        [&](int byte, std::uint8_t mask) { MergeByte(offscreen, static_cast<std::uint16_t>(first.offset + byte), mask, pattern); },
+        [&](int byte, int count) {
+          offscreen.StosB(static_cast<std::uint16_t>(first.offset + byte), pattern, static_cast<std::uint16_t>(count));
+        });
   });
 }
 
@@ -66,7 +64,7 @@ void CgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, Bo
   cpu_.Straight(cost::kMemoryAccess + rows * kMergeCost, [&](auto& access) {
     const CgaPixelAddress at = screen_.LinearAddressOf(access, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     auto offscreen = access.InSegment(offscreen_);
-    const std::uint8_t mask = static_cast<std::uint8_t>(0xC0 >> (2 * at.pixel));
+    const std::uint8_t mask = kTwoBitPixels.PixelBits(at.pixel);
     for (std::uint16_t row = 0; row < rows; ++row) {
       MergeByte(offscreen, static_cast<std::uint16_t>(at.offset + row * CgaScreen::kBytesPerRow), mask, pattern);
     }

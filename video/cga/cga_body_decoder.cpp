@@ -39,7 +39,7 @@ void DecodeCgaBody(Cpu& cpu, pictures::ByteRun1Reader body, std::uint16_t target
   // rows. A byte that would land at or past 16 KB of the target is dropped; decoding goes on.
   auto merge = [&](std::uint32_t offset, std::uint8_t bits) {
     if (offset >= kTargetBytes) return;
-    const FarPtr at{target_segment, static_cast<std::uint16_t>(offset)};
+    const FarPtr at = FarPtr{target_segment, 0} + offset;
     cpu.Write8(at, static_cast<std::uint8_t>(cpu.Read8(at) | bits));
   };
   while (!body.AtEnd()) {

@@ -34,7 +34,7 @@ void CgaIcons::DrawIcon(std::uint8_t index, std::uint16_t column, std::uint16_t 
   if (index >= kIconCount) return;
   // Row 8 x row is even and starts at 4 row x 80 = 320 x row; a column is two bytes of 4 pixels.
   const std::uint16_t to = static_cast<std::uint16_t>(4 * CgaScreen::kBytesPerRow * row + 2 * column);
-  Blit(FarPtr{icon_strip_, static_cast<std::uint16_t>(index * kIconBytes)}, to, kIconRows, kIconWords);
+  Blit(FarPtr{icon_strip_, 0} + (index * kIconBytes), to, kIconRows, kIconWords);
 }
 
 }  // namespace sixtyfour

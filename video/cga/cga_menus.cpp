@@ -4,6 +4,7 @@
 
 #include "text/text_string.h"
 #include "video/cut_text.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -25,10 +26,7 @@ constexpr std::uint8_t kOrnamentSideLeft = 0xE9, kOrnamentSideRight = 0x6B;
 constexpr std::uint16_t kMostEntries = 23;
 constexpr std::uint16_t kFewestEntryBytes = 2;
 
-// The interleaved offset of row y's first byte.
-constexpr int RowOffset(int y) { return (y & 1) * CgaScreen::kOddRows + (y / 2) * kBytesPerRow; }
-
-FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, static_cast<std::uint16_t>(offset)}; }
+FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, 0} + offset; }
 
 // The row and byte column of an interleaved offset; row 200 or more when it lies off the screen.
 struct RowColumn {
@@ -68,23 +66,18 @@ void CgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colou
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, kBytesPerRow * 4), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
-  const int first = left / 4, last = (right - 1) / 4;
-  const auto left_mask = static_cast<std::uint8_t>(0xFF >> (2 * (left & 3)));
-  const auto right_mask = static_cast<std::uint8_t>(0xFF << (2 * (3 - ((right - 1) & 3))));
   const std::uint8_t pixels = (colour & 1) ? 0xFF : 0x00;
   auto edge = [&](int offset, std::uint8_t mask) {
     const std::uint8_t old = cpu_.Read8(Display(offset));
     cpu_.Write8(Display(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
   };
   for (int row = top; row < bottom; ++row) {
-    const int base = RowOffset(row);
-    if (first == last) {
-      edge(base + first, static_cast<std::uint8_t>(left_mask & right_mask));
-      continue;
-    }
-    edge(base + first, left_mask);
-    if (last - first > 1) cpu_.StosB(Display(base + first + 1), pixels, static_cast<std::uint16_t>(last - first - 1));
-    edge(base + last, right_mask);
+    const int base = CgaScreen::RowOffset(row) + kTwoBitPixels.ByteIndex(left);
+    ForSpanBytes(
+        kTwoBitPixels, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
+        [&](int byte, int count) {
+          if (count > 0) cpu_.StosB(Display(base + byte), pixels, static_cast<std::uint16_t>(count));
+        });
   }
 }
 
@@ -117,7 +110,7 @@ void CgaMenus::Invert(int row, int column, int bytes, int rows) {
   row = std::clamp(row, 0, kRows), column = std::clamp(column, 0, kBytesPerRow);
   bytes = std::clamp(bytes, 0, kBytesPerRow - column), rows = std::clamp(rows, 0, kRows - row);
   for (int r = 0; r < rows; ++r) {
-    const int base = RowOffset(row + r) + column;
+    const int base = CgaScreen::RowOffset(row + r) + column;
     for (int c = 0; c < bytes; ++c) {
       cpu_.Write8(Display(base + c), static_cast<std::uint8_t>(~cpu_.Read8(Display(base + c))));
     }
@@ -136,7 +129,7 @@ void CgaMenus::OpenBar() {
     cpu_.MovsW(FarPtr{segments_.hidden_page, half}, Display(half), kHalfRows * kBytesPerRow / 2);
   }
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    cpu_.MovsW(FarPtr{segments_.status_save, static_cast<std::uint16_t>(row * kBytesPerRow)}, Display(RowOffset(row)),
+    cpu_.MovsW(FarPtr{segments_.status_save, 0} + (row * kBytesPerRow), Display(CgaScreen::RowOffset(row)),
                kBytesPerRow / 2);
   }
   screen_.WaitRetrace();
@@ -146,7 +139,7 @@ void CgaMenus::OpenBar() {
 void CgaMenus::CloseBar() {
   Fill(0, 0, kBytesPerRow * 4, 14, 0);
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    cpu_.MovsW(Display(RowOffset(row)), FarPtr{segments_.status_save, static_cast<std::uint16_t>(row * kBytesPerRow)},
+    cpu_.MovsW(Display(CgaScreen::RowOffset(row)), FarPtr{segments_.status_save, 0} + (row * kBytesPerRow),
                kBytesPerRow / 2);
   }
 }
@@ -165,8 +158,8 @@ void CgaMenus::OpenList(const ListBox& box) {
   screen_.WaitRetrace();
   Fill(first * 4, 10, (last + 1) * 4, c8 + 10, 15);  // rows 10 .. 8c + 9
   auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
-    cpu_.Write8(Display(RowOffset(row) + first), left);
-    cpu_.Write8(Display(RowOffset(row) + last), right);
+    cpu_.Write8(Display(CgaScreen::RowOffset(row) + first), left);
+    cpu_.Write8(Display(CgaScreen::RowOffset(row) + last), right);
   };
   row_pair(12, kOrnamentEndLeft, kOrnamentEndRight);
   for (int row = 13; row <= c8 + 6; ++row) row_pair(row, kOrnamentSideLeft, kOrnamentSideRight);
@@ -174,7 +167,7 @@ void CgaMenus::OpenList(const ListBox& box) {
 }
 
 std::uint16_t CgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
-  return static_cast<std::uint16_t>(RowOffset(8 * entry + 4) + box.x / 4 + 1);
+  return static_cast<std::uint16_t>(CgaScreen::RowOffset(8 * entry + 4) + box.x / 4 + 1);
 }
 
 void CgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {

@@ -81,7 +81,7 @@ void CgaPictures::CutInterface(pictures::ByteRun1Reader body) {
   Cut(0, kBannerFirstRow, kBannerRows, kBannerColumns, FarPtr{segments_.data, images::kBanner});
   for (std::uint16_t i = 0; i < images::kIconCount; ++i) {
     Cut(static_cast<std::uint16_t>(kIconColumns * i), 0, kIconRows, kIconColumns,
-        FarPtr{segments_.icon_strip, static_cast<std::uint16_t>(i * kIconBytes)});
+        FarPtr{segments_.icon_strip, 0} + (i * kIconBytes));
   }
 }
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "pictures/image_tables.h"
+#include "video/sprite_rows.h"
 
 namespace sixtyfour {
 
 namespace {
 
 constexpr int kImageBytesPerRow = 6;    // 24 pixels
-constexpr int kShiftedImageBytes = 7;   // 28 pixels once shifted
+constexpr int kShiftedImageBytes = CgaPieces::kShiftedImageBytes;
+constexpr int kShiftedPixels = 4 * kShiftedImageBytes;
 constexpr int kOverlayBytesPerRow = 8;  // 32 pixels, drawn as two halves of 4 bytes
 constexpr int kOverlayHalfBytes = 4;
 constexpr std::int16_t kUprightRows = 40;
@@ -17,8 +19,6 @@ constexpr std::int16_t kFlatRows = 20;
 constexpr std::int16_t kOverlayRows = 20;
 constexpr std::uint16_t kPickRow = 320;
 constexpr std::uint16_t kBlockSpan = kCarriedRows * CgaScreen::kBytesPerRow / 2;  // 40 rows up: the same bank
-
-std::uint8_t ByteOf(std::uint64_t row, int k) { return static_cast<std::uint8_t>(row >> (56 - 8 * k)); }
 
 struct ImageTable {
   std::uint16_t colour = 0;  // the colour rows, then as many mask rows
@@ -39,36 +39,13 @@ std::uint16_t Column(std::int16_t x) { return static_cast<std::uint16_t>(static_
 
 }  // namespace
 
-std::uint64_t CgaPieces::ReadRow(std::uint16_t offset, int bytes) {
-  std::uint64_t row = 0;
-  for (int k = 0; k < bytes; ++k) {
-    row |= std::uint64_t{cpu_.Read8(FarPtr{segments_.data, static_cast<std::uint16_t>(offset + k)})} << (56 - 8 * k);
-  }
-  return row;
-}
-
-void CgaPieces::MergeRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes) {
-  for (int k = 0; k < bytes; ++k) {
-    const std::uint8_t m = ByteOf(mask, k);
-    if (m == 0) continue;
-    const FarPtr at{segment, static_cast<std::uint16_t>(offset + k)};
-    cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~m) | (ByteOf(colour, k) & m)));
-  }
-}
-
 void CgaPieces::AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes) {
   for (int k = 0; k < bytes; ++k) {
     const std::uint8_t m = ByteOf(mask, k);
     const std::uint8_t c = ByteOf(colour, k);
     if (m == 0 && c == 0) continue;  // the AND and the OR leave this byte as it is
-    const FarPtr at{segment, static_cast<std::uint16_t>(offset + k)};
+    const FarPtr at = FarPtr{segment, 0} + (offset + k);
     cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~m) | c));
-  }
-}
-
-void CgaPieces::WritePickIds(std::uint16_t base, std::uint64_t mask, std::uint8_t id) {
-  for (int n = 0; n < 4 * kShiftedImageBytes; ++n) {
-    if ((mask >> (62 - 2 * n)) & 3) cpu_.Write8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + n)}, id);
   }
 }
 
@@ -82,13 +59,16 @@ void CgaPieces::DrawPieceImage(const PieceImageDrawing& drawing) {
   // Flat images leave the floor ids under them.
   const bool pick_ids = drawing.pick_id && drawing.kind == PieceImageKind::kUpright;
   for (std::int16_t row = 0; row < image.rows; ++row) {
-    const std::uint64_t mask = ReadRow(static_cast<std::uint16_t>(image.mask + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
-    const std::uint64_t colour = ReadRow(static_cast<std::uint16_t>(image.colour + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
+    const std::uint64_t mask = ReadRow(cpu_, Data(image.mask + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
+    const std::uint64_t colour = ReadRow(cpu_, Data(image.colour + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
     // BUGFIX: the inverted mask is ANDed in, then the colour bytes are ORed in whole, also where
     // the mask is 00: a piece-set file may rely on it, and one that ends before its mask rows
     // still shows its pieces.
     AndOrRow(segment, offset, mask, colour, kShiftedImageBytes);
-    if (pick_ids) WritePickIds(static_cast<std::uint16_t>((drawing.y + row) * kPickRow + 4 * Column(drawing.x)), mask, *drawing.pick_id);
+    if (pick_ids) {
+      WritePickIds(cpu_, Pick((drawing.y + row) * kPickRow + 4 * Column(drawing.x)), mask, kShiftedPixels, kTwoBitPixels,
+                   *drawing.pick_id);
+    }
     offset = CgaScreen::NextRow(offset);
   }
 }
@@ -111,48 +91,18 @@ void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   }
 }
 
-void CgaPieces::BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) {
-  const FarPtr mask{segments_.data, Room(kOcclusionMask)};
-  if (!threshold) {
-    cpu_.StosB(mask, 0xFF, kCarriedRows * kBlockBytes);
-    return;
-  }
-  const std::uint16_t base = static_cast<std::uint16_t>((y - kCarriedRows) * kPickRow + 4 * Column(x));
-  for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-    for (std::uint16_t k = 0; k < kBlockBytes; ++k) {
-      std::uint8_t bits = 0;
-      for (std::uint16_t pixel = 0; pixel < 4; ++pixel) {
-        const std::uint8_t id =
-            cpu_.Read8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + row * kPickRow + 4 * k + pixel)});
-        if ((id & 0x80) || id <= *threshold) bits = static_cast<std::uint8_t>(bits | (0xC0 >> (2 * pixel)));
-      }
-      cpu_.Write8(mask + (row * kBlockBytes + k), bits);
-    }
-  }
+std::uint64_t CgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {
+  return ReadRow(cpu_, Data(PieceImage(type_index, kind).mask + row * kImageBytesPerRow), kImageBytesPerRow);
 }
 
-void CgaPieces::DrawCarriedPiece(const CarriedDrawing& drawing) {
-  if (drawing.type_index >= images::kPieceImageCount) return;
-  const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::int16_t rows = drawing.kind == PieceImageKind::kFlat
-                                ? image.rows
-                                : std::clamp<std::int16_t>(drawing.upright_rows, 0, kUprightRows);
-  std::uint16_t offset = static_cast<std::uint16_t>(
-      screen_.InterleavedAddressOf(static_cast<std::uint16_t>(drawing.x), static_cast<std::uint16_t>(drawing.y)).offset - kBlockSpan);
-  const int shift = 2 * (drawing.x & 3);
-  const bool pick_ids = drawing.pick_id && drawing.kind == PieceImageKind::kUpright;
-  for (std::int16_t row = 0; row < rows; ++row) {
-    const std::uint64_t occlusion = ReadRow(Room(kOcclusionMask + row * kBlockBytes), kShiftedImageBytes);
-    const std::uint64_t mask =
-        (ReadRow(static_cast<std::uint16_t>(image.mask + row * kImageBytesPerRow), kImageBytesPerRow) >> shift) & occlusion;
-    const std::uint64_t colour = ReadRow(static_cast<std::uint16_t>(image.colour + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
-    MergeRow(segments_.hidden_page, offset, mask, colour, kShiftedImageBytes);
-    if (pick_ids) {
-      WritePickIds(static_cast<std::uint16_t>((drawing.y - kCarriedRows + row) * kPickRow + 4 * Column(drawing.x)), mask,
-                   *drawing.pick_id);
-    }
-    offset = CgaScreen::NextRow(offset);
-  }
+std::uint64_t CgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int, int row) {
+  return ReadRow(cpu_, Data(PieceImage(type_index, kind).colour + row * kImageBytesPerRow), kImageBytesPerRow);
+}
+
+FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) {
+  return FarPtr{segments_.hidden_page,
+                static_cast<std::uint16_t>(
+                    screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset - kBlockSpan)};
 }
 
 void CgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) {
@@ -166,12 +116,11 @@ void CgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t to
       for (int half = 0; half < 2; ++half) {
         const auto image = static_cast<std::uint16_t>(images::kCarryOverlay + row * kOverlayBytesPerRow + half * kOverlayHalfBytes);
         const std::uint64_t occlusion =
-            ReadRow(Room(static_cast<std::uint16_t>(kOcclusionMask + block_row * kBlockBytes + half * kOverlayHalfBytes)),
+            ReadRow(cpu_, Data(Room(static_cast<std::uint16_t>(kOcclusionMask + block_row * kBlockBytes + half * kOverlayHalfBytes))),
                     kOverlayHalfBytes + 1);
-        const std::uint64_t mask = (ReadRow(static_cast<std::uint16_t>(image + kMaskRows), kOverlayHalfBytes) >> shift) & occlusion;
-        const std::uint64_t colour = ReadRow(image, kOverlayHalfBytes) >> shift;
-        MergeRow(segments_.hidden_page, static_cast<std::uint16_t>(offset + half * kOverlayHalfBytes), mask, colour,
-                 kOverlayHalfBytes + 1);
+        const std::uint64_t mask = (ReadRow(cpu_, Data(image + kMaskRows), kOverlayHalfBytes) >> shift) & occlusion;
+        const std::uint64_t colour = ReadRow(cpu_, Data(image), kOverlayHalfBytes) >> shift;
+        MergeRow(cpu_, FarPtr{segments_.hidden_page, 0} + (offset + half * kOverlayHalfBytes), mask, colour, kOverlayHalfBytes + 1);
       }
     }
     offset = CgaScreen::NextRow(offset);

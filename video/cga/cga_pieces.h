@@ -22,6 +22,7 @@ struct CgaPieceSegments {
 class CgaPieces final : public PieceOps {
  public:
   static constexpr std::uint16_t kBlockBytes = 9;  // a carried block row: 36 pixels
+  static constexpr int kShiftedImageBytes = 7;     // a piece image row once shifted: 28 pixels
   // In the carried room: the background, then the occlusion mask.
   static constexpr std::uint16_t kBackground = 0;
   static constexpr std::uint16_t kOcclusionMask = kCarriedRows * kBlockBytes;
@@ -33,19 +34,22 @@ class CgaPieces final : public PieceOps {
   void EmptyCarriedSlots() override { address_ = 0; }
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
-  void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) override;
-  void DrawCarriedPiece(const CarriedDrawing& drawing) override;
+  OcclusionMaskLayout OcclusionMask() const override {
+    return {FarPtr{segments_.data, Room(kOcclusionMask)}, kBlockBytes, kTwoBitPixels};
+  }
+  CarriedPieceLayout CarriedLayout() const override { return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false}; }
+  std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
+  std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;
+  FarPtr NextRow(FarPtr row) const override { return FarPtr{row.segment, CgaScreen::NextRow(row.offset)}; }
+  void SelectPlane(int) override {}
   void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
-  // Bytes of the driver data segment, the leftmost pixel in bit 63.
-  std::uint64_t ReadRow(std::uint16_t offset, int bytes);
-  // Clears the `mask` bits of the `bytes` bytes at `offset` of `segment` and sets `colour` there.
-  void MergeRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
+  FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
+  FarPtr Pick(int offset) const { return FarPtr{segments_.pick_buffer, 0} + offset; }
   // byte := (byte AND NOT mask) OR colour, for every byte of the row.
   void AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
-  // Writes `id` at pick offset `base` + n for every pixel n (from the left) of the 28-pixel `mask`.
-  void WritePickIds(std::uint16_t base, std::uint64_t mask, std::uint8_t id);
   std::uint16_t Room(std::uint16_t offset) const { return static_cast<std::uint16_t>(segments_.carried_room + offset); }
 
   Cpu& cpu_;

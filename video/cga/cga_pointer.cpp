@@ -44,7 +44,7 @@ void CgaPointer::RestoreSlot() {
   if (address_ == 0) return;
   std::uint16_t line = address_;
   for (int row = 0; row < pointer_image::kRows; ++row) {
-    cpu_.MovsB(Window(line), FarPtr{save_segment_, static_cast<std::uint16_t>(kBackground + row * kRowBytes)}, kRowBytes);
+    cpu_.MovsB(Window(line), FarPtr{save_segment_, 0} + (kBackground + row * kRowBytes), kRowBytes);
     line = CgaScreen::NextRow(line);
   }
 }
@@ -52,7 +52,7 @@ void CgaPointer::RestoreSlot() {
 void CgaPointer::SaveSlot() {
   std::uint16_t line = address_;
   for (int row = 0; row < pointer_image::kRows; ++row) {
-    cpu_.MovsB(FarPtr{save_segment_, static_cast<std::uint16_t>(kBackground + row * kRowBytes)}, Window(line), kRowBytes);
+    cpu_.MovsB(FarPtr{save_segment_, 0} + (kBackground + row * kRowBytes), Window(line), kRowBytes);
     line = CgaScreen::NextRow(line);
   }
 }

@@ -23,10 +23,8 @@ constexpr Nanoseconds kRowMoveCost = kWordsPerRow * cost::kStringElement;
 // The interleaved offsets of the play area's rows, top to bottom.
 constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffsets = [] {
   std::array<std::uint16_t, CgaScreen::kPlayAreaRows> offsets{};
-  std::uint16_t offset = CgaScreen::kPlayAreaFirstRow / 2 * CgaScreen::kBytesPerRow;
-  for (std::uint16_t& row : offsets) {
-    row = offset;
-    offset = CgaScreen::NextRow(offset);
+  for (std::uint16_t i = 0; i < CgaScreen::kPlayAreaRows; ++i) {
+    offsets[i] = static_cast<std::uint16_t>(CgaScreen::RowOffset(CgaScreen::kPlayAreaFirstRow + i));
   }
   return offsets;
 }();
@@ -42,9 +40,9 @@ void CgaScreen::SetVideoMode() {
 void CgaScreen::BuildScanlineTables() {
   std::uint16_t interleaved = 0;
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    cpu_.Write16(FarPtr{segments_.data, static_cast<std::uint16_t>(scanline::kLinearScanlineTable + 2 * y)},
+    cpu_.InSegment(segments_.data).Write16(scanline::kLinearScanlineTable + 2 * y,
                  static_cast<std::uint16_t>(y * kBytesPerRow));
-    cpu_.Write16(FarPtr{segments_.data, static_cast<std::uint16_t>(scanline::kScanlineTable + 2 * y)}, interleaved);
+    cpu_.InSegment(segments_.data).Write16(scanline::kScanlineTable + 2 * y, interleaved);
     interleaved = NextRow(interleaved);
   }
 }

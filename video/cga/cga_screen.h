@@ -46,7 +46,9 @@ class CgaScreen final : public Screen {
   void ClearPages() override { ClearScreen(); }
   void ResetHiddenPage() override { ClearHiddenPage(); }
 
-  // The offset of the row below the row at interleaved offset `offset`.
+  // The interleaved layout: even rows from 0, odd rows from 2000h. The offset of row y's first
+  // byte, and of the row below the row at interleaved offset `offset`.
+  static constexpr int RowOffset(int y) { return (y & 1) * kOddRows + (y / 2) * kBytesPerRow; }
   static constexpr std::uint16_t NextRow(std::uint16_t offset) {
     return static_cast<std::uint16_t>(offset < kOddRows ? offset + kOddRows : offset - (kOddRows - kBytesPerRow));
   }
@@ -71,7 +73,7 @@ class CgaScreen final : public Screen {
  private:
   template <typename Access>
   CgaPixelAddress AddressOf(Access& access, std::uint16_t table, std::uint16_t x, std::uint16_t y) const {
-    const std::uint16_t row = access.Read16(FarPtr{segments_.data, static_cast<std::uint16_t>(table + 2 * (y & 0xFF))});
+    const std::uint16_t row = access.InSegment(segments_.data).Read16(table + 2 * (y & 0xFF));
     return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
   }
   void SetVerticalDisplayed(std::uint8_t rows);

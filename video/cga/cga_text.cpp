@@ -45,7 +45,7 @@ TextEnd CgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uin
         std::uint8_t value = 0;
         if (background) value = static_cast<std::uint8_t>(value | ~glyph);
         if (!foreground) value = static_cast<std::uint8_t>(value | (glyph & kColourOneBits));
-        cpu_.Write8(FarPtr{CgaScreen::kVideoSegment, static_cast<std::uint16_t>(row + half)}, value);
+        cpu_.InSegment(CgaScreen::kVideoSegment).Write8(row + half, value);
       }
       row = CgaScreen::NextRow(row);
     }
@@ -70,7 +70,7 @@ std::uint16_t CgaText::LabelText(std::uint16_t string, std::uint16_t x, std::uin
       const auto row = static_cast<std::uint16_t>(address.offset + kCellBytes * k + r * CgaScreen::kBytesPerRow);
       for (std::uint16_t i = 0; i < 3; ++i) {
         const auto bits = static_cast<std::uint8_t>(shifted >> (16 - 8 * i));
-        const FarPtr at{offscreen_, static_cast<std::uint16_t>(row + i)};
+        const FarPtr at = FarPtr{offscreen_, 0} + (row + i);
         cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~bits) ^ (bits & pattern)));
       }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "video/pixel_packing.h"
+
 namespace sixtyfour {
 
 namespace {
@@ -46,24 +48,20 @@ void EgaBoard::ClearOffscreen() { cpu_.StosW(FarPtr{offscreen_, 0}, 0, 4 * EgaSc
 
 void EgaBoard::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
   const std::uint8_t colour = ColourOf(selector);
-  const auto whole_bytes = static_cast<std::uint16_t>(std::max((right >> 3) - (left >> 3) - 1, 0));
+  const auto whole_bytes = static_cast<std::uint16_t>(std::max(kOneBitPixels.ByteIndex(right) - kOneBitPixels.ByteIndex(left) - 1, 0));
   const Nanoseconds cost = cost::kMemoryAccess + 2 * kMergeCost + 4 * whole_bytes * cost::kStringElement;
   cpu_.Straight(cost, [&](auto& access) {
     const PixelAddress first = screen_.AddressOf(access, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(y));
     auto offscreen = access.InSegment(offscreen_);
-    const std::uint16_t last_offset = static_cast<std::uint16_t>(first.offset + (right >> 3) - (left >> 3));
-    const std::uint8_t left_mask = static_cast<std::uint8_t>(0xFF >> first.bit);
-    const std::uint8_t right_mask = static_cast<std::uint8_t>(0xFF << (7 - (right & 7)));
-    if (last_offset == first.offset) {
-      MergeByte(offscreen, first.offset, left_mask & right_mask, colour);
-      return;
-    }
-    MergeByte(offscreen, first.offset, left_mask, colour);
-    for (std::uint16_t plane = 0; plane < 4; ++plane) {
-      offscreen.StosB(static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + first.offset + 1),
-                      (colour >> plane) & 1 ? 0xFF : 0x00, whole_bytes);
-    }
-    MergeByte(offscreen, last_offset, right_mask, colour);
+    ForSpanBytes(
+        kOneBitPixels, left, right,
+        [&](int byte, std::uint8_t mask) { MergeByte(offscreen, static_cast<std::uint16_t>(first.offset + byte), mask, colour); },
+        [&](int byte, int count) {
+          for (std::uint16_t plane = 0; plane < 4; ++plane) {
+            offscreen.StosB(static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + first.offset + byte),
+                            (colour >> plane) & 1 ? 0xFF : 0x00, static_cast<std::uint16_t>(count));
+          }
+        });
   });
 }
 
@@ -72,7 +70,7 @@ void EgaBoard::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, Bo
   cpu_.Straight(cost::kMemoryAccess + rows * kMergeCost, [&](auto& access) {
     const PixelAddress at = screen_.AddressOf(access, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     auto offscreen = access.InSegment(offscreen_);
-    const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> at.bit);
+    const std::uint8_t mask = kOneBitPixels.PixelBits(at.bit);
     for (std::uint16_t row = 0; row < rows; ++row) {
       MergeByte(offscreen, static_cast<std::uint16_t>(at.offset + row * EgaScreen::kBytesPerRow), mask, colour);
     }

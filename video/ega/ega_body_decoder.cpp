@@ -28,7 +28,7 @@ void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, pictures::ByteRun1Reader body) {
     // written; the rest of the run is dropped and decoding goes on.
     const std::uint32_t room = target < kPageBytes ? kPageBytes - target : 0;
     const auto kept = static_cast<std::uint16_t>(std::min<std::uint32_t>(run.length, room));
-    const FarPtr at{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(page + target)};
+    const FarPtr at = FarPtr{EgaScreen::kVideoSegment, 0} + (page + target);
     if (kept > 0 && run.kind == ByteRun1Run::Kind::kLiteral) {
       cpu.MovsB(at, run.literal, kept);
     } else if (kept > 0) {

@@ -23,7 +23,7 @@ void EgaIcons::Blit(FarPtr from, std::uint16_t to, std::uint16_t rows, std::uint
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     screen_.PlaneSelect(plane);
     for (std::uint16_t row = 0; row < rows; ++row) {
-      cpu_.MovsW(FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(to + row * EgaScreen::kBytesPerRow)}, from,
+      cpu_.MovsW(FarPtr{EgaScreen::kVideoSegment, 0} + (to + row * EgaScreen::kBytesPerRow), from,
                  words);
       from = from + 2 * words;
     }
@@ -40,7 +40,7 @@ void EgaIcons::DrawIcon(std::uint8_t index, std::uint16_t column, std::uint16_t 
   if (index >= kIconCount) return;
   // Row 8 x row starts at 320 x row; a column is one byte of 8 pixels.
   const std::uint16_t to = static_cast<std::uint16_t>(8 * EgaScreen::kBytesPerRow * row + column);
-  Blit(FarPtr{icon_strip_, static_cast<std::uint16_t>(index * kIconBytes)}, to, kIconRows, kIconWords);
+  Blit(FarPtr{icon_strip_, 0} + (index * kIconBytes), to, kIconRows, kIconWords);
 }
 
 }  // namespace sixtyfour

@@ -4,6 +4,7 @@
 
 #include "text/text_string.h"
 #include "video/cut_text.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -25,7 +26,7 @@ constexpr std::uint16_t kFewestEntryBytes = 2;
 
 constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
-FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(offset)}; }
+FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, 0} + offset; }
 
 std::uint16_t Colours(MenuText kind) {
   switch (kind) {
@@ -53,9 +54,6 @@ void EgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colou
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, kColumns * 8), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
-  const int first = left / 8, last = (right - 1) / 8;
-  const auto left_mask = static_cast<std::uint8_t>(0xFF >> (left & 7));
-  const auto right_mask = static_cast<std::uint8_t>(0xFF << (7 - ((right - 1) & 7)));
   for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
     screen_.PlaneSelect(plane);
     const bool on = (colour >> plane) & 1;
@@ -65,16 +63,12 @@ void EgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colou
     };
     for (int row = top; row < bottom; ++row) {
       for (std::uint16_t page : kPages) {
-        const int base = page + row * kColumns;
-        if (first == last) {
-          edge(base + first, static_cast<std::uint8_t>(left_mask & right_mask));
-          continue;
-        }
-        edge(base + first, left_mask);
-        if (last - first > 1) {
-          cpu_.StosB(Window(base + first + 1), on ? 0xFF : 0x00, static_cast<std::uint16_t>(last - first - 1));
-        }
-        edge(base + last, right_mask);
+        const int base = page + row * kColumns + kOneBitPixels.ByteIndex(left);
+        ForSpanBytes(
+            kOneBitPixels, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
+            [&](int byte, int count) {
+              if (count > 0) cpu_.StosB(Window(base + byte), on ? 0xFF : 0x00, static_cast<std::uint16_t>(count));
+            });
       }
     }
   }

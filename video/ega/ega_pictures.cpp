@@ -77,7 +77,7 @@ void EgaPictures::CutInterface(pictures::ByteRun1Reader body) {
   Cut(0, kBannerFirstRow, kBannerRows, kBannerColumns, FarPtr{data_, images::kBanner});
   for (std::uint16_t i = 0; i < images::kIconCount; ++i) {
     Cut(static_cast<std::uint16_t>(kIconColumns * i), 0, kIconRows, kIconColumns,
-        FarPtr{icon_strip_, static_cast<std::uint16_t>(i * kIconBytes)});
+        FarPtr{icon_strip_, 0} + (i * kIconBytes));
   }
 }
 

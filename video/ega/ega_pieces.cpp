@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pictures/image_tables.h"
+#include "video/sprite_rows.h"
 
 namespace sixtyfour {
 
@@ -22,9 +23,6 @@ std::uint16_t RowAddress(std::uint16_t top, std::int16_t row) {
   return static_cast<std::uint16_t>(top + row * EgaScreen::kBytesPerRow);
 }
 
-// Byte k of a row held with its leftmost pixel in bit 63.
-std::uint8_t ByteOf(std::uint64_t row, int k) { return static_cast<std::uint8_t>(row >> (56 - 8 * k)); }
-
 struct ImageTable {
   std::uint16_t offset = 0;  // plane 0's first row
   std::int16_t rows = 0;
@@ -39,61 +37,24 @@ ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
 
 static_assert(4 * EgaPieces::kPlaneBackground == 800);
 
-void EgaPieces::WritePickIds(std::uint16_t base, std::uint64_t mask, int bits, std::uint8_t id) {
-  for (int n = 0; n < bits; ++n) {
-    if ((mask >> (63 - n)) & 1) cpu_.Write8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + n)}, id);
-  }
-}
-
-namespace {
-
-// A row of `bytes` bytes from the image tables with its leftmost pixel in bit 63.
-std::uint64_t ReadRow(Cpu& cpu, std::uint16_t data, std::uint16_t offset, int bytes) {
-  std::uint64_t row = 0;
-  for (int k = 0; k < bytes; ++k) {
-    row |= std::uint64_t{cpu.Read8(FarPtr{data, static_cast<std::uint16_t>(offset + k)})} << (56 - 8 * k);
-  }
-  return row;
-}
-
-// Clears the `mask` bits of the `bytes` bytes at `address` in the selected plane and sets `bits`.
-void MergeRow(Cpu& cpu, std::uint16_t address, std::uint64_t mask, std::uint64_t bits, int bytes) {
-  for (int k = 0; k < bytes; ++k) {
-    const std::uint8_t m = ByteOf(mask, k);
-    if (m == 0) continue;
-    const FarPtr at = Window(static_cast<std::uint16_t>(address + k));
-    cpu.Write8(at, static_cast<std::uint8_t>((cpu.Read8(at) & ~m) | (ByteOf(bits, k) & m)));
-  }
-}
-
-}  // namespace
-
 void EgaPieces::DrawPieceImage(const PieceImageDrawing& drawing) {
   if (drawing.type_index >= images::kPieceImageCount) return;
   const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::uint16_t plane_bytes = static_cast<std::uint16_t>(image.rows * kImageBytesPerRow);
   const std::uint16_t page = drawing.target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
   const std::uint16_t column = static_cast<std::uint16_t>(static_cast<std::uint16_t>(drawing.x) >> 3);
   const std::uint16_t top = static_cast<std::uint16_t>(page + drawing.y * EgaScreen::kBytesPerRow + column);
   const int shift = drawing.x & 7;
 
   std::array<std::uint64_t, kUprightRows> masks{};
-  for (std::int16_t row = 0; row < image.rows; ++row) {
-    for (std::uint16_t plane = 0; plane < 4; ++plane) {
-      masks[row] |= ReadRow(cpu_, segments_.data, static_cast<std::uint16_t>(image.offset + plane * plane_bytes + row * kImageBytesPerRow),
-                            kImageBytesPerRow);
-    }
-  }
+  for (std::int16_t row = 0; row < image.rows; ++row) masks[row] = ImageMaskRow(drawing.type_index, drawing.kind, row);
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     screen_.PlaneSelect(plane);
     for (std::int16_t row = 0; row < image.rows; ++row) {
       const std::uint64_t mask = masks[row] >> shift;
-      const std::uint64_t bits =
-          ReadRow(cpu_, segments_.data, static_cast<std::uint16_t>(image.offset + plane * plane_bytes + row * kImageBytesPerRow),
-                  kImageBytesPerRow) >> shift;
-      MergeRow(cpu_, RowAddress(top, row), mask, bits, 4);
+      const std::uint64_t bits = ImageRow(drawing.type_index, drawing.kind, plane, row) >> shift;
+      MergeRow(cpu_, Window(RowAddress(top, row)), mask, bits, 4);
       if (plane == 3 && drawing.pick_id) {
-        WritePickIds(static_cast<std::uint16_t>((drawing.y + row) * kPickRow + 8 * column), mask, 32, *drawing.pick_id);
+        WritePickIds(cpu_, Pick((drawing.y + row) * kPickRow + 8 * column), mask, 32, kOneBitPixels, *drawing.pick_id);
       }
     }
   }
@@ -117,8 +78,7 @@ void EgaPieces::RestoreCarriedBackground() {
     screen_.PlaneSelect(plane);
     for (std::int16_t row = 0; row < kCarriedRows; ++row) {
       cpu_.MovsB(Window(RowAddress(top, row)),
-                 FarPtr{segments_.data, static_cast<std::uint16_t>(segments_.carried_room + slot.background + plane * kPlaneBackground +
-                                                                   row * kBlockBytes)},
+                 FarPtr{segments_.data, 0} + (segments_.carried_room + slot.background + plane * kPlaneBackground + row * kBlockBytes),
                  kBlockBytes);
     }
   }
@@ -131,72 +91,25 @@ void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     screen_.PlaneSelect(plane);
     for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-      cpu_.MovsB(FarPtr{segments_.data, static_cast<std::uint16_t>(segments_.carried_room + slot.background + plane * kPlaneBackground +
-                                                                   row * kBlockBytes)},
+      cpu_.MovsB(FarPtr{segments_.data, 0} + (segments_.carried_room + slot.background + plane * kPlaneBackground + row * kBlockBytes),
                  Window(RowAddress(top, row)), kBlockBytes);
     }
   }
 }
 
-void EgaPieces::BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) {
-  const FarPtr mask{segments_.data, static_cast<std::uint16_t>(segments_.carried_room + kOcclusionMask)};
-  if (!threshold) {
-    cpu_.StosB(mask, 0xFF, kCarriedRows * kBlockBytes);
-    return;
-  }
-  const std::uint16_t base =
-      static_cast<std::uint16_t>((y - kCarriedRows) * kPickRow + (static_cast<std::uint16_t>(x) & ~std::uint16_t{7}));
-  for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-    for (std::uint16_t k = 0; k < kBlockBytes; ++k) {
-      std::uint8_t bits = 0;
-      for (std::uint16_t pixel = 0; pixel < 8; ++pixel) {
-        const std::uint8_t id =
-            cpu_.Read8(FarPtr{segments_.pick_buffer, static_cast<std::uint16_t>(base + row * kPickRow + 8 * k + pixel)});
-        if ((id & 0x80) || id <= *threshold) bits = static_cast<std::uint8_t>(bits | (0x80 >> pixel));
-      }
-      cpu_.Write8(mask + (row * kBlockBytes + k), bits);
-    }
-  }
-}
-
 std::uint64_t EgaPieces::OcclusionRow(std::int16_t row) {
-  return ReadRow(cpu_, segments_.data, static_cast<std::uint16_t>(segments_.carried_room + kOcclusionMask + row * kBlockBytes),
-                 kBlockBytes);
+  return ReadRow(cpu_, Data(segments_.carried_room + kOcclusionMask + row * kBlockBytes), kBlockBytes);
 }
 
-void EgaPieces::DrawCarriedPiece(const CarriedDrawing& drawing) {
-  if (drawing.type_index >= images::kPieceImageCount) return;
-  const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::uint16_t plane_bytes = static_cast<std::uint16_t>(image.rows * kImageBytesPerRow);
-  const std::int16_t rows = drawing.kind == PieceImageKind::kFlat
-                                ? image.rows
-                                : std::clamp<std::int16_t>(drawing.upright_rows, 0, kUprightRows);
-  const std::uint16_t top = BlockTop(drawing.x, drawing.y);
-  const std::uint16_t column = static_cast<std::uint16_t>(static_cast<std::uint16_t>(drawing.x) >> 3);
-  const int shift = drawing.x & 7;
+std::uint64_t EgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {
+  const ImageTable image = PieceImage(type_index, kind);
+  return ReadRow(cpu_, Data(image.offset + (plane * image.rows + row) * kImageBytesPerRow), kImageBytesPerRow);
+}
 
-  std::array<std::uint64_t, kUprightRows> masks{};
-  for (std::int16_t row = 0; row < rows; ++row) {
-    std::uint64_t mask = 0;
-    for (std::uint16_t plane = 0; plane < 4; ++plane) {
-      mask |= ReadRow(cpu_, segments_.data, static_cast<std::uint16_t>(image.offset + plane * plane_bytes + row * kImageBytesPerRow),
-                      kImageBytesPerRow);
-    }
-    masks[row] = (mask >> shift) & OcclusionRow(row);
-  }
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < rows; ++row) {
-      const std::uint64_t bits =
-          ReadRow(cpu_, segments_.data, static_cast<std::uint16_t>(image.offset + plane * plane_bytes + row * kImageBytesPerRow),
-                  kImageBytesPerRow) >> shift;
-      MergeRow(cpu_, RowAddress(top, row), masks[row], bits, 4);
-      if (plane == 3 && drawing.pick_id) {
-        WritePickIds(static_cast<std::uint16_t>((drawing.y - kCarriedRows + row) * kPickRow + 8 * column), masks[row], 32,
-                     *drawing.pick_id);
-      }
-    }
-  }
+std::uint64_t EgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {
+  std::uint64_t mask = 0;
+  for (int plane = 0; plane < 4; ++plane) mask |= ImageRow(type_index, kind, plane, row);
+  return mask;
 }
 
 void EgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top_row) {
@@ -205,8 +118,7 @@ void EgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t to
   const int shift = x & 7;
   constexpr std::uint16_t kPlaneBytes = kOverlayRows * kOverlayBytesPerRow;
   auto overlay_row = [&](std::uint16_t plane, std::int16_t row) {
-    return ReadRow(cpu_, segments_.data, static_cast<std::uint16_t>(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayBytesPerRow),
-                   kOverlayBytesPerRow) >> shift;
+    return ReadRow(cpu_, Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayBytesPerRow), kOverlayBytesPerRow) >> shift;
   };
   std::array<std::uint64_t, kOverlayRows> masks{};
   for (std::int16_t row = 0; row < kOverlayRows; ++row) {
@@ -219,7 +131,8 @@ void EgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t to
     screen_.PlaneSelect(plane);
     for (std::int16_t row = 0; row < kOverlayRows; ++row) {
       if (masks[row] == 0) continue;
-      MergeRow(cpu_, RowAddress(top, static_cast<std::int16_t>(first + row)), masks[row], overlay_row(plane, row), kBlockBytes);
+      MergeRow(cpu_, Window(RowAddress(top, static_cast<std::int16_t>(first + row))), masks[row], overlay_row(plane, row),
+               kBlockBytes);
     }
   }
 }

@@ -33,8 +33,15 @@ class EgaPieces final : public PieceOps {
   void EmptyCarriedSlots() override;
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
-  void BuildOcclusionMask(std::int16_t x, std::int16_t y, std::optional<std::uint8_t> threshold) override;
-  void DrawCarriedPiece(const CarriedDrawing& drawing) override;
+  OcclusionMaskLayout OcclusionMask() const override {
+    return {FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask), kBlockBytes, kOneBitPixels};
+  }
+  CarriedPieceLayout CarriedLayout() const override { return {kOneBitPixels, 4, 4, kBlockBytes, true}; }
+  std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
+  std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
+  FarPtr NextRow(FarPtr row) const override { return row + EgaScreen::kBytesPerRow; }
+  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
   void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
@@ -48,9 +55,8 @@ class EgaPieces final : public PieceOps {
   std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
   // The occlusion mask's row as 40 bits in the top of 64.
   std::uint64_t OcclusionRow(std::int16_t row);
-  std::uint8_t ImageByte(std::uint16_t offset) { return cpu_.Read8(FarPtr{segments_.data, offset}); }
-  // Writes `id` at pick offset `base` + n for every bit n (from the top) of the `bits`-wide `mask`.
-  void WritePickIds(std::uint16_t base, std::uint64_t mask, int bits, std::uint8_t id);
+  FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
+  FarPtr Pick(int offset) const { return FarPtr{segments_.pick_buffer, 0} + offset; }
 
   Cpu& cpu_;
   EgaScreen& screen_;

@@ -35,7 +35,7 @@ void EgaPointer::RestoreSlot(const Slot& slot) {
     screen_.PlaneSelect(plane);
     for (int row = 0; row < pointer_image::kRows; ++row) {
       cpu_.MovsW(Window(RowAddress(slot.address, row)),
-                 FarPtr{save_segment_, static_cast<std::uint16_t>(slot.background + plane * kPlaneBackground + row * kRowBytes)},
+                 FarPtr{save_segment_, 0} + (slot.background + plane * kPlaneBackground + row * kRowBytes),
                  kRowBytes / 2);
     }
   }
@@ -45,7 +45,7 @@ void EgaPointer::SaveSlot(const Slot& slot) {
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     screen_.PlaneSelect(plane);
     for (int row = 0; row < pointer_image::kRows; ++row) {
-      cpu_.MovsW(FarPtr{save_segment_, static_cast<std::uint16_t>(slot.background + plane * kPlaneBackground + row * kRowBytes)},
+      cpu_.MovsW(FarPtr{save_segment_, 0} + (slot.background + plane * kPlaneBackground + row * kRowBytes),
                  Window(RowAddress(slot.address, row)), kRowBytes / 2);
     }
   }

@@ -15,7 +15,7 @@ void EgaRotation::Toggle(std::span<const OutlinePixel> pixels) {
   screen_.PlaneSelect(kOutlinePlane);
   for (const OutlinePixel& pixel : pixels) {
     const PixelAddress address = screen_.AddressOf(static_cast<std::uint16_t>(pixel.x), static_cast<std::uint16_t>(pixel.y));
-    const FarPtr at{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(page + address.offset)};
+    const FarPtr at = FarPtr{EgaScreen::kVideoSegment, 0} + (page + address.offset);
     cpu_.Write8(at, static_cast<std::uint8_t>(cpu_.Read8(at) ^ (0x80 >> address.bit)));
   }
 }
@@ -25,8 +25,8 @@ void EgaRotation::CopyPlayAreaToOtherPage() {
   const std::uint16_t to = screen_.HiddenPageOffset();
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     screen_.PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(to + EgaScreen::kPlayAreaOffset)},
-               FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(from + EgaScreen::kPlayAreaOffset)},
+    cpu_.MovsW(FarPtr{EgaScreen::kVideoSegment, 0} + (to + EgaScreen::kPlayAreaOffset),
+               FarPtr{EgaScreen::kVideoSegment, 0} + (from + EgaScreen::kPlayAreaOffset),
                EgaScreen::kPlayAreaWords);
   }
 }

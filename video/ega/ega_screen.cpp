@@ -1,6 +1,7 @@
 #include "video/ega/ega_screen.h"
 
 #include "platform/bios_data_area.h"
+#include "platform/interrupts_off.h"
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -25,18 +26,6 @@ constexpr std::uint8_t kPaletteAddressSource = 0x20;
 constexpr std::uint16_t kInputStatus = 0x3DA;
 constexpr std::uint8_t kVerticalRetrace = 0x08;
 
-class InterruptsOff {
- public:
-  explicit InterruptsOff(Cpu& cpu) : cpu_(cpu), were_on_(cpu.InterruptsEnabled()) { cpu_.Cli(); }
-  ~InterruptsOff() {
-    if (were_on_) cpu_.Sti();
-  }
-
- private:
-  Cpu& cpu_;
-  bool were_on_;
-};
-
 }  // namespace
 
 void EgaScreen::SetVideoMode() {
@@ -48,7 +37,7 @@ void EgaScreen::SetVideoMode() {
 
 void EgaScreen::BuildScanlineTables() {
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    cpu_.Write16(FarPtr{data_, static_cast<std::uint16_t>(scanline::kScanlineTable + 2 * y)},
+    cpu_.InSegment(data_).Write16(scanline::kScanlineTable + 2 * y,
                  static_cast<std::uint16_t>(y * kBytesPerRow));
   }
 }
@@ -111,8 +100,8 @@ void EgaScreen::SetPalette(const Palette& palette) {
 void EgaScreen::CopyPages(std::uint16_t from_page, std::uint16_t to_page, std::uint16_t offset, std::uint16_t words) {
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{kVideoSegment, static_cast<std::uint16_t>(to_page + offset)},
-               FarPtr{kVideoSegment, static_cast<std::uint16_t>(from_page + offset)}, words);
+    cpu_.MovsW(FarPtr{kVideoSegment, 0} + (to_page + offset),
+               FarPtr{kVideoSegment, 0} + (from_page + offset), words);
   }
 }
 
@@ -120,8 +109,8 @@ void EgaScreen::RestoreHiddenPlayArea() {
   const std::uint16_t hidden = HiddenPageOffset();
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{kVideoSegment, static_cast<std::uint16_t>(hidden + kPlayAreaOffset)},
-               FarPtr{offscreen_, static_cast<std::uint16_t>(plane * kPlaneBytes + kPlayAreaOffset)}, kPlayAreaWords);
+    cpu_.MovsW(FarPtr{kVideoSegment, 0} + (hidden + kPlayAreaOffset),
+               FarPtr{offscreen_, 0} + (plane * kPlaneBytes + kPlayAreaOffset), kPlayAreaWords);
   }
 }
 

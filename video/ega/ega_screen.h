@@ -60,7 +60,7 @@ class EgaScreen final : public Screen {
   // The same through `access` (the CPU or its straight-code access): a read of the scanline table.
   template <typename Access>
   PixelAddress AddressOf(Access& access, std::uint16_t x, std::uint16_t y) const {
-    const std::uint16_t row = access.Read16(FarPtr{data_, static_cast<std::uint16_t>(scanline::kScanlineTable + 2 * (y & 0xFF))});
+    const std::uint16_t row = access.InSegment(data_).Read16(scanline::kScanlineTable + 2 * (y & 0xFF));
     return PixelAddress{static_cast<std::uint16_t>(row + (x >> 3)), static_cast<std::uint8_t>(x & 7)};
   }
 

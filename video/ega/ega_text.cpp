@@ -28,7 +28,7 @@ TextEnd EgaText::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uin
       for (std::uint16_t r = 0; r < std::min(rows, kTextRows); ++r) {
         const std::uint8_t glyph = font_.GlyphByte(character, r);
         for (std::uint16_t page : kPages) {
-          write(glyph, FarPtr{EgaScreen::kVideoSegment, static_cast<std::uint16_t>(page + offset + k + r * EgaScreen::kBytesPerRow)});
+          write(glyph, FarPtr{EgaScreen::kVideoSegment, 0} + (page + offset + k + r * EgaScreen::kBytesPerRow));
         }
       }
     }
@@ -61,7 +61,7 @@ std::uint16_t EgaText::LabelText(std::uint16_t string, std::uint16_t x, std::uin
       for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
         const bool set = colour & (1u << plane);
         for (std::uint16_t half = 0; half < 2; ++half) {
-          const FarPtr at{offscreen_, static_cast<std::uint16_t>(plane * EgaScreen::kPlaneBytes + row + half)};
+          const FarPtr at = FarPtr{offscreen_, 0} + (plane * EgaScreen::kPlaneBytes + row + half);
           const auto cleared = static_cast<std::uint8_t>(cpu_.Read8(at) & ~halves[half]);
           cpu_.Write8(at, set ? static_cast<std::uint8_t>(cleared | halves[half]) : cleared);
         }
