@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace sixtyfour::demo {
 namespace {
