@@ -28,10 +28,10 @@ struct DemoOptions {
   Adapter adapter = Adapter::kEga;  // which driver program is started; the machine's adapter
   UciEngine* engine = nullptr;      // chess against it; without one, chess is the sandbox
   std::uint64_t engine_nodes = kLevelNodes[2];
-  Draughts draughts_start;          // where every draughts game starts
-  ChessGameRecord chess_opening;    // where the first chess game against the engine starts
+  Draughts draughts_start{};        // where every draughts game starts
+  ChessGameRecord chess_opening{};  // where the first chess game against the engine starts
   // Every chess game against the engine is kept there as a PGN file, when given.
-  std::optional<std::filesystem::path> pgn_folder;
+  std::optional<std::filesystem::path> pgn_folder{};
   std::ostream* messages = nullptr;  // where the games' files and failures to write them are told
 };
 
