@@ -4,7 +4,7 @@
 #include <array>
 
 #include "board/pick_ids.h"
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "pieces/piece_drawing.h"
 #include "platform/interrupts_off.h"
 #include "video/sprite_rows.h"
@@ -78,7 +78,7 @@ void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
 void CarriedPiece::DrawImage(Point reference, bool flat) {
   if (type_index_ >= images::kPieceImageCount) return;
   const PieceImageKind kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright;
-  const CarriedPieceLayout layout = ops_.CarriedLayout();
+  const PieceSpriteLayout layout = ops_.SpriteLayout();
   const OcclusionMaskLayout occlusion = ops_.OcclusionMask();
   const int rows = flat ? kFlatImageRows : std::clamp<int>(rows_, 0, kCarriedRows);
   const FarPtr top = ops_.CarriedBlockTop(reference.x, reference.y);

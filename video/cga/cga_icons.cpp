@@ -1,6 +1,6 @@
 #include "video/cga/cga_icons.h"
 
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "video/cga/cga_pictures.h"
 #include "video/cga/cga_screen.h"
 

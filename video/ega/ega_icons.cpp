@@ -1,6 +1,6 @@
 #include "video/ega/ega_icons.h"
 
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "video/ega/ega_pictures.h"
 
 namespace sixtyfour {

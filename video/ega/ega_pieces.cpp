@@ -1,9 +1,8 @@
 #include "video/ega/ega_pieces.h"
 
-#include <algorithm>
 #include <array>
 
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "video/sprite_rows.h"
 
 namespace sixtyfour {
@@ -12,10 +11,7 @@ namespace {
 
 constexpr std::uint16_t kImageBytesPerRow = 3;    // 24 pixels
 constexpr std::uint16_t kOverlayBytesPerRow = 4;  // 32 pixels
-constexpr std::int16_t kUprightRows = 40;
-constexpr std::int16_t kFlatRows = 20;
 constexpr std::int16_t kOverlayRows = 20;
-constexpr std::uint16_t kPickRow = 320;
 
 FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kVideoSegment, offset}; }
 
@@ -29,35 +25,17 @@ struct ImageTable {
 };
 
 ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
-  if (kind == PieceImageKind::kFlat) return {images::FlatPieceImage(type_index), kFlatRows};
-  return {images::PieceImage(type_index), kUprightRows};
+  if (kind == PieceImageKind::kFlat) return {images::FlatPieceImage(type_index), kFlatImageRows};
+  return {images::PieceImage(type_index), kUprightImageRows};
 }
 
 }  // namespace
 
 static_assert(4 * EgaPieces::kPlaneBackground == 800);
 
-void EgaPieces::DrawPieceImage(const PieceImageDrawing& drawing) {
-  if (drawing.type_index >= images::kPieceImageCount) return;
-  const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::uint16_t page = drawing.target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
-  const std::uint16_t column = static_cast<std::uint16_t>(static_cast<std::uint16_t>(drawing.x) >> 3);
-  const std::uint16_t top = static_cast<std::uint16_t>(page + drawing.y * EgaScreen::kBytesPerRow + column);
-  const int shift = drawing.x & 7;
-
-  std::array<std::uint64_t, kUprightRows> masks{};
-  for (std::int16_t row = 0; row < image.rows; ++row) masks[row] = ImageMaskRow(drawing.type_index, drawing.kind, row);
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < image.rows; ++row) {
-      const std::uint64_t mask = masks[row] >> shift;
-      const std::uint64_t bits = ImageRow(drawing.type_index, drawing.kind, plane, row) >> shift;
-      MergeRow(cpu_, Window(RowAddress(top, row)), mask, bits, 4);
-      if (plane == 3 && drawing.pick_id) {
-        WritePickIds(cpu_, Pick((drawing.y + row) * kPickRow + 8 * column), mask, 32, kOneBitPixels, *drawing.pick_id);
-      }
-    }
-  }
+FarPtr EgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
+  const std::uint16_t page = target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
+  return Window(static_cast<std::uint16_t>(page + y * EgaScreen::kBytesPerRow + (static_cast<std::uint16_t>(x) >> 3)));
 }
 
 void EgaPieces::EmptyCarriedSlots() {
