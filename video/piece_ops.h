@@ -53,7 +53,12 @@ struct PieceSpriteLayout {
   int occlusion_bytes = 0;    // bytes of an occlusion mask row read for the carried piece (EGA 5, CGA 7)
   bool flat_pick_ids = true;  // false: flat images leave the floor ids under them (CGA)
   FarPtr pick_buffer;         // the pick id of pixel (0, 0); a row is kPickRowBytes on
+  int overlay_parts = 1;      // the carry overlay's rows are drawn in parts of 4 image bytes (EGA 1, CGA 2)
 };
+
+// The carry overlay image: 32 x 20.
+inline constexpr int kOverlayRows = 20;
+inline constexpr int kOverlayPartBytes = 4;
 
 // The bytes of a pick buffer row: one id a pixel.
 inline constexpr std::uint16_t kPickRowBytes = 320;
@@ -84,7 +89,7 @@ class PieceOps {
   // page's slot.
   virtual void SaveCarriedBackground(std::int16_t x, std::int16_t y) = 0;
   // The occlusion mask's place and packing; the piece code builds it and draws the carried piece
-  // through it, as does DrawCarryOverlay.
+  // and the carry overlay through it.
   virtual OcclusionMaskLayout OcclusionMask() const = 0;
 
   // The numbers piece images and the carried piece are drawn with.
@@ -100,9 +105,12 @@ class PieceOps {
   virtual FarPtr NextRow(FarPtr row) const = 0;
   // Before a pass over the rows for plane `plane`: EGA: that plane selected; CGA: nothing.
   virtual void SelectPlane(int plane) = 0;
-  // The 32 x 20 carry overlay image from row `top` down, at the byte holding x and shifted as the
-  // carried piece, through the occlusion mask rows from the same row of the block at (x, y) on.
-  virtual void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) = 0;
+  // Part `part` of row `row` of the carry overlay image, leftmost pixel in bit 63: its mask and
+  // plane `plane`'s bits (CGA: the colour row).
+  virtual std::uint64_t OverlayMaskRow(int row, int part) = 0;
+  virtual std::uint64_t OverlayRow(int plane, int row, int part) = 0;
+  // Row `top` of the screen in the carried block of reference point (x, y) on the hidden page.
+  virtual FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) = 0;
 
  protected:
   Cpu& cpu_;

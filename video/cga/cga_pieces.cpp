@@ -1,6 +1,5 @@
 #include "video/cga/cga_pieces.h"
 
-
 #include "memory_map/image_tables.h"
 #include "video/sprite_rows.h"
 
@@ -9,9 +8,7 @@ namespace sixtyfour {
 namespace {
 
 constexpr int kImageBytesPerRow = 6;    // 24 pixels
-constexpr int kOverlayBytesPerRow = 8;  // 32 pixels, drawn as two halves of 4 bytes
-constexpr int kOverlayHalfBytes = 4;
-constexpr std::int16_t kOverlayRows = 20;
+constexpr int kOverlayBytesPerRow = 8;  // 32 pixels; the 20 colour rows, then the 20 mask rows
 constexpr std::uint16_t kBlockSpan = kCarriedRows * CgaScreen::kBytesPerRow / 2;  // 40 rows up: the same bank
 
 struct ImageTable {
@@ -68,26 +65,14 @@ FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) {
                     screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset - kBlockSpan)};
 }
 
-void CgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) {
-  const std::int16_t first = static_cast<std::int16_t>(top - (y - kCarriedRows));
-  std::uint16_t offset = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(top)).offset;
-  const int shift = 2 * (x & 3);
-  constexpr std::uint16_t kMaskRows = kOverlayRows * kOverlayBytesPerRow;
-  for (std::int16_t row = 0; row < kOverlayRows; ++row) {
-    const std::int16_t block_row = static_cast<std::int16_t>(first + row);
-    if (block_row >= 0 && block_row < kCarriedRows) {
-      for (int half = 0; half < 2; ++half) {
-        const auto image = static_cast<std::uint16_t>(images::kCarryOverlay + row * kOverlayBytesPerRow + half * kOverlayHalfBytes);
-        const std::uint64_t occlusion =
-            ReadRow(cpu_, Data(Room(static_cast<std::uint16_t>(kOcclusionMask + block_row * kBlockBytes + half * kOverlayHalfBytes))),
-                    kOverlayHalfBytes + 1);
-        const std::uint64_t mask = (ReadRow(cpu_, Data(image + kMaskRows), kOverlayHalfBytes) >> shift) & occlusion;
-        const std::uint64_t colour = ReadRow(cpu_, Data(image), kOverlayHalfBytes) >> shift;
-        MergeRow(cpu_, FarPtr{segments_.hidden_page, 0} + (offset + half * kOverlayHalfBytes), mask, colour, kOverlayHalfBytes + 1);
-      }
-    }
-    offset = CgaScreen::NextRow(offset);
-  }
+std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
+  return ReadRow(cpu_, Data(images::kCarryOverlay + row * kOverlayBytesPerRow + part * kOverlayPartBytes), kOverlayPartBytes);
+}
+
+std::uint64_t CgaPieces::OverlayMaskRow(int row, int part) { return OverlayRow(0, row + kOverlayRows, part); }
+
+FarPtr CgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t, std::int16_t top) {
+  return FarPtr{segments_.hidden_page, screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(top)).offset};
 }
 
 }  // namespace sixtyfour

@@ -37,7 +37,7 @@ class CgaPieces final : public PieceOps {
     return {FarPtr{segments_.data, Room(kOcclusionMask)}, kBlockBytes, kTwoBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
-    return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false, FarPtr{segments_.pick_buffer, 0}};
+    return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false, FarPtr{segments_.pick_buffer, 0}, 2};
   }
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
@@ -45,7 +45,9 @@ class CgaPieces final : public PieceOps {
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;
   FarPtr NextRow(FarPtr row) const override { return FarPtr{row.segment, CgaScreen::NextRow(row.offset)}; }
   void SelectPlane(int) override {}
-  void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
+  std::uint64_t OverlayMaskRow(int row, int part) override;
+  std::uint64_t OverlayRow(int plane, int row, int part) override;
+  FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }

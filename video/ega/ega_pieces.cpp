@@ -1,7 +1,5 @@
 #include "video/ega/ega_pieces.h"
 
-#include <array>
-
 #include "memory_map/image_tables.h"
 #include "video/sprite_rows.h"
 
@@ -10,8 +8,6 @@ namespace sixtyfour {
 namespace {
 
 constexpr std::uint16_t kImageBytesPerRow = 3;    // 24 pixels
-constexpr std::uint16_t kOverlayBytesPerRow = 4;  // 32 pixels
-constexpr std::int16_t kOverlayRows = 20;
 
 FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kVideoSegment, offset}; }
 
@@ -75,10 +71,6 @@ void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   }
 }
 
-std::uint64_t EgaPieces::OcclusionRow(std::int16_t row) {
-  return ReadRow(cpu_, Data(segments_.carried_room + kOcclusionMask + row * kBlockBytes), kBlockBytes);
-}
-
 std::uint64_t EgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {
   const ImageTable image = PieceImage(type_index, kind);
   return ReadRow(cpu_, Data(image.offset + (plane * image.rows + row) * kImageBytesPerRow), kImageBytesPerRow);
@@ -90,29 +82,19 @@ std::uint64_t EgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind ki
   return mask;
 }
 
-void EgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top_row) {
-  const std::uint16_t top = BlockTop(x, y);
-  const std::int16_t first = static_cast<std::int16_t>(top_row - (y - kCarriedRows));
-  const int shift = x & 7;
-  constexpr std::uint16_t kPlaneBytes = kOverlayRows * kOverlayBytesPerRow;
-  auto overlay_row = [&](std::uint16_t plane, std::int16_t row) {
-    return ReadRow(cpu_, Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayBytesPerRow), kOverlayBytesPerRow) >> shift;
-  };
-  std::array<std::uint64_t, kOverlayRows> masks{};
-  for (std::int16_t row = 0; row < kOverlayRows; ++row) {
-    const std::int16_t block_row = static_cast<std::int16_t>(first + row);
-    if (block_row < 0 || block_row >= kCarriedRows) continue;
-    for (std::uint16_t plane = 0; plane < 4; ++plane) masks[row] |= overlay_row(plane, row);
-    masks[row] &= OcclusionRow(block_row);
-  }
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < kOverlayRows; ++row) {
-      if (masks[row] == 0) continue;
-      MergeRow(cpu_, Window(RowAddress(top, static_cast<std::int16_t>(first + row))), masks[row], overlay_row(plane, row),
-               kBlockBytes);
-    }
-  }
+std::uint64_t EgaPieces::OverlayRow(int plane, int row, int) {
+  constexpr int kPlaneBytes = kOverlayRows * kOverlayPartBytes;
+  return ReadRow(cpu_, Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayPartBytes), kOverlayPartBytes);
+}
+
+std::uint64_t EgaPieces::OverlayMaskRow(int row, int part) {
+  std::uint64_t mask = 0;
+  for (int plane = 0; plane < 4; ++plane) mask |= OverlayRow(plane, row, part);
+  return mask;
+}
+
+FarPtr EgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) {
+  return Window(RowAddress(BlockTop(x, y), static_cast<std::int16_t>(top - (y - kCarriedRows))));
 }
 
 }  // namespace sixtyfour

@@ -36,7 +36,7 @@ class EgaPieces final : public PieceOps {
     return {FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask), kBlockBytes, kOneBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
-    return {kOneBitPixels, 4, 4, kBlockBytes, true, FarPtr{segments_.pick_buffer, 0}};
+    return {kOneBitPixels, 4, 4, kBlockBytes, true, FarPtr{segments_.pick_buffer, 0}, 1};
   }
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
@@ -44,7 +44,9 @@ class EgaPieces final : public PieceOps {
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
   FarPtr NextRow(FarPtr row) const override { return row + EgaScreen::kBytesPerRow; }
   void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
-  void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
+  std::uint64_t OverlayMaskRow(int row, int part) override;
+  std::uint64_t OverlayRow(int plane, int row, int part) override;
+  FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
   struct Slot {
@@ -55,8 +57,6 @@ class EgaPieces final : public PieceOps {
   Slot& HiddenSlot() { return screen_.VisiblePageOffset() == 0 ? page1_ : page0_; }
   // The first row of the carried block of reference point (x, y) on the hidden page.
   std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
-  // The occlusion mask's row as 40 bits in the top of 64.
-  std::uint64_t OcclusionRow(std::int16_t row);
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
 
   EgaScreen& screen_;
