@@ -4,8 +4,11 @@
 // where; every operation keeps to the screen and to its save areas, whatever it is given.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "platform/cpu.h"
+#include "video/pixel_packing.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -22,17 +25,30 @@ struct ListBox {
   std::uint16_t entry_count = 1;
 };
 
+// Where the menus draw on the adapter's screen: its segment and rows, how pixels pack, the planes
+// a fill or an inversion passes over and the pages it is drawn on (EGA both, CGA the one screen).
+struct MenuSurface {
+  std::uint16_t segment = 0;
+  PixelPacking packing;
+  int bytes_per_row = 0;
+  int planes = 1;
+  std::array<std::uint16_t, 2> pages{};
+  int page_count = 1;
+};
+
 class MenuOps {
  public:
+  explicit MenuOps(Cpu& cpu) : cpu_(cpu) {}
   virtual ~MenuOps() = default;
 
   // The byte address of pixel (x, y) in the screen's layout (EGA: y x 40 + x / 8; CGA: the
   // interleaved row address + x / 4); x and y beyond the screen are taken at its edge.
   virtual std::uint16_t ScreenPosition(int x, int y) = 0;
 
-  // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen. EGA: colour index
-  // `colour` in all four planes of both pages; CGA: colour 3 when `colour` is odd, else 0.
-  virtual void Fill(int left, int top, int right, int bottom, std::uint8_t colour) = 0;
+  // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen, on every page: bit
+  // p of `colour` in every pixel of plane p (one plane of two-bit pixels: colour 3 when `colour`
+  // is odd, else 0).
+  void Fill(int left, int top, int right, int bottom, std::uint8_t colour);
 
   // Opaque text at a screen position in the colours of `kind`: at most `max_characters` of the
   // string, and no cell past the right edge of the row it starts on or below the screen. The
@@ -68,6 +84,18 @@ class MenuOps {
   virtual std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) = 0;
   // After a retrace wait, the text cells of entry `entry` take the opposite colour.
   virtual void InvertEntry(const ListBox& box, std::uint16_t entry) = 0;
+
+ protected:
+  // The adapter's surface, the offset of a row's first byte on the first page, and the plane the
+  // passes over plane `plane` write (nothing to select with one plane).
+  virtual MenuSurface Surface() const = 0;
+  virtual int RowOffset(int row) const = 0;
+  virtual void SelectPlane(int plane) = 0;
+  // Every bit of `columns` bytes from byte `column` over `rows` rows from row `row` (none of them
+  // negative) inverted, cut to the screen, in every plane of every page.
+  void InvertBytes(int column, int row, int columns, int rows);
+
+  Cpu& cpu_;
 };
 
 }  // namespace sixtyfour

@@ -4,7 +4,6 @@
 
 #include "text/text_string.h"
 #include "video/cut_text.h"
-#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -62,25 +61,6 @@ std::uint16_t CgaMenus::ScreenPosition(int x, int y) {
       .offset;
 }
 
-void CgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
-  left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, kBytesPerRow * 4), bottom = std::min(bottom, kRows);
-  if (left >= right || top >= bottom) return;
-  const std::uint8_t pixels = (colour & 1) ? 0xFF : 0x00;
-  auto edge = [&](int offset, std::uint8_t mask) {
-    const std::uint8_t old = cpu_.Read8(Display(offset));
-    cpu_.Write8(Display(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
-  };
-  for (int row = top; row < bottom; ++row) {
-    const int base = CgaScreen::RowOffset(row) + kTwoBitPixels.ByteIndex(left);
-    ForSpanBytes(
-        kTwoBitPixels, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
-        [&](int byte, int count) {
-          if (count > 0) cpu_.StosB(Display(base + byte), pixels, static_cast<std::uint16_t>(count));
-        });
-  }
-}
-
 TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
   const FarPtr text{segments_.data, string};
   const std::uint16_t length = TextLength(cpu_, text);
@@ -106,21 +86,10 @@ TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText ki
   return TextEnd{nothing.string_end, end.next_offset};
 }
 
-void CgaMenus::Invert(int row, int column, int bytes, int rows) {
-  row = std::clamp(row, 0, kRows), column = std::clamp(column, 0, kBytesPerRow);
-  bytes = std::clamp(bytes, 0, kBytesPerRow - column), rows = std::clamp(rows, 0, kRows - row);
-  for (int r = 0; r < rows; ++r) {
-    const int base = CgaScreen::RowOffset(row + r) + column;
-    for (int c = 0; c < bytes; ++c) {
-      cpu_.Write8(Display(base + c), static_cast<std::uint8_t>(~cpu_.Read8(Display(base + c))));
-    }
-  }
-}
-
 void CgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
   const RowColumn at = Locate(position);
   screen_.WaitRetrace();
-  Invert(at.row, at.column, width / 4, rows);
+  InvertBytes(at.column, at.row, width / 4, rows);
 }
 
 void CgaMenus::OpenBar() {
@@ -172,7 +141,7 @@ std::uint16_t CgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
 
 void CgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {
   screen_.WaitRetrace();
-  Invert(8 * entry + 4, box.x / 4 + 1, 2 * box.entry_bytes - 2, 8);
+  InvertBytes(box.x / 4 + 1, 8 * entry + 4, 2 * box.entry_bytes - 2, 8);
 }
 
 }  // namespace sixtyfour

@@ -4,7 +4,6 @@
 
 #include "text/text_string.h"
 #include "video/cut_text.h"
-#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -50,30 +49,6 @@ std::uint16_t EgaMenus::ScreenPosition(int x, int y) {
       .offset;
 }
 
-void EgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
-  left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, kColumns * 8), bottom = std::min(bottom, kRows);
-  if (left >= right || top >= bottom) return;
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
-    const bool on = (colour >> plane) & 1;
-    auto edge = [&](int offset, std::uint8_t mask) {
-      const std::uint8_t old = cpu_.Read8(Window(offset));
-      cpu_.Write8(Window(offset), static_cast<std::uint8_t>(on ? old | mask : old & ~mask));
-    };
-    for (int row = top; row < bottom; ++row) {
-      for (std::uint16_t page : kPages) {
-        const int base = page + row * kColumns + kOneBitPixels.ByteIndex(left);
-        ForSpanBytes(
-            kOneBitPixels, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
-            [&](int byte, int count) {
-              if (count > 0) cpu_.StosB(Window(base + byte), on ? 0xFF : 0x00, static_cast<std::uint16_t>(count));
-            });
-      }
-    }
-  }
-}
-
 TextEnd EgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
   const std::uint16_t length = TextLength(cpu_, FarPtr{data_, string});
   const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
@@ -116,24 +91,9 @@ void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
   }
 }
 
-void EgaMenus::Invert(const ByteRect& rect) {
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (int r = 0; r < rect.rows; ++r) {
-      for (std::uint16_t page : kPages) {
-        for (int c = 0; c < rect.columns; ++c) {
-          const FarPtr at = Window(page + (rect.row + r) * kColumns + rect.column + c);
-          cpu_.Write8(at, static_cast<std::uint8_t>(~cpu_.Read8(at)));
-        }
-      }
-    }
-  }
-}
-
 void EgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
-  const ByteRect box = CutToPage({position % kColumns, position / kColumns, width / 8, rows});
   screen_.WaitRetrace();
-  Invert(box);
+  InvertBytes(position % kColumns, position / kColumns, width / 8, rows);
 }
 
 void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {
@@ -189,9 +149,8 @@ std::uint16_t EgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
 }
 
 void EgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {
-  const ByteRect cells = CutToPage({box.x / 8 + 1, 8 * entry + 3, box.entry_bytes - 2, 8});
   screen_.WaitRetrace();
-  Invert(cells);
+  InvertBytes(box.x / 8 + 1, 8 * entry + 3, box.entry_bytes - 2, 8);
 }
 
 }  // namespace sixtyfour

@@ -9,6 +9,7 @@
 #include "platform/cpu.h"
 #include "video/ega/ega_screen.h"
 #include "video/menu_ops.h"
+#include "video/pixel_packing.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -23,10 +24,9 @@ class EgaMenus final : public MenuOps {
 
   // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
   EgaMenus(Cpu& cpu, EgaScreen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
-      : cpu_(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
+      : MenuOps(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
 
   std::uint16_t ScreenPosition(int x, int y) override;
-  void Fill(int left, int top, int right, int bottom, std::uint8_t colour) override;
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
   void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
   void SaveMenuBackground(int x, int y, int width, int height) override;
@@ -49,10 +49,12 @@ class EgaMenus final : public MenuOps {
   void Keep(const ByteRect& rect, std::uint16_t save);
   // Writes the bytes kept at `save` back over `rect` in both pages.
   void PutBack(const ByteRect& rect, std::uint16_t save);
-  // XORs every bit of `rect` with 1 in all four planes of both pages.
-  void Invert(const ByteRect& rect);
+  MenuSurface Surface() const override {
+    return {EgaScreen::kVideoSegment, kOneBitPixels, EgaScreen::kBytesPerRow, 4, {0, EgaScreen::kPage1}, 2};
+  }
+  int RowOffset(int row) const override { return row * EgaScreen::kBytesPerRow; }
+  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
 
-  Cpu& cpu_;
   EgaScreen& screen_;
   TextOps& text_;
   std::uint16_t data_;
