@@ -36,6 +36,16 @@ struct MenuSurface {
   int page_count = 1;
 };
 
+// How the adapter draws a pull-down list box: its first row, the screen bytes an entry byte's
+// cell takes, and the side ornament written into plane `ornament_plane` of the box's first and
+// last byte columns (its ends and its sides, left and right).
+struct ListBoxForm {
+  int top_row = 0;
+  int cell_bytes = 1;
+  int ornament_plane = 0;
+  std::uint8_t end_left = 0, end_right = 0, side_left = 0, side_right = 0;
+};
+
 class MenuOps {
  public:
   explicit MenuOps(Cpu& cpu) : cpu_(cpu) {}
@@ -66,24 +76,23 @@ class MenuOps {
   // area of the hidden page to the screen.
   virtual void RestoreMenuBackground() = 0;
 
-  // The bar opens: what lies under it is kept (EGA rows 0..17; CGA: the screen is copied to the
-  // hidden page and rows 0..10 are kept), and rows 0..8 become white after a retrace wait.
-  virtual void OpenBar() = 0;
+  // The bar opens: what lies under it is kept, and rows 0..8 become white after a retrace wait.
+  void OpenBar();
   // The bar closes: the kept rows come back (the CGA first clears rows 0..13).
   virtual void CloseBar() = 0;
 
   // `box` cut to the screen: its left edge, entry length and entry count made to fit.
-  virtual ListBox FitList(ListBox box) = 0;
-  // The list opens: the EGA keeps what the box covers; after a retrace wait the box is filled
-  // white and the side ornament drawn.
-  virtual void OpenList(const ListBox& box) = 0;
+  ListBox FitList(ListBox box) const;
+  // The list opens: what the box covers is kept; after a retrace wait the box is filled white and
+  // the side ornament drawn.
+  void OpenList(const ListBox& box);
   // The list goes: the EGA puts the kept bytes back into both pages; the CGA copies the play area
   // of the hidden page to the screen.
   virtual void CloseList(const ListBox& box) = 0;
   // Where the text of entry `entry` (1-based) starts.
-  virtual std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) = 0;
+  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) const;
   // After a retrace wait, the text cells of entry `entry` take the opposite colour.
-  virtual void InvertEntry(const ListBox& box, std::uint16_t entry) = 0;
+  void InvertEntry(const ListBox& box, std::uint16_t entry);
 
  protected:
   // The adapter's surface, the offset of a row's first byte on the first page, and the plane the
@@ -91,6 +100,13 @@ class MenuOps {
   virtual MenuSurface Surface() const = 0;
   virtual int RowOffset(int row) const = 0;
   virtual void SelectPlane(int plane) = 0;
+  virtual void WaitRetrace() = 0;
+  virtual ListBoxForm ListForm() const = 0;
+  // What opening the bar or a list keeps of what lies under it (EGA: the bar's rows 0..17, the
+  // list box's rows and byte columns; CGA: the screen copied to the hidden page and rows 0..10 of
+  // it for the bar, nothing for a list).
+  virtual void KeepUnderBar() = 0;
+  virtual void KeepUnderList(const ListBox& box) = 0;
   // Every bit of `columns` bytes from byte `column` over `rows` rows from row `row` (none of them
   // negative) inverted, cut to the screen, in every plane of every page.
   void InvertBytes(int column, int row, int columns, int rows);

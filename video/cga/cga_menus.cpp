@@ -18,13 +18,6 @@ constexpr int kLineFeedBytes = 40;
 constexpr std::uint16_t kStatusRows = 11;
 constexpr std::uint16_t kHalfRows = 100;
 
-// The list box's side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends);
-// E9h is 3, 2, 2, 1 (left side) and 6Bh 1, 2, 2, 3 (right side).
-constexpr std::uint8_t kOrnamentEndLeft = 0xC0, kOrnamentEndRight = 0x03;
-constexpr std::uint8_t kOrnamentSideLeft = 0xE9, kOrnamentSideRight = 0x6B;
-constexpr std::uint16_t kMostEntries = 23;
-constexpr std::uint16_t kFewestEntryBytes = 2;
-
 FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, 0} + offset; }
 
 // The row and byte column of an interleaved offset; row 200 or more when it lies off the screen.
@@ -92,7 +85,7 @@ void CgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint1
   InvertBytes(at.column, at.row, width / 4, rows);
 }
 
-void CgaMenus::OpenBar() {
+void CgaMenus::KeepUnderBar() {
   // The hidden page becomes the screen as it stands, so that closing a list can restore it.
   for (std::uint16_t half : {std::uint16_t{0}, CgaScreen::kOddRows}) {
     cpu_.MovsW(FarPtr{segments_.hidden_page, half}, Display(half), kHalfRows * kBytesPerRow / 2);
@@ -101,8 +94,6 @@ void CgaMenus::OpenBar() {
     cpu_.MovsW(FarPtr{segments_.status_save, 0} + (row * kBytesPerRow), Display(CgaScreen::RowOffset(row)),
                kBytesPerRow / 2);
   }
-  screen_.WaitRetrace();
-  Fill(0, 0, kBytesPerRow * 4, 9, 15);
 }
 
 void CgaMenus::CloseBar() {
@@ -111,37 +102,6 @@ void CgaMenus::CloseBar() {
     cpu_.MovsW(Display(CgaScreen::RowOffset(row)), FarPtr{segments_.status_save, 0} + (row * kBytesPerRow),
                kBytesPerRow / 2);
   }
-}
-
-ListBox CgaMenus::FitList(ListBox box) {
-  box.x = std::min<std::uint16_t>(box.x, (kBytesPerRow - 2 * kFewestEntryBytes) * 4);
-  box.entry_bytes = std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes,
-                                              static_cast<std::uint16_t>((kBytesPerRow - box.x / 4) / 2));
-  box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
-  return box;
-}
-
-void CgaMenus::OpenList(const ListBox& box) {
-  const int first = box.x / 4, last = first + 2 * box.entry_bytes - 1;
-  const int c8 = 8 * box.entry_count;
-  screen_.WaitRetrace();
-  Fill(first * 4, 10, (last + 1) * 4, c8 + 10, 15);  // rows 10 .. 8c + 9
-  auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
-    cpu_.Write8(Display(CgaScreen::RowOffset(row) + first), left);
-    cpu_.Write8(Display(CgaScreen::RowOffset(row) + last), right);
-  };
-  row_pair(12, kOrnamentEndLeft, kOrnamentEndRight);
-  for (int row = 13; row <= c8 + 6; ++row) row_pair(row, kOrnamentSideLeft, kOrnamentSideRight);
-  row_pair(c8 + 7, kOrnamentEndLeft, kOrnamentEndRight);
-}
-
-std::uint16_t CgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
-  return static_cast<std::uint16_t>(CgaScreen::RowOffset(8 * entry + 4) + box.x / 4 + 1);
-}
-
-void CgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {
-  screen_.WaitRetrace();
-  InvertBytes(box.x / 4 + 1, 8 * entry + 4, 2 * box.entry_bytes - 2, 8);
 }
 
 }  // namespace sixtyfour

@@ -31,13 +31,8 @@ class CgaMenus final : public MenuOps {
   void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
   void SaveMenuBackground(int, int, int, int) override {}
   void RestoreMenuBackground() override { screen_.ShowHiddenPlayArea(); }
-  void OpenBar() override;
   void CloseBar() override;
-  ListBox FitList(ListBox box) override;
-  void OpenList(const ListBox& box) override;
   void CloseList(const ListBox&) override { screen_.ShowHiddenPlayArea(); }
-  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) override;
-  void InvertEntry(const ListBox& box, std::uint16_t entry) override;
 
  private:
   MenuSurface Surface() const override {
@@ -45,6 +40,12 @@ class CgaMenus final : public MenuOps {
   }
   int RowOffset(int row) const override { return CgaScreen::RowOffset(row); }
   void SelectPlane(int) override {}
+  void WaitRetrace() override { screen_.WaitRetrace(); }
+  // The side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends); E9h is 3, 2, 2, 1
+  // (left side) and 6Bh 1, 2, 2, 3 (right side).
+  ListBoxForm ListForm() const override { return {10, 2, 0, 0xC0, 0x03, 0xE9, 0x6B}; }
+  void KeepUnderBar() override;
+  void KeepUnderList(const ListBox&) override {}
 
   CgaScreen& screen_;
   TextOps& text_;

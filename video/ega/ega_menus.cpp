@@ -15,14 +15,6 @@ constexpr int kRows = 200;
 constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
 constexpr std::uint16_t kGlyphRows = 8;
 
-// The list box's side ornament, written into plane 3 of the box's first and last byte columns:
-// a 0 bit there shows colour 7 on the white box.
-constexpr std::uint8_t kOrnamentPlane = 3;
-constexpr std::uint8_t kOrnamentEndLeft = 0xC0, kOrnamentEndRight = 0x03, kOrnamentSide = 0xDB;
-// A list box is at most 23 entries high (8c + 9 <= 199) and at least 2 bytes wide.
-constexpr std::uint16_t kMostEntries = 23;
-constexpr std::uint16_t kFewestEntryBytes = 2;
-
 constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
 FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, 0} + offset; }
@@ -105,52 +97,15 @@ void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {
 
 void EgaMenus::RestoreMenuBackground() { PutBack(menu_rect_, kMenuSave); }
 
-void EgaMenus::OpenBar() {
-  Keep({0, 0, kColumns, kBarRows}, kBarSave);
-  screen_.WaitRetrace();
-  Fill(0, 0, kColumns * 8, 9, 15);
-}
+void EgaMenus::KeepUnderBar() { Keep({0, 0, kColumns, kBarRows}, kBarSave); }
 
 void EgaMenus::CloseBar() { PutBack({0, 0, kColumns, kBarRows}, kBarSave); }
 
-ListBox EgaMenus::FitList(ListBox box) {
-  box.x = std::min<std::uint16_t>(box.x, (kColumns - kFewestEntryBytes) * 8);
-  box.entry_bytes =
-      std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes, static_cast<std::uint16_t>(kColumns - box.x / 8));
-  box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
-  return box;
-}
-
-void EgaMenus::OpenList(const ListBox& box) {
-  const int first = box.x / 8, last = first + box.entry_bytes - 1;
-  const int c8 = 8 * box.entry_count;
-  // The box covers rows 9 .. 8c + 8; rows 0 .. 8c + 9 are kept.
-  Keep({first, 0, box.entry_bytes, c8 + 10}, kMenuSave);
-  screen_.WaitRetrace();
-  Fill(first * 8, 9, (last + 1) * 8, c8 + 9, 15);
-  screen_.PlaneSelect(kOrnamentPlane);
-  for (std::uint16_t page : kPages) {
-    auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
-      cpu_.Write8(Window(page + row * kColumns + first), left);
-      cpu_.Write8(Window(page + row * kColumns + last), right);
-    };
-    row_pair(11, kOrnamentEndLeft, kOrnamentEndRight);
-    for (int row = 12; row <= c8 + 5; ++row) row_pair(row, kOrnamentSide, kOrnamentSide);
-    row_pair(c8 + 6, kOrnamentEndLeft, kOrnamentEndRight);
-  }
-}
+// The box covers rows 9 .. 8c + 8; rows 0 .. 8c + 9 are kept.
+void EgaMenus::KeepUnderList(const ListBox& box) { Keep({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave); }
 
 void EgaMenus::CloseList(const ListBox& box) {
   PutBack({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave);
-}
-
-std::uint16_t EgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
-  return static_cast<std::uint16_t>((8 * entry + 3) * kColumns + box.x / 8 + 1);
-}
-
-void EgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {
-  screen_.WaitRetrace();
-  InvertBytes(box.x / 8 + 1, 8 * entry + 3, box.entry_bytes - 2, 8);
 }
 
 }  // namespace sixtyfour

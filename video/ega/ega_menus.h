@@ -31,13 +31,8 @@ class EgaMenus final : public MenuOps {
   void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
   void SaveMenuBackground(int x, int y, int width, int height) override;
   void RestoreMenuBackground() override;
-  void OpenBar() override;
   void CloseBar() override;
-  ListBox FitList(ListBox box) override;
-  void OpenList(const ListBox& box) override;
   void CloseList(const ListBox& box) override;
-  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) override;
-  void InvertEntry(const ListBox& box, std::uint16_t entry) override;
 
  private:
   // A rectangle of whole bytes on a page, inside it.
@@ -54,6 +49,11 @@ class EgaMenus final : public MenuOps {
   }
   int RowOffset(int row) const override { return row * EgaScreen::kBytesPerRow; }
   void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
+  void WaitRetrace() override { screen_.WaitRetrace(); }
+  // The side ornament in plane 3: a 0 bit there shows colour 7 on the white box.
+  ListBoxForm ListForm() const override { return {9, 1, 3, 0xC0, 0x03, 0xDB, 0xDB}; }
+  void KeepUnderBar() override;
+  void KeepUnderList(const ListBox& box) override;
 
   EgaScreen& screen_;
   TextOps& text_;
