@@ -1,7 +1,8 @@
-// The adapter forms of what menus and the pull-down bar draw: frame fills, their texts in the
-// adapter's colour words, inverting a box, saving and restoring what a menu, the bar and a list
-// cover, and the pull-down list box with its ornament. The shared code (menus/) decides what and
-// where; every operation keeps to the screen and to its save areas, whatever it is given.
+// What menus and the pull-down bar draw: frame fills, inversions, the bar and the pull-down list
+// box with its ornament, drawn here over the adapter's menu surface; and the adapter's own texts
+// in its colour words and what it keeps of what a menu, the bar and a list cover. The shared code
+// (menus/) decides what and where; every operation keeps to the screen and to its save areas,
+// whatever it is given.
 #pragma once
 
 #include <array>
@@ -51,8 +52,8 @@ class MenuOps {
   explicit MenuOps(Cpu& cpu) : cpu_(cpu) {}
   virtual ~MenuOps() = default;
 
-  // The byte address of pixel (x, y) in the screen's layout (EGA: y x 40 + x / 8; CGA: the
-  // interleaved row address + x / 4); x and y beyond the screen are taken at its edge.
+  // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it; x
+  // and y beyond the screen are taken at its edge.
   virtual std::uint16_t ScreenPosition(int x, int y) = 0;
 
   // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen, on every page: bit
@@ -66,7 +67,7 @@ class MenuOps {
   virtual TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) = 0;
 
   // After a retrace wait, every pixel of the box at `position`, `width` pixels wide (whole bytes)
-  // and `rows` high, takes the opposite colour (EGA 15 - c in both pages, CGA 3 - c).
+  // and `rows` high, takes the opposite colour: every bit inverted in every plane of every page.
   virtual void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) = 0;
 
   // A menu's frame is about to be drawn with its top-left corner at (x, y): the EGA keeps the
@@ -76,15 +77,16 @@ class MenuOps {
   // area of the hidden page to the screen.
   virtual void RestoreMenuBackground() = 0;
 
-  // The bar opens: what lies under it is kept, and rows 0..8 become white after a retrace wait.
+  // The bar opens: the adapter keeps what it keeps of what lies under it (KeepUnderBar), and rows
+  // 0..8 become white after a retrace wait.
   void OpenBar();
   // The bar closes: the kept rows come back (the CGA first clears rows 0..13).
   virtual void CloseBar() = 0;
 
   // `box` cut to the screen: its left edge, entry length and entry count made to fit.
   ListBox FitList(ListBox box) const;
-  // The list opens: what the box covers is kept; after a retrace wait the box is filled white and
-  // the side ornament drawn.
+  // The list opens: the adapter keeps what it keeps of what the box covers (KeepUnderList); after
+  // a retrace wait the box is filled white and the side ornament drawn.
   void OpenList(const ListBox& box);
   // The list goes: the EGA puts the kept bytes back into both pages; the CGA copies the play area
   // of the hidden page to the screen.

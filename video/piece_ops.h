@@ -1,6 +1,6 @@
-// The adapter forms of the piece sprites: a piece image drawn through its mask with the pick ids
-// of its opaque pixels, and the carried piece with its saved backgrounds, its occlusion mask and
-// the carry overlay image. The shared piece code (pieces/) decides what is drawn where.
+// The piece sprites: a piece image drawn through its mask with the pick ids of its opaque pixels,
+// drawn here over the adapter's piece rows; and the adapter's rows, numbers and saved backgrounds
+// the piece code (pieces/) draws the carried piece, its occlusion mask and the carry overlay with.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +30,15 @@ enum class PieceTarget : std::uint8_t {
   kPageZero,    // EGA: the page at offset 0000h whichever is shown; CGA: display memory
 };
 
-// One piece image, its top-left pixel at (x, y), shifted by x mod 8 (EGA) or x mod 4 (CGA).
+// One piece image, its top-left pixel at (x, y): its rows shifted by x's place in its byte.
 struct PieceImageDrawing {
   std::uint8_t type_index = 0;  // 0..11; other values draw nothing
   PieceImageKind kind = PieceImageKind::kUpright;
   std::int16_t x = 0;
   std::int16_t y = 0;
   PieceTarget target = PieceTarget::kHiddenPage;
-  // Written under every opaque pixel (not for flat images on the CGA); nothing: no pick ids.
+  // Written under every opaque pixel (not under flat images where the layout says so); nothing: no
+  // pick ids.
   std::optional<std::uint8_t> pick_id;
 };
 
@@ -103,7 +104,8 @@ class PieceOps {
   virtual FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) = 0;
   virtual FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) = 0;
   virtual FarPtr NextRow(FarPtr row) const = 0;
-  // Before a pass over the rows for plane `plane`: EGA: that plane selected; CGA: nothing.
+  // Before a pass over the rows for plane `plane`: that plane selected (nothing to select with one
+  // plane).
   virtual void SelectPlane(int plane) = 0;
   // Part `part` of row `row` of the carry overlay image, leftmost pixel in bit 63: its mask and
   // plane `plane`'s bits (CGA: the colour row).
