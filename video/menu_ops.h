@@ -1,11 +1,15 @@
-// The adapter forms of what menus and the pull-down bar draw: frame fills, their texts in the
-// adapter's colour words, inverting a box, saving and restoring what a menu, the bar and a list
-// cover, and the pull-down list box with its ornament. The shared code (menus/) decides what and
-// where; every operation keeps to the screen and to its save areas, whatever it is given.
+// What menus and the pull-down bar draw: frame fills, inversions, the bar and the pull-down list
+// box with its ornament, drawn here over the adapter's menu surface; and the adapter's own texts
+// in its colour words and what it keeps of what a menu, the bar and a list cover. The shared code
+// (menus/) decides what and where; every operation keeps to the screen and to its save areas,
+// whatever it is given.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "platform/cpu.h"
+#include "video/pixel_packing.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -22,17 +26,40 @@ struct ListBox {
   std::uint16_t entry_count = 1;
 };
 
+// Where the menus draw on the adapter's screen: its segment and rows, how pixels pack, the planes
+// a fill or an inversion passes over and the pages it is drawn on (EGA both, CGA the one screen).
+struct MenuSurface {
+  std::uint16_t segment = 0;
+  PixelPacking packing;
+  int bytes_per_row = 0;
+  int planes = 1;
+  std::array<std::uint16_t, 2> pages{};
+  int page_count = 1;
+};
+
+// How the adapter draws a pull-down list box: its first row, the screen bytes an entry byte's
+// cell takes, and the side ornament written into plane `ornament_plane` of the box's first and
+// last byte columns (its ends and its sides, left and right).
+struct ListBoxForm {
+  int top_row = 0;
+  int cell_bytes = 1;
+  int ornament_plane = 0;
+  std::uint8_t end_left = 0, end_right = 0, side_left = 0, side_right = 0;
+};
+
 class MenuOps {
  public:
+  explicit MenuOps(Cpu& cpu) : cpu_(cpu) {}
   virtual ~MenuOps() = default;
 
-  // The byte address of pixel (x, y) in the screen's layout (EGA: y x 40 + x / 8; CGA: the
-  // interleaved row address + x / 4); x and y beyond the screen are taken at its edge.
+  // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it; x
+  // and y beyond the screen are taken at its edge.
   virtual std::uint16_t ScreenPosition(int x, int y) = 0;
 
-  // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen. EGA: colour index
-  // `colour` in all four planes of both pages; CGA: colour 3 when `colour` is odd, else 0.
-  virtual void Fill(int left, int top, int right, int bottom, std::uint8_t colour) = 0;
+  // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen, on every page: bit
+  // p of `colour` in every pixel of plane p (one plane of two-bit pixels: colour 3 when `colour`
+  // is odd, else 0).
+  void Fill(int left, int top, int right, int bottom, std::uint8_t colour);
 
   // Opaque text at a screen position in the colours of `kind`: at most `max_characters` of the
   // string, and no cell past the right edge of the row it starts on or below the screen. The
@@ -40,7 +67,7 @@ class MenuOps {
   virtual TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) = 0;
 
   // After a retrace wait, every pixel of the box at `position`, `width` pixels wide (whole bytes)
-  // and `rows` high, takes the opposite colour (EGA 15 - c in both pages, CGA 3 - c).
+  // and `rows` high, takes the opposite colour: every bit inverted in every plane of every page.
   virtual void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) = 0;
 
   // A menu's frame is about to be drawn with its top-left corner at (x, y): the EGA keeps the
@@ -50,24 +77,43 @@ class MenuOps {
   // area of the hidden page to the screen.
   virtual void RestoreMenuBackground() = 0;
 
-  // The bar opens: what lies under it is kept (EGA rows 0..17; CGA: the screen is copied to the
-  // hidden page and rows 0..10 are kept), and rows 0..8 become white after a retrace wait.
-  virtual void OpenBar() = 0;
+  // The bar opens: the adapter keeps what it keeps of what lies under it (KeepUnderBar), and rows
+  // 0..8 become white after a retrace wait.
+  void OpenBar();
   // The bar closes: the kept rows come back (the CGA first clears rows 0..13).
   virtual void CloseBar() = 0;
 
   // `box` cut to the screen: its left edge, entry length and entry count made to fit.
-  virtual ListBox FitList(ListBox box) = 0;
-  // The list opens: the EGA keeps what the box covers; after a retrace wait the box is filled
-  // white and the side ornament drawn.
-  virtual void OpenList(const ListBox& box) = 0;
+  ListBox FitList(ListBox box) const;
+  // The list opens: the adapter keeps what it keeps of what the box covers (KeepUnderList); after
+  // a retrace wait the box is filled white and the side ornament drawn.
+  void OpenList(const ListBox& box);
   // The list goes: the EGA puts the kept bytes back into both pages; the CGA copies the play area
   // of the hidden page to the screen.
   virtual void CloseList(const ListBox& box) = 0;
   // Where the text of entry `entry` (1-based) starts.
-  virtual std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) = 0;
+  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) const;
   // After a retrace wait, the text cells of entry `entry` take the opposite colour.
-  virtual void InvertEntry(const ListBox& box, std::uint16_t entry) = 0;
+  void InvertEntry(const ListBox& box, std::uint16_t entry);
+
+ protected:
+  // The adapter's surface, the offset of a row's first byte on the first page, and the plane the
+  // passes over plane `plane` write (nothing to select with one plane).
+  virtual MenuSurface Surface() const = 0;
+  virtual int RowOffset(int row) const = 0;
+  virtual void SelectPlane(int plane) = 0;
+  virtual void WaitRetrace() = 0;
+  virtual ListBoxForm ListForm() const = 0;
+  // What opening the bar or a list keeps of what lies under it (EGA: the bar's rows 0..17, the
+  // list box's rows and byte columns; CGA: the screen copied to the hidden page and rows 0..10 of
+  // it for the bar, nothing for a list).
+  virtual void KeepUnderBar() = 0;
+  virtual void KeepUnderList(const ListBox& box) = 0;
+  // Every bit of `columns` bytes from byte `column` over `rows` rows from row `row` (none of them
+  // negative) inverted, cut to the screen, in every plane of every page.
+  void InvertBytes(int column, int row, int columns, int rows);
+
+  Cpu& cpu_;
 };
 
 }  // namespace sixtyfour

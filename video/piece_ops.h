@@ -1,11 +1,12 @@
-// The adapter forms of the piece sprites: a piece image drawn through its mask with the pick ids
-// of its opaque pixels, and the carried piece with its saved backgrounds, its occlusion mask and
-// the carry overlay image. The shared piece code (pieces/) decides what is drawn where.
+// The piece sprites: a piece image drawn through its mask with the pick ids of its opaque pixels,
+// drawn here over the adapter's piece rows; and the adapter's rows, numbers and saved backgrounds
+// the piece code (pieces/) draws the carried piece, its occlusion mask and the carry overlay with.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "platform/cpu.h"
 #include "platform/far_ptr.h"
 #include "video/sprite_rows.h"
 
@@ -29,28 +30,39 @@ enum class PieceTarget : std::uint8_t {
   kPageZero,    // EGA: the page at offset 0000h whichever is shown; CGA: display memory
 };
 
-// One piece image, its top-left pixel at (x, y), shifted by x mod 8 (EGA) or x mod 4 (CGA).
+// One piece image, its top-left pixel at (x, y): its rows shifted by x's place in its byte.
 struct PieceImageDrawing {
   std::uint8_t type_index = 0;  // 0..11; other values draw nothing
   PieceImageKind kind = PieceImageKind::kUpright;
   std::int16_t x = 0;
   std::int16_t y = 0;
   PieceTarget target = PieceTarget::kHiddenPage;
-  // Written under every opaque pixel (not for flat images on the CGA); nothing: no pick ids.
+  // Written under every opaque pixel (not under flat images where the layout says so); nothing: no
+  // pick ids.
   std::optional<std::uint8_t> pick_id;
 };
 
-// The rows of a flat piece image.
+// The rows of an upright and of a flat piece image.
+inline constexpr std::int16_t kUprightImageRows = 40;
 inline constexpr std::int16_t kFlatImageRows = 20;
 
-// The adapter's numbers for drawing the carried piece row by row over the hidden page.
-struct CarriedPieceLayout {
+// The adapter's numbers for drawing a piece image, or the carried piece, row by row.
+struct PieceSpriteLayout {
   PixelPacking packing;
   int planes = 1;             // passes over the rows, one per plane written (EGA 4, CGA 1)
   int drawn_bytes = 0;        // bytes a shifted image row covers (EGA 4, CGA 7)
-  int occlusion_bytes = 0;    // bytes of an occlusion mask row read for it (EGA 5, CGA 7)
+  int occlusion_bytes = 0;    // bytes of an occlusion mask row read for the carried piece (EGA 5, CGA 7)
   bool flat_pick_ids = true;  // false: flat images leave the floor ids under them (CGA)
+  FarPtr pick_buffer;         // the pick id of pixel (0, 0); a row is kPickRowBytes on
+  int overlay_parts = 1;      // the carry overlay's rows are drawn in parts of 4 image bytes (EGA 1, CGA 2)
 };
+
+// The carry overlay image: 32 x 20.
+inline constexpr int kOverlayRows = 20;
+inline constexpr int kOverlayPartBytes = 4;
+
+// The bytes of a pick buffer row: one id a pixel.
+inline constexpr std::uint16_t kPickRowBytes = 320;
 
 // Where the adapter keeps the carried block's occlusion mask and how its bits stand for pixels: 40
 // rows of `block_bytes` (EGA 5 bytes of 8 one-bit pixels, CGA 9 bytes of 4 two-bit pixels), 1 where
@@ -63,11 +75,12 @@ struct OcclusionMaskLayout {
 
 class PieceOps {
  public:
+  explicit PieceOps(Cpu& cpu) : cpu_(cpu) {}
   virtual ~PieceOps() = default;
 
-  // Part of drawing a piece on a square, and of the king icons: the image through its mask
-  // (EGA: colour 0 transparent; CGA: the mask rows), every pixel outside it kept.
-  virtual void DrawPieceImage(const PieceImageDrawing& drawing) = 0;
+  // Part of drawing a piece on a square, and of the king icons: the image through its mask, every
+  // pixel outside it kept, drawn by the row operations below.
+  void DrawPieceImage(const PieceImageDrawing& drawing);
 
   // Every carried save slot := empty.
   virtual void EmptyCarriedSlots() = 0;
@@ -77,24 +90,32 @@ class PieceOps {
   // page's slot.
   virtual void SaveCarriedBackground(std::int16_t x, std::int16_t y) = 0;
   // The occlusion mask's place and packing; the piece code builds it and draws the carried piece
-  // through it, as does DrawCarryOverlay.
+  // and the carry overlay through it.
   virtual OcclusionMaskLayout OcclusionMask() const = 0;
 
-  // The row operations the piece code draws the carried piece with.
-  virtual CarriedPieceLayout CarriedLayout() const = 0;
+  // The numbers piece images and the carried piece are drawn with.
+  virtual PieceSpriteLayout SpriteLayout() const = 0;
   // Row `row` of a piece image (type index 0..11), leftmost pixel in bit 63, unshifted: its mask
   // (EGA: the pixels of any plane; CGA: the mask row) and plane `plane`'s bits (CGA: the colour row).
   virtual std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) = 0;
   virtual std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) = 0;
-  // The first row of the carried block of reference point (x, y) on the hidden page, and the row
-  // below a row of the hidden page.
+  // The byte of pixel (x, y) on `target`; the first row of the carried block of reference point
+  // (x, y) on the hidden page; the row below a row of either.
+  virtual FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) = 0;
   virtual FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) = 0;
   virtual FarPtr NextRow(FarPtr row) const = 0;
-  // Before a pass over the rows for plane `plane`: EGA: that plane selected; CGA: nothing.
+  // Before a pass over the rows for plane `plane`: that plane selected (nothing to select with one
+  // plane).
   virtual void SelectPlane(int plane) = 0;
-  // The 32 x 20 carry overlay image from row `top` down, at the byte holding x and shifted as the
-  // carried piece, through the occlusion mask rows from the same row of the block at (x, y) on.
-  virtual void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) = 0;
+  // Part `part` of row `row` of the carry overlay image, leftmost pixel in bit 63: its mask and
+  // plane `plane`'s bits (CGA: the colour row).
+  virtual std::uint64_t OverlayMaskRow(int row, int part) = 0;
+  virtual std::uint64_t OverlayRow(int plane, int row, int part) = 0;
+  // Row `top` of the screen in the carried block of reference point (x, y) on the hidden page.
+  virtual FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) = 0;
+
+ protected:
+  Cpu& cpu_;
 };
 
 }  // namespace sixtyfour

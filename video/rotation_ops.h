@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/cpu.h"
+#include "video/pixel_packing.h"
+
 namespace sixtyfour {
 
 // One pixel of the outline on the screen: x 0..319, y 0..199.
@@ -17,6 +20,7 @@ struct OutlinePixel {
 
 class RotationOps {
  public:
+  explicit RotationOps(Cpu& cpu) : cpu_(cpu) {}
   virtual ~RotationOps() = default;
 
   // The largest turn angle the turn reaches (EGA 16, CGA 13); the smallest is -15 on both.
@@ -38,6 +42,18 @@ class RotationOps {
   // Last, after the pointer's backgrounds were forgotten. EGA: retrace, visible page offset 0 and
   // page 0 shown (start address confirmed); CGA: the hidden page's play area copied to the screen.
   virtual void SettleAfterTurn() = 0;
+
+ protected:
+  // Every listed pixel's outline bits toggled: all the bits of the pixel in the byte the adapter
+  // gives for it, after the plane they lie in is selected.
+  void ToggleOutline(std::span<const OutlinePixel> pixels);
+  // How the bytes of the outline pack pixels, the byte of pixel (x, y) the outline goes into, and
+  // the plane of the outline bits (nothing to select with one plane).
+  virtual PixelPacking OutlinePacking() const = 0;
+  virtual FarPtr OutlineByte(std::int16_t x, std::int16_t y) = 0;
+  virtual void SelectOutlinePlane() = 0;
+
+  Cpu& cpu_;
 };
 
 }  // namespace sixtyfour

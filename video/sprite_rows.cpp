@@ -17,6 +17,16 @@ void MergeRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int b
   }
 }
 
+void AndOrRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes) {
+  for (int k = 0; k < bytes; ++k) {
+    const std::uint8_t m = ByteOf(mask, k);
+    const std::uint8_t b = ByteOf(bits, k);
+    if (m == 0 && b == 0) continue;  // the AND and the OR leave this byte as it is
+    const FarPtr byte = at + k;
+    cpu.Write8(byte, static_cast<std::uint8_t>((cpu.Read8(byte) & ~m) | b));
+  }
+}
+
 void WritePickIds(Cpu& cpu, FarPtr at, std::uint64_t mask, int pixels, PixelPacking packing, std::uint8_t id) {
   const std::uint64_t pixel_bits = (std::uint64_t{1} << packing.bits_per_pixel) - 1;
   for (int n = 0; n < pixels; ++n) {

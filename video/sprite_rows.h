@@ -18,6 +18,9 @@ std::uint64_t ReadRow(Cpu& cpu, FarPtr at, int bytes);
 // Over the `bytes` bytes from `at`: the `mask` bits cleared and the `bits` under the mask set;
 // a byte whose mask is 0 is neither read nor written.
 void MergeRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes);
+// Over the `bytes` bytes from `at`: the `mask` bits cleared, then all of `bits` set, under the mask
+// or not; a byte whose mask and bits are both 0 is neither read nor written.
+void AndOrRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes);
 // `id` into the pick buffer at `at` + n for every pixel n (0 leftmost) of the first `pixels` of
 // `mask` that has any of its bits set.
 void WritePickIds(Cpu& cpu, FarPtr at, std::uint64_t mask, int pixels, PixelPacking packing, std::uint8_t id);

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "board_scene.h"
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "memory_map/resident_layout.h"
 
 namespace sixtyfour {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "input/pointer_scene.h"
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "platform/bios.h"
 #include "resident/driver.h"
 #include "memory_map/resident_layout.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "pictures/picture_files.h"
 
 namespace sixtyfour {

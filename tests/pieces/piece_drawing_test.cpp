@@ -4,7 +4,7 @@
 
 #include "board/board_area.h"
 #include "pieces/piece_scene.h"
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 
 namespace sixtyfour {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/board_area.h"
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "platform/ega.h"
 
 namespace sixtyfour::testing {

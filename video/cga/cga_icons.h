@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "video/cga/cga_screen.h"
 #include "video/icon_ops.h"
 
 namespace sixtyfour {
@@ -12,16 +13,14 @@ namespace sixtyfour {
 class CgaIcons final : public IconOps {
  public:
   CgaIcons(Cpu& cpu, std::uint16_t data_segment, std::uint16_t icon_strip_segment)
-      : cpu_(cpu), data_(data_segment), icon_strip_(icon_strip_segment) {}
-
-  void DrawBanner() override;
-  void DrawIcon(std::uint8_t index, std::uint16_t column, std::uint16_t row) override;
+      : IconOps(cpu), data_(data_segment), icon_strip_(icon_strip_segment) {}
 
  private:
-  // `rows` rows of `words` words from `from` on, to screen offset `to` and the rows below it.
-  void Blit(FarPtr from, std::uint16_t to, std::uint16_t rows, std::uint16_t words);
+  IconLayout Layout() const override;
+  int RowOffset(int y) const override { return CgaScreen::RowOffset(y); }
+  std::uint16_t NextRow(std::uint16_t offset) const override { return CgaScreen::NextRow(offset); }
+  void SelectPlane(int) override {}
 
-  Cpu& cpu_;
   std::uint16_t data_;
   std::uint16_t icon_strip_;
 };

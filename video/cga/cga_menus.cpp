@@ -4,7 +4,6 @@
 
 #include "text/text_string.h"
 #include "video/cut_text.h"
-#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -18,13 +17,6 @@ constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr int kLineFeedBytes = 40;
 constexpr std::uint16_t kStatusRows = 11;
 constexpr std::uint16_t kHalfRows = 100;
-
-// The list box's side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends);
-// E9h is 3, 2, 2, 1 (left side) and 6Bh 1, 2, 2, 3 (right side).
-constexpr std::uint8_t kOrnamentEndLeft = 0xC0, kOrnamentEndRight = 0x03;
-constexpr std::uint8_t kOrnamentSideLeft = 0xE9, kOrnamentSideRight = 0x6B;
-constexpr std::uint16_t kMostEntries = 23;
-constexpr std::uint16_t kFewestEntryBytes = 2;
 
 FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, 0} + offset; }
 
@@ -62,25 +54,6 @@ std::uint16_t CgaMenus::ScreenPosition(int x, int y) {
       .offset;
 }
 
-void CgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
-  left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, kBytesPerRow * 4), bottom = std::min(bottom, kRows);
-  if (left >= right || top >= bottom) return;
-  const std::uint8_t pixels = (colour & 1) ? 0xFF : 0x00;
-  auto edge = [&](int offset, std::uint8_t mask) {
-    const std::uint8_t old = cpu_.Read8(Display(offset));
-    cpu_.Write8(Display(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
-  };
-  for (int row = top; row < bottom; ++row) {
-    const int base = CgaScreen::RowOffset(row) + kTwoBitPixels.ByteIndex(left);
-    ForSpanBytes(
-        kTwoBitPixels, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
-        [&](int byte, int count) {
-          if (count > 0) cpu_.StosB(Display(base + byte), pixels, static_cast<std::uint16_t>(count));
-        });
-  }
-}
-
 TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
   const FarPtr text{segments_.data, string};
   const std::uint16_t length = TextLength(cpu_, text);
@@ -106,24 +79,13 @@ TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText ki
   return TextEnd{nothing.string_end, end.next_offset};
 }
 
-void CgaMenus::Invert(int row, int column, int bytes, int rows) {
-  row = std::clamp(row, 0, kRows), column = std::clamp(column, 0, kBytesPerRow);
-  bytes = std::clamp(bytes, 0, kBytesPerRow - column), rows = std::clamp(rows, 0, kRows - row);
-  for (int r = 0; r < rows; ++r) {
-    const int base = CgaScreen::RowOffset(row + r) + column;
-    for (int c = 0; c < bytes; ++c) {
-      cpu_.Write8(Display(base + c), static_cast<std::uint8_t>(~cpu_.Read8(Display(base + c))));
-    }
-  }
-}
-
 void CgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
   const RowColumn at = Locate(position);
   screen_.WaitRetrace();
-  Invert(at.row, at.column, width / 4, rows);
+  InvertBytes(at.column, at.row, width / 4, rows);
 }
 
-void CgaMenus::OpenBar() {
+void CgaMenus::KeepUnderBar() {
   // The hidden page becomes the screen as it stands, so that closing a list can restore it.
   for (std::uint16_t half : {std::uint16_t{0}, CgaScreen::kOddRows}) {
     cpu_.MovsW(FarPtr{segments_.hidden_page, half}, Display(half), kHalfRows * kBytesPerRow / 2);
@@ -132,8 +94,6 @@ void CgaMenus::OpenBar() {
     cpu_.MovsW(FarPtr{segments_.status_save, 0} + (row * kBytesPerRow), Display(CgaScreen::RowOffset(row)),
                kBytesPerRow / 2);
   }
-  screen_.WaitRetrace();
-  Fill(0, 0, kBytesPerRow * 4, 9, 15);
 }
 
 void CgaMenus::CloseBar() {
@@ -142,37 +102,6 @@ void CgaMenus::CloseBar() {
     cpu_.MovsW(Display(CgaScreen::RowOffset(row)), FarPtr{segments_.status_save, 0} + (row * kBytesPerRow),
                kBytesPerRow / 2);
   }
-}
-
-ListBox CgaMenus::FitList(ListBox box) {
-  box.x = std::min<std::uint16_t>(box.x, (kBytesPerRow - 2 * kFewestEntryBytes) * 4);
-  box.entry_bytes = std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes,
-                                              static_cast<std::uint16_t>((kBytesPerRow - box.x / 4) / 2));
-  box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
-  return box;
-}
-
-void CgaMenus::OpenList(const ListBox& box) {
-  const int first = box.x / 4, last = first + 2 * box.entry_bytes - 1;
-  const int c8 = 8 * box.entry_count;
-  screen_.WaitRetrace();
-  Fill(first * 4, 10, (last + 1) * 4, c8 + 10, 15);  // rows 10 .. 8c + 9
-  auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
-    cpu_.Write8(Display(CgaScreen::RowOffset(row) + first), left);
-    cpu_.Write8(Display(CgaScreen::RowOffset(row) + last), right);
-  };
-  row_pair(12, kOrnamentEndLeft, kOrnamentEndRight);
-  for (int row = 13; row <= c8 + 6; ++row) row_pair(row, kOrnamentSideLeft, kOrnamentSideRight);
-  row_pair(c8 + 7, kOrnamentEndLeft, kOrnamentEndRight);
-}
-
-std::uint16_t CgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
-  return static_cast<std::uint16_t>(CgaScreen::RowOffset(8 * entry + 4) + box.x / 4 + 1);
-}
-
-void CgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {
-  screen_.WaitRetrace();
-  Invert(8 * entry + 4, box.x / 4 + 1, 2 * box.entry_bytes - 2, 8);
 }
 
 }  // namespace sixtyfour

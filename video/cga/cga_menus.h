@@ -9,6 +9,7 @@
 #include "platform/cpu.h"
 #include "video/cga/cga_screen.h"
 #include "video/menu_ops.h"
+#include "video/pixel_packing.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -23,28 +24,29 @@ struct CgaMenuSegments {
 class CgaMenus final : public MenuOps {
  public:
   CgaMenus(Cpu& cpu, CgaScreen& screen, TextOps& text, const CgaMenuSegments& segments)
-      : cpu_(cpu), screen_(screen), text_(text), segments_(segments) {}
+      : MenuOps(cpu), screen_(screen), text_(text), segments_(segments) {}
 
   std::uint16_t ScreenPosition(int x, int y) override;
-  void Fill(int left, int top, int right, int bottom, std::uint8_t colour) override;
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
   void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
   void SaveMenuBackground(int, int, int, int) override {}
   void RestoreMenuBackground() override { screen_.ShowHiddenPlayArea(); }
-  void OpenBar() override;
   void CloseBar() override;
-  ListBox FitList(ListBox box) override;
-  void OpenList(const ListBox& box) override;
   void CloseList(const ListBox&) override { screen_.ShowHiddenPlayArea(); }
-  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) override;
-  void InvertEntry(const ListBox& box, std::uint16_t entry) override;
 
  private:
-  // XORs every bit of `bytes` bytes from byte `column` over `rows` rows from row `row`, cut to
-  // the screen.
-  void Invert(int row, int column, int bytes, int rows);
+  MenuSurface Surface() const override {
+    return {CgaScreen::kVideoSegment, kTwoBitPixels, CgaScreen::kBytesPerRow, 1, {0, 0}, 1};
+  }
+  int RowOffset(int row) const override { return CgaScreen::RowOffset(row); }
+  void SelectPlane(int) override {}
+  void WaitRetrace() override { screen_.WaitRetrace(); }
+  // The side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends); E9h is 3, 2, 2, 1
+  // (left side) and 6Bh 1, 2, 2, 3 (right side).
+  ListBoxForm ListForm() const override { return {10, 2, 0, 0xC0, 0x03, 0xE9, 0x6B}; }
+  void KeepUnderBar() override;
+  void KeepUnderList(const ListBox&) override {}
 
-  Cpu& cpu_;
   CgaScreen& screen_;
   TextOps& text_;
   CgaMenuSegments segments_;

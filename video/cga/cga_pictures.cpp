@@ -1,6 +1,6 @@
 #include "video/cga/cga_pictures.h"
 
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "video/cga/cga_body_decoder.h"
 
 namespace sixtyfour {

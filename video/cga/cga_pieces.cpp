@@ -1,8 +1,6 @@
 #include "video/cga/cga_pieces.h"
 
-#include <algorithm>
-
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "video/sprite_rows.h"
 
 namespace sixtyfour {
@@ -10,14 +8,7 @@ namespace sixtyfour {
 namespace {
 
 constexpr int kImageBytesPerRow = 6;    // 24 pixels
-constexpr int kShiftedImageBytes = CgaPieces::kShiftedImageBytes;
-constexpr int kShiftedPixels = 4 * kShiftedImageBytes;
-constexpr int kOverlayBytesPerRow = 8;  // 32 pixels, drawn as two halves of 4 bytes
-constexpr int kOverlayHalfBytes = 4;
-constexpr std::int16_t kUprightRows = 40;
-constexpr std::int16_t kFlatRows = 20;
-constexpr std::int16_t kOverlayRows = 20;
-constexpr std::uint16_t kPickRow = 320;
+constexpr int kOverlayBytesPerRow = 8;  // 32 pixels; the 20 colour rows, then the 20 mask rows
 constexpr std::uint16_t kBlockSpan = kCarriedRows * CgaScreen::kBytesPerRow / 2;  // 40 rows up: the same bank
 
 struct ImageTable {
@@ -29,48 +20,17 @@ struct ImageTable {
 ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
   if (kind == PieceImageKind::kFlat) {
     const std::uint16_t at = images::FlatPieceImage(type_index);
-    return {at, static_cast<std::uint16_t>(at + kFlatRows * kImageBytesPerRow), kFlatRows};
+    return {at, static_cast<std::uint16_t>(at + kFlatImageRows * kImageBytesPerRow), kFlatImageRows};
   }
   const std::uint16_t at = images::PieceImage(type_index);
-  return {at, static_cast<std::uint16_t>(at + kUprightRows * kImageBytesPerRow), kUprightRows};
+  return {at, static_cast<std::uint16_t>(at + kUprightImageRows * kImageBytesPerRow), kUprightImageRows};
 }
-
-std::uint16_t Column(std::int16_t x) { return static_cast<std::uint16_t>(static_cast<std::uint16_t>(x) >> 2); }
 
 }  // namespace
 
-void CgaPieces::AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes) {
-  for (int k = 0; k < bytes; ++k) {
-    const std::uint8_t m = ByteOf(mask, k);
-    const std::uint8_t c = ByteOf(colour, k);
-    if (m == 0 && c == 0) continue;  // the AND and the OR leave this byte as it is
-    const FarPtr at = FarPtr{segment, 0} + (offset + k);
-    cpu_.Write8(at, static_cast<std::uint8_t>((cpu_.Read8(at) & ~m) | c));
-  }
-}
-
-void CgaPieces::DrawPieceImage(const PieceImageDrawing& drawing) {
-  if (drawing.type_index >= images::kPieceImageCount) return;
-  const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::uint16_t segment = drawing.target == PieceTarget::kHiddenPage ? segments_.hidden_page : CgaScreen::kVideoSegment;
-  std::uint16_t offset =
-      screen_.InterleavedAddressOf(static_cast<std::uint16_t>(drawing.x), static_cast<std::uint16_t>(drawing.y)).offset;
-  const int shift = 2 * (drawing.x & 3);
-  // Flat images leave the floor ids under them.
-  const bool pick_ids = drawing.pick_id && drawing.kind == PieceImageKind::kUpright;
-  for (std::int16_t row = 0; row < image.rows; ++row) {
-    const std::uint64_t mask = ReadRow(cpu_, Data(image.mask + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
-    const std::uint64_t colour = ReadRow(cpu_, Data(image.colour + row * kImageBytesPerRow), kImageBytesPerRow) >> shift;
-    // BUGFIX: the inverted mask is ANDed in, then the colour bytes are ORed in whole, also where
-    // the mask is 00: a piece-set file may rely on it, and one that ends before its mask rows
-    // still shows its pieces.
-    AndOrRow(segment, offset, mask, colour, kShiftedImageBytes);
-    if (pick_ids) {
-      WritePickIds(cpu_, Pick((drawing.y + row) * kPickRow + 4 * Column(drawing.x)), mask, kShiftedPixels, kTwoBitPixels,
-                   *drawing.pick_id);
-    }
-    offset = CgaScreen::NextRow(offset);
-  }
+FarPtr CgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
+  const std::uint16_t segment = target == PieceTarget::kHiddenPage ? segments_.hidden_page : CgaScreen::kVideoSegment;
+  return FarPtr{segment, screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset};
 }
 
 void CgaPieces::RestoreCarriedBackground() {
@@ -105,26 +65,14 @@ FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) {
                     screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset - kBlockSpan)};
 }
 
-void CgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) {
-  const std::int16_t first = static_cast<std::int16_t>(top - (y - kCarriedRows));
-  std::uint16_t offset = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(top)).offset;
-  const int shift = 2 * (x & 3);
-  constexpr std::uint16_t kMaskRows = kOverlayRows * kOverlayBytesPerRow;
-  for (std::int16_t row = 0; row < kOverlayRows; ++row) {
-    const std::int16_t block_row = static_cast<std::int16_t>(first + row);
-    if (block_row >= 0 && block_row < kCarriedRows) {
-      for (int half = 0; half < 2; ++half) {
-        const auto image = static_cast<std::uint16_t>(images::kCarryOverlay + row * kOverlayBytesPerRow + half * kOverlayHalfBytes);
-        const std::uint64_t occlusion =
-            ReadRow(cpu_, Data(Room(static_cast<std::uint16_t>(kOcclusionMask + block_row * kBlockBytes + half * kOverlayHalfBytes))),
-                    kOverlayHalfBytes + 1);
-        const std::uint64_t mask = (ReadRow(cpu_, Data(image + kMaskRows), kOverlayHalfBytes) >> shift) & occlusion;
-        const std::uint64_t colour = ReadRow(cpu_, Data(image), kOverlayHalfBytes) >> shift;
-        MergeRow(cpu_, FarPtr{segments_.hidden_page, 0} + (offset + half * kOverlayHalfBytes), mask, colour, kOverlayHalfBytes + 1);
-      }
-    }
-    offset = CgaScreen::NextRow(offset);
-  }
+std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
+  return ReadRow(cpu_, Data(images::kCarryOverlay + row * kOverlayBytesPerRow + part * kOverlayPartBytes), kOverlayPartBytes);
+}
+
+std::uint64_t CgaPieces::OverlayMaskRow(int row, int part) { return OverlayRow(0, row + kOverlayRows, part); }
+
+FarPtr CgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t, std::int16_t top) {
+  return FarPtr{segments_.hidden_page, screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(top)).offset};
 }
 
 }  // namespace sixtyfour

@@ -28,31 +28,31 @@ class CgaPieces final : public PieceOps {
   static constexpr std::uint16_t kOcclusionMask = kCarriedRows * kBlockBytes;
   static_assert(kOcclusionMask + kCarriedRows * kBlockBytes <= kCarriedRoomBytes);
 
-  CgaPieces(Cpu& cpu, CgaScreen& screen, const CgaPieceSegments& segments) : cpu_(cpu), screen_(screen), segments_(segments) {}
+  CgaPieces(Cpu& cpu, CgaScreen& screen, const CgaPieceSegments& segments) : PieceOps(cpu), screen_(screen), segments_(segments) {}
 
-  void DrawPieceImage(const PieceImageDrawing& drawing) override;
   void EmptyCarriedSlots() override { address_ = 0; }
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
     return {FarPtr{segments_.data, Room(kOcclusionMask)}, kBlockBytes, kTwoBitPixels};
   }
-  CarriedPieceLayout CarriedLayout() const override { return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false}; }
+  PieceSpriteLayout SpriteLayout() const override {
+    return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false, FarPtr{segments_.pick_buffer, 0}, 2};
+  }
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;
   FarPtr NextRow(FarPtr row) const override { return FarPtr{row.segment, CgaScreen::NextRow(row.offset)}; }
   void SelectPlane(int) override {}
-  void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
+  std::uint64_t OverlayMaskRow(int row, int part) override;
+  std::uint64_t OverlayRow(int plane, int row, int part) override;
+  FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
-  FarPtr Pick(int offset) const { return FarPtr{segments_.pick_buffer, 0} + offset; }
-  // byte := (byte AND NOT mask) OR colour, for every byte of the row.
-  void AndOrRow(std::uint16_t segment, std::uint16_t offset, std::uint64_t mask, std::uint64_t colour, int bytes);
   std::uint16_t Room(std::uint16_t offset) const { return static_cast<std::uint16_t>(segments_.carried_room + offset); }
 
-  Cpu& cpu_;
   CgaScreen& screen_;
   CgaPieceSegments segments_;
   std::uint16_t address_ = 0;  // the reference point on the hidden page; 0: empty

@@ -16,20 +16,24 @@ class CgaRotation final : public RotationOps {
   static constexpr std::uint16_t kDelayIterations = 8192;
   static constexpr Nanoseconds kIterationCost = 17 * 125;
 
-  CgaRotation(Cpu& cpu, CgaScreen& screen) : cpu_(cpu), screen_(screen) {}
+  CgaRotation(Cpu& cpu, CgaScreen& screen) : RotationOps(cpu), screen_(screen) {}
 
   std::int16_t MaxTurnAngle() const override { return 13; }
   void BeginTurn() override {}
   void ShowOutline(std::span<const OutlinePixel> pixels) override;
-  void RemoveOutline(std::span<const OutlinePixel> pixels) override { Toggle(pixels); }
+  void RemoveOutline(std::span<const OutlinePixel> pixels) override { ToggleOutline(pixels); }
   void ShowTurnedBoard() override {}
   void SettleAfterTurn() override { screen_.ShowHiddenPlayArea(); }
 
  private:
-  // Both bits of every pixel toggled on the screen: colour index c becomes c XOR 3.
-  void Toggle(std::span<const OutlinePixel> pixels);
+  // The outline is both bits of a pixel on the screen: colour index c becomes c XOR 3.
+  PixelPacking OutlinePacking() const override { return kTwoBitPixels; }
+  FarPtr OutlineByte(std::int16_t x, std::int16_t y) override {
+    return FarPtr{CgaScreen::kVideoSegment,
+                  screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset};
+  }
+  void SelectOutlinePlane() override {}
 
-  Cpu& cpu_;
   CgaScreen& screen_;
 };
 

@@ -14,17 +14,16 @@ namespace sixtyfour {
 class EgaIcons final : public IconOps {
  public:
   EgaIcons(Cpu& cpu, EgaScreen& screen, std::uint16_t data_segment, std::uint16_t icon_strip_segment)
-      : cpu_(cpu), screen_(screen), data_(data_segment), icon_strip_(icon_strip_segment) {}
-
-  void DrawBanner() override;
-  void DrawIcon(std::uint8_t index, std::uint16_t column, std::uint16_t row) override;
+      : IconOps(cpu), screen_(screen), data_(data_segment), icon_strip_(icon_strip_segment) {}
 
  private:
-  // `rows` rows of `words` words per plane, the planes one after the other from `from`, to
-  // `to` and the rows below it.
-  void Blit(FarPtr from, std::uint16_t to, std::uint16_t rows, std::uint16_t words);
+  IconLayout Layout() const override;
+  int RowOffset(int y) const override { return y * EgaScreen::kBytesPerRow; }
+  std::uint16_t NextRow(std::uint16_t offset) const override {
+    return static_cast<std::uint16_t>(offset + EgaScreen::kBytesPerRow);
+  }
+  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
 
-  Cpu& cpu_;
   EgaScreen& screen_;
   std::uint16_t data_;
   std::uint16_t icon_strip_;

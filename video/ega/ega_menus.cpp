@@ -4,7 +4,6 @@
 
 #include "text/text_string.h"
 #include "video/cut_text.h"
-#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -15,14 +14,6 @@ constexpr int kColumns = EgaScreen::kBytesPerRow;
 constexpr int kRows = 200;
 constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
 constexpr std::uint16_t kGlyphRows = 8;
-
-// The list box's side ornament, written into plane 3 of the box's first and last byte columns:
-// a 0 bit there shows colour 7 on the white box.
-constexpr std::uint8_t kOrnamentPlane = 3;
-constexpr std::uint8_t kOrnamentEndLeft = 0xC0, kOrnamentEndRight = 0x03, kOrnamentSide = 0xDB;
-// A list box is at most 23 entries high (8c + 9 <= 199) and at least 2 bytes wide.
-constexpr std::uint16_t kMostEntries = 23;
-constexpr std::uint16_t kFewestEntryBytes = 2;
 
 constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
@@ -48,30 +39,6 @@ std::uint16_t EgaMenus::ScreenPosition(int x, int y) {
       .AddressOf(static_cast<std::uint16_t>(std::clamp(x, 0, 319)),
                  static_cast<std::uint16_t>(std::clamp(y, 0, kRows - 1)))
       .offset;
-}
-
-void EgaMenus::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
-  left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, kColumns * 8), bottom = std::min(bottom, kRows);
-  if (left >= right || top >= bottom) return;
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
-    const bool on = (colour >> plane) & 1;
-    auto edge = [&](int offset, std::uint8_t mask) {
-      const std::uint8_t old = cpu_.Read8(Window(offset));
-      cpu_.Write8(Window(offset), static_cast<std::uint8_t>(on ? old | mask : old & ~mask));
-    };
-    for (int row = top; row < bottom; ++row) {
-      for (std::uint16_t page : kPages) {
-        const int base = page + row * kColumns + kOneBitPixels.ByteIndex(left);
-        ForSpanBytes(
-            kOneBitPixels, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
-            [&](int byte, int count) {
-              if (count > 0) cpu_.StosB(Window(base + byte), on ? 0xFF : 0x00, static_cast<std::uint16_t>(count));
-            });
-      }
-    }
-  }
 }
 
 TextEnd EgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
@@ -116,24 +83,9 @@ void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
   }
 }
 
-void EgaMenus::Invert(const ByteRect& rect) {
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (int r = 0; r < rect.rows; ++r) {
-      for (std::uint16_t page : kPages) {
-        for (int c = 0; c < rect.columns; ++c) {
-          const FarPtr at = Window(page + (rect.row + r) * kColumns + rect.column + c);
-          cpu_.Write8(at, static_cast<std::uint8_t>(~cpu_.Read8(at)));
-        }
-      }
-    }
-  }
-}
-
 void EgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
-  const ByteRect box = CutToPage({position % kColumns, position / kColumns, width / 8, rows});
   screen_.WaitRetrace();
-  Invert(box);
+  InvertBytes(position % kColumns, position / kColumns, width / 8, rows);
 }
 
 void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {
@@ -145,53 +97,15 @@ void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {
 
 void EgaMenus::RestoreMenuBackground() { PutBack(menu_rect_, kMenuSave); }
 
-void EgaMenus::OpenBar() {
-  Keep({0, 0, kColumns, kBarRows}, kBarSave);
-  screen_.WaitRetrace();
-  Fill(0, 0, kColumns * 8, 9, 15);
-}
+void EgaMenus::KeepUnderBar() { Keep({0, 0, kColumns, kBarRows}, kBarSave); }
 
 void EgaMenus::CloseBar() { PutBack({0, 0, kColumns, kBarRows}, kBarSave); }
 
-ListBox EgaMenus::FitList(ListBox box) {
-  box.x = std::min<std::uint16_t>(box.x, (kColumns - kFewestEntryBytes) * 8);
-  box.entry_bytes =
-      std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes, static_cast<std::uint16_t>(kColumns - box.x / 8));
-  box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
-  return box;
-}
-
-void EgaMenus::OpenList(const ListBox& box) {
-  const int first = box.x / 8, last = first + box.entry_bytes - 1;
-  const int c8 = 8 * box.entry_count;
-  // The box covers rows 9 .. 8c + 8; rows 0 .. 8c + 9 are kept.
-  Keep({first, 0, box.entry_bytes, c8 + 10}, kMenuSave);
-  screen_.WaitRetrace();
-  Fill(first * 8, 9, (last + 1) * 8, c8 + 9, 15);
-  screen_.PlaneSelect(kOrnamentPlane);
-  for (std::uint16_t page : kPages) {
-    auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
-      cpu_.Write8(Window(page + row * kColumns + first), left);
-      cpu_.Write8(Window(page + row * kColumns + last), right);
-    };
-    row_pair(11, kOrnamentEndLeft, kOrnamentEndRight);
-    for (int row = 12; row <= c8 + 5; ++row) row_pair(row, kOrnamentSide, kOrnamentSide);
-    row_pair(c8 + 6, kOrnamentEndLeft, kOrnamentEndRight);
-  }
-}
+// The box covers rows 9 .. 8c + 8; rows 0 .. 8c + 9 are kept.
+void EgaMenus::KeepUnderList(const ListBox& box) { Keep({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave); }
 
 void EgaMenus::CloseList(const ListBox& box) {
   PutBack({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave);
-}
-
-std::uint16_t EgaMenus::EntryPosition(const ListBox& box, std::uint16_t entry) {
-  return static_cast<std::uint16_t>((8 * entry + 3) * kColumns + box.x / 8 + 1);
-}
-
-void EgaMenus::InvertEntry(const ListBox& box, std::uint16_t entry) {
-  const ByteRect cells = CutToPage({box.x / 8 + 1, 8 * entry + 3, box.entry_bytes - 2, 8});
-  screen_.WaitRetrace();
-  Invert(cells);
 }
 
 }  // namespace sixtyfour

@@ -9,6 +9,7 @@
 #include "platform/cpu.h"
 #include "video/ega/ega_screen.h"
 #include "video/menu_ops.h"
+#include "video/pixel_packing.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -23,21 +24,15 @@ class EgaMenus final : public MenuOps {
 
   // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
   EgaMenus(Cpu& cpu, EgaScreen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
-      : cpu_(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
+      : MenuOps(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
 
   std::uint16_t ScreenPosition(int x, int y) override;
-  void Fill(int left, int top, int right, int bottom, std::uint8_t colour) override;
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
   void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
   void SaveMenuBackground(int x, int y, int width, int height) override;
   void RestoreMenuBackground() override;
-  void OpenBar() override;
   void CloseBar() override;
-  ListBox FitList(ListBox box) override;
-  void OpenList(const ListBox& box) override;
   void CloseList(const ListBox& box) override;
-  std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) override;
-  void InvertEntry(const ListBox& box, std::uint16_t entry) override;
 
  private:
   // A rectangle of whole bytes on a page, inside it.
@@ -49,10 +44,17 @@ class EgaMenus final : public MenuOps {
   void Keep(const ByteRect& rect, std::uint16_t save);
   // Writes the bytes kept at `save` back over `rect` in both pages.
   void PutBack(const ByteRect& rect, std::uint16_t save);
-  // XORs every bit of `rect` with 1 in all four planes of both pages.
-  void Invert(const ByteRect& rect);
+  MenuSurface Surface() const override {
+    return {EgaScreen::kVideoSegment, kOneBitPixels, EgaScreen::kBytesPerRow, 4, {0, EgaScreen::kPage1}, 2};
+  }
+  int RowOffset(int row) const override { return row * EgaScreen::kBytesPerRow; }
+  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
+  void WaitRetrace() override { screen_.WaitRetrace(); }
+  // The side ornament in plane 3: a 0 bit there shows colour 7 on the white box.
+  ListBoxForm ListForm() const override { return {9, 1, 3, 0xC0, 0x03, 0xDB, 0xDB}; }
+  void KeepUnderBar() override;
+  void KeepUnderList(const ListBox& box) override;
 
-  Cpu& cpu_;
   EgaScreen& screen_;
   TextOps& text_;
   std::uint16_t data_;

@@ -1,6 +1,6 @@
 #include "video/ega/ega_pictures.h"
 
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "video/ega/ega_body_decoder.h"
 
 namespace sixtyfour {

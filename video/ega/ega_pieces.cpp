@@ -1,9 +1,6 @@
 #include "video/ega/ega_pieces.h"
 
-#include <algorithm>
-#include <array>
-
-#include "pictures/image_tables.h"
+#include "memory_map/image_tables.h"
 #include "video/sprite_rows.h"
 
 namespace sixtyfour {
@@ -11,11 +8,6 @@ namespace sixtyfour {
 namespace {
 
 constexpr std::uint16_t kImageBytesPerRow = 3;    // 24 pixels
-constexpr std::uint16_t kOverlayBytesPerRow = 4;  // 32 pixels
-constexpr std::int16_t kUprightRows = 40;
-constexpr std::int16_t kFlatRows = 20;
-constexpr std::int16_t kOverlayRows = 20;
-constexpr std::uint16_t kPickRow = 320;
 
 FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kVideoSegment, offset}; }
 
@@ -29,35 +21,17 @@ struct ImageTable {
 };
 
 ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
-  if (kind == PieceImageKind::kFlat) return {images::FlatPieceImage(type_index), kFlatRows};
-  return {images::PieceImage(type_index), kUprightRows};
+  if (kind == PieceImageKind::kFlat) return {images::FlatPieceImage(type_index), kFlatImageRows};
+  return {images::PieceImage(type_index), kUprightImageRows};
 }
 
 }  // namespace
 
 static_assert(4 * EgaPieces::kPlaneBackground == 800);
 
-void EgaPieces::DrawPieceImage(const PieceImageDrawing& drawing) {
-  if (drawing.type_index >= images::kPieceImageCount) return;
-  const ImageTable image = PieceImage(drawing.type_index, drawing.kind);
-  const std::uint16_t page = drawing.target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
-  const std::uint16_t column = static_cast<std::uint16_t>(static_cast<std::uint16_t>(drawing.x) >> 3);
-  const std::uint16_t top = static_cast<std::uint16_t>(page + drawing.y * EgaScreen::kBytesPerRow + column);
-  const int shift = drawing.x & 7;
-
-  std::array<std::uint64_t, kUprightRows> masks{};
-  for (std::int16_t row = 0; row < image.rows; ++row) masks[row] = ImageMaskRow(drawing.type_index, drawing.kind, row);
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < image.rows; ++row) {
-      const std::uint64_t mask = masks[row] >> shift;
-      const std::uint64_t bits = ImageRow(drawing.type_index, drawing.kind, plane, row) >> shift;
-      MergeRow(cpu_, Window(RowAddress(top, row)), mask, bits, 4);
-      if (plane == 3 && drawing.pick_id) {
-        WritePickIds(cpu_, Pick((drawing.y + row) * kPickRow + 8 * column), mask, 32, kOneBitPixels, *drawing.pick_id);
-      }
-    }
-  }
+FarPtr EgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
+  const std::uint16_t page = target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
+  return Window(static_cast<std::uint16_t>(page + y * EgaScreen::kBytesPerRow + (static_cast<std::uint16_t>(x) >> 3)));
 }
 
 void EgaPieces::EmptyCarriedSlots() {
@@ -97,10 +71,6 @@ void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   }
 }
 
-std::uint64_t EgaPieces::OcclusionRow(std::int16_t row) {
-  return ReadRow(cpu_, Data(segments_.carried_room + kOcclusionMask + row * kBlockBytes), kBlockBytes);
-}
-
 std::uint64_t EgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {
   const ImageTable image = PieceImage(type_index, kind);
   return ReadRow(cpu_, Data(image.offset + (plane * image.rows + row) * kImageBytesPerRow), kImageBytesPerRow);
@@ -112,29 +82,19 @@ std::uint64_t EgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind ki
   return mask;
 }
 
-void EgaPieces::DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top_row) {
-  const std::uint16_t top = BlockTop(x, y);
-  const std::int16_t first = static_cast<std::int16_t>(top_row - (y - kCarriedRows));
-  const int shift = x & 7;
-  constexpr std::uint16_t kPlaneBytes = kOverlayRows * kOverlayBytesPerRow;
-  auto overlay_row = [&](std::uint16_t plane, std::int16_t row) {
-    return ReadRow(cpu_, Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayBytesPerRow), kOverlayBytesPerRow) >> shift;
-  };
-  std::array<std::uint64_t, kOverlayRows> masks{};
-  for (std::int16_t row = 0; row < kOverlayRows; ++row) {
-    const std::int16_t block_row = static_cast<std::int16_t>(first + row);
-    if (block_row < 0 || block_row >= kCarriedRows) continue;
-    for (std::uint16_t plane = 0; plane < 4; ++plane) masks[row] |= overlay_row(plane, row);
-    masks[row] &= OcclusionRow(block_row);
-  }
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < kOverlayRows; ++row) {
-      if (masks[row] == 0) continue;
-      MergeRow(cpu_, Window(RowAddress(top, static_cast<std::int16_t>(first + row))), masks[row], overlay_row(plane, row),
-               kBlockBytes);
-    }
-  }
+std::uint64_t EgaPieces::OverlayRow(int plane, int row, int) {
+  constexpr int kPlaneBytes = kOverlayRows * kOverlayPartBytes;
+  return ReadRow(cpu_, Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayPartBytes), kOverlayPartBytes);
+}
+
+std::uint64_t EgaPieces::OverlayMaskRow(int row, int part) {
+  std::uint64_t mask = 0;
+  for (int plane = 0; plane < 4; ++plane) mask |= OverlayRow(plane, row, part);
+  return mask;
+}
+
+FarPtr EgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) {
+  return Window(RowAddress(BlockTop(x, y), static_cast<std::int16_t>(top - (y - kCarriedRows))));
 }
 
 }  // namespace sixtyfour

@@ -27,22 +27,26 @@ class EgaPieces final : public PieceOps {
   static constexpr std::uint16_t kOcclusionMask = 8 * kPlaneBackground;
   static_assert(kOcclusionMask + kCarriedRows * kBlockBytes <= kCarriedRoomBytes);
 
-  EgaPieces(Cpu& cpu, EgaScreen& screen, const EgaPieceSegments& segments) : cpu_(cpu), screen_(screen), segments_(segments) {}
+  EgaPieces(Cpu& cpu, EgaScreen& screen, const EgaPieceSegments& segments) : PieceOps(cpu), screen_(screen), segments_(segments) {}
 
-  void DrawPieceImage(const PieceImageDrawing& drawing) override;
   void EmptyCarriedSlots() override;
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
     return {FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask), kBlockBytes, kOneBitPixels};
   }
-  CarriedPieceLayout CarriedLayout() const override { return {kOneBitPixels, 4, 4, kBlockBytes, true}; }
+  PieceSpriteLayout SpriteLayout() const override {
+    return {kOneBitPixels, 4, 4, kBlockBytes, true, FarPtr{segments_.pick_buffer, 0}, 1};
+  }
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
   FarPtr NextRow(FarPtr row) const override { return row + EgaScreen::kBytesPerRow; }
   void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
-  void DrawCarryOverlay(std::int16_t x, std::int16_t y, std::int16_t top) override;
+  std::uint64_t OverlayMaskRow(int row, int part) override;
+  std::uint64_t OverlayRow(int plane, int row, int part) override;
+  FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
   struct Slot {
@@ -53,12 +57,8 @@ class EgaPieces final : public PieceOps {
   Slot& HiddenSlot() { return screen_.VisiblePageOffset() == 0 ? page1_ : page0_; }
   // The first row of the carried block of reference point (x, y) on the hidden page.
   std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
-  // The occlusion mask's row as 40 bits in the top of 64.
-  std::uint64_t OcclusionRow(std::int16_t row);
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
-  FarPtr Pick(int offset) const { return FarPtr{segments_.pick_buffer, 0} + offset; }
 
-  Cpu& cpu_;
   EgaScreen& screen_;
   EgaPieceSegments segments_;
   Slot page0_{0, kPage0Background};

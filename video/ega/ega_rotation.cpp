@@ -10,15 +10,12 @@ constexpr std::uint8_t kOutlinePlane = 1;  // colour index c becomes c XOR 2
 
 void EgaRotation::BeginTurn() { screen_.SetVisiblePageOffset(screen_.VisiblePageOffset() ^ EgaScreen::kPage1); }
 
-void EgaRotation::Toggle(std::span<const OutlinePixel> pixels) {
-  const std::uint16_t page = screen_.VisiblePageOffset();
-  screen_.PlaneSelect(kOutlinePlane);
-  for (const OutlinePixel& pixel : pixels) {
-    const PixelAddress address = screen_.AddressOf(static_cast<std::uint16_t>(pixel.x), static_cast<std::uint16_t>(pixel.y));
-    const FarPtr at = FarPtr{EgaScreen::kVideoSegment, 0} + (page + address.offset);
-    cpu_.Write8(at, static_cast<std::uint8_t>(cpu_.Read8(at) ^ (0x80 >> address.bit)));
-  }
+FarPtr EgaRotation::OutlineByte(std::int16_t x, std::int16_t y) {
+  const PixelAddress address = screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+  return FarPtr{EgaScreen::kVideoSegment, 0} + (screen_.VisiblePageOffset() + address.offset);
 }
+
+void EgaRotation::SelectOutlinePlane() { screen_.PlaneSelect(kOutlinePlane); }
 
 void EgaRotation::CopyPlayAreaToOtherPage() {
   const std::uint16_t from = screen_.VisiblePageOffset();
@@ -32,10 +29,10 @@ void EgaRotation::CopyPlayAreaToOtherPage() {
 }
 
 void EgaRotation::ShowOutline(std::span<const OutlinePixel> pixels) {
-  Toggle(pixels);
+  ToggleOutline(pixels);
   screen_.WaitRetrace();
   CopyPlayAreaToOtherPage();
-  Toggle(pixels);
+  ToggleOutline(pixels);
 }
 
 void EgaRotation::SettleAfterTurn() {

@@ -13,7 +13,7 @@ namespace sixtyfour {
 
 class EgaRotation final : public RotationOps {
  public:
-  EgaRotation(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen) {}
+  EgaRotation(Cpu& cpu, EgaScreen& screen) : RotationOps(cpu), screen_(screen) {}
 
   std::int16_t MaxTurnAngle() const override { return 16; }
   void BeginTurn() override;
@@ -23,12 +23,13 @@ class EgaRotation final : public RotationOps {
   void SettleAfterTurn() override;
 
  private:
-  // Colour bit 1 of every pixel toggled on the page the visible page offset names.
-  void Toggle(std::span<const OutlinePixel> pixels);
+  // The outline is colour bit 1 (plane 1) of the page the visible page offset names.
+  PixelPacking OutlinePacking() const override { return kOneBitPixels; }
+  FarPtr OutlineByte(std::int16_t x, std::int16_t y) override;
+  void SelectOutlinePlane() override;
   // The play area of the page the offset names copied to the other page, plane by plane.
   void CopyPlayAreaToOtherPage();
 
-  Cpu& cpu_;
   EgaScreen& screen_;
 };
 

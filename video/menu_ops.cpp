@@ -1,0 +1,111 @@
+#include "video/menu_ops.h"
+
+#include <algorithm>
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr int kRows = 200;
+constexpr std::uint8_t kWhite = 15;
+constexpr int kBarRows = 9;
+// A list box is at most 23 entries high (8c + 10 <= 200) and at least 2 bytes wide.
+constexpr std::uint16_t kMostEntries = 23;
+constexpr std::uint16_t kFewestEntryBytes = 2;
+
+}  // namespace
+
+void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
+  const MenuSurface surface = Surface();
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, surface.bytes_per_row * surface.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
+  if (left >= right || top >= bottom) return;
+  auto at = [&](int offset) { return FarPtr{surface.segment, 0} + offset; };
+  for (int plane = 0; plane < surface.planes; ++plane) {
+    SelectPlane(plane);
+    const std::uint8_t pixels = ((colour >> plane) & 1) ? 0xFF : 0x00;
+    auto edge = [&](int offset, std::uint8_t mask) {
+      const std::uint8_t old = cpu_.Read8(at(offset));
+      cpu_.Write8(at(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
+    };
+    for (int row = top; row < bottom; ++row) {
+      for (int page = 0; page < surface.page_count; ++page) {
+        const int base = surface.pages[page] + RowOffset(row) + surface.packing.ByteIndex(left);
+        ForSpanBytes(
+            surface.packing, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
+            [&](int byte, int count) {
+              if (count > 0) cpu_.StosB(at(base + byte), pixels, static_cast<std::uint16_t>(count));
+            });
+      }
+    }
+  }
+}
+
+void MenuOps::InvertBytes(int column, int row, int columns, int rows) {
+  const MenuSurface surface = Surface();
+  column = std::min(column, surface.bytes_per_row), row = std::min(row, kRows);
+  columns = std::clamp(columns, 0, surface.bytes_per_row - column), rows = std::clamp(rows, 0, kRows - row);
+  for (int plane = 0; plane < surface.planes; ++plane) {
+    SelectPlane(plane);
+    for (int r = 0; r < rows; ++r) {
+      for (int page = 0; page < surface.page_count; ++page) {
+        const FarPtr base = FarPtr{surface.segment, 0} + (surface.pages[page] + RowOffset(row + r) + column);
+        for (int c = 0; c < columns; ++c) cpu_.Write8(base + c, static_cast<std::uint8_t>(~cpu_.Read8(base + c)));
+      }
+    }
+  }
+}
+
+void MenuOps::OpenBar() {
+  KeepUnderBar();
+  WaitRetrace();
+  const MenuSurface surface = Surface();
+  Fill(0, 0, surface.bytes_per_row * surface.packing.PixelsPerByte(), kBarRows, kWhite);
+}
+
+ListBox MenuOps::FitList(ListBox box) const {
+  const MenuSurface surface = Surface();
+  const int per_byte = surface.packing.PixelsPerByte();
+  const int cell = ListForm().cell_bytes;
+  box.x = std::min<std::uint16_t>(box.x, static_cast<std::uint16_t>((surface.bytes_per_row - cell * kFewestEntryBytes) * per_byte));
+  box.entry_bytes = std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes,
+                                              static_cast<std::uint16_t>((surface.bytes_per_row - box.x / per_byte) / cell));
+  box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
+  return box;
+}
+
+void MenuOps::OpenList(const ListBox& box) {
+  const MenuSurface surface = Surface();
+  const ListBoxForm form = ListForm();
+  const int per_byte = surface.packing.PixelsPerByte();
+  const int first = box.x / per_byte, last = first + form.cell_bytes * box.entry_bytes - 1;
+  const int c8 = 8 * box.entry_count;
+  KeepUnderList(box);
+  WaitRetrace();
+  Fill(first * per_byte, form.top_row, (last + 1) * per_byte, c8 + form.top_row, kWhite);
+  SelectPlane(form.ornament_plane);
+  for (int page = 0; page < surface.page_count; ++page) {
+    auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
+      const FarPtr base = FarPtr{surface.segment, 0} + (surface.pages[page] + RowOffset(row));
+      cpu_.Write8(base + first, left);
+      cpu_.Write8(base + last, right);
+    };
+    row_pair(form.top_row + 2, form.end_left, form.end_right);
+    for (int row = form.top_row + 3; row <= c8 + form.top_row - 4; ++row) row_pair(row, form.side_left, form.side_right);
+    row_pair(c8 + form.top_row - 3, form.end_left, form.end_right);
+  }
+}
+
+// Entry e's text cells start 8e - 6 rows below the box's first row, one byte in from its left edge.
+std::uint16_t MenuOps::EntryPosition(const ListBox& box, std::uint16_t entry) const {
+  return static_cast<std::uint16_t>(RowOffset(8 * entry + ListForm().top_row - 6) + box.x / Surface().packing.PixelsPerByte() + 1);
+}
+
+void MenuOps::InvertEntry(const ListBox& box, std::uint16_t entry) {
+  const ListBoxForm form = ListForm();
+  WaitRetrace();
+  InvertBytes(box.x / Surface().packing.PixelsPerByte() + 1, 8 * entry + form.top_row - 6,
+              form.cell_bytes * box.entry_bytes - 2, 8);
+}
+
+}  // namespace sixtyfour
