@@ -17,7 +17,7 @@ constexpr std::uint16_t kTarget = 0x4000;
 
 // Straight code that touches every kind of memory access in ways that need care: plain RAM,
 // display memory (plain bytes on the CGA, planes on the EGA, the CGA's mirror of its 16 KiB),
-// a forward move onto its own source, offsets that wrap at a segment's end, and rows of a page.
+// a forward move onto its own source, a move between two places in the planes, offsets that wrap at a segment's end, and rows of a page.
 template <typename Access>
 void MixedCode(Access& access) {
   for (std::uint16_t i = 0; i < 64; ++i) access.Update8(FarPtr{kTarget, i}, 0x0F, static_cast<std::uint8_t>(i << 4));
@@ -28,6 +28,7 @@ void MixedCode(Access& access) {
   access.MovsW(FarPtr{0xB800, 0x3FF0}, FarPtr{kSource, 16}, 16);  // runs into the mirror at BC00h
   access.MovsW(FarPtr{kTarget, 3000}, FarPtr{0xBC00, 0}, 8);
   access.MovsW(FarPtr{0xA000, 40}, FarPtr{kSource, 100}, 20);
+  access.MovsW(FarPtr{0xA000, 120}, FarPtr{0xA000, 30}, 40);  // plane to plane, behind its source's end
   access.Write16(FarPtr{kTarget, 0xFFFF}, access.Read16(FarPtr{kSource, 7}));
   static constexpr std::array<std::uint16_t, 6> kRows{0x0000, 0x2000, 0x0050, 0x2050, 0x00A0, 0x20A0};
   access.MovsWAt(0xB800, kSource, kRows, 40);
@@ -61,7 +62,7 @@ struct OneByOne {
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 6 * 40 + 9 + 10) * cost::kStringElement;
+    (64 * 2 + 4 + 2 * 2) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 6 * 40 + 9 + 10) * cost::kStringElement;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken
 // during it, the time and the first bytes the code writes as the tick saw them.
@@ -94,6 +95,7 @@ Outcome RunMixedCode(Adapter adapter, Nanoseconds start, bool straight, bool sto
     for (std::uint16_t i = 300; i < 2300; i += 50) seen.push_back(machine.memory().Read8(FarPtr{kTarget, i}));
     for (std::uint16_t i = 0; i < 0x2100; i += 40) seen.push_back(machine.memory().Read8(FarPtr{0xB800, i}));
     for (std::uint16_t i = 6000; i < 6110; i += 5) seen.push_back(machine.memory().Read8(FarPtr{kTarget, i}));
+    for (std::uint16_t i = 30; i < 200; i += 3) seen.push_back(machine.memory().Read8(FarPtr{0xA000, i}));
     outcome.ticks.emplace_back(machine.cpu().Now(), std::move(seen));
   });
   SetVector(machine.memory(), 0x1C, kHandler);
