@@ -21,6 +21,7 @@ void BlockMover::MoveThroughMemory(FarPtr dst, FarPtr src, std::uint32_t bytes, 
     }
     return;
   }
+  if (memory_.MoveInWindow(d, s, bytes)) return;
   const std::uint8_t* from = memory_.DirectRead(s, bytes);
   const bool overlaps = d < s + bytes && s < d + bytes;
   if (!from || (overlaps && !memory_.DirectRead(d, bytes))) {

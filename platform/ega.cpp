@@ -186,6 +186,22 @@ void Ega::WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes
   }
 }
 
+bool Ega::MoveBlock(std::uint32_t dst, std::uint32_t src, std::uint32_t bytes) {
+  const std::uint32_t to = dst - kWindowBegin, from = src - kWindowBegin;
+  if (to >= kPlaneBytes || from >= kPlaneBytes || bytes > kPlaneBytes - to || bytes > kPlaneBytes - from) return false;
+  if (bytes == 0) return true;
+  CheckReadModelled();
+  CheckWriteModelled();
+  const std::size_t read = graphics_.read_map_select & 0x03;
+  // The other planes first: the read plane, written last, still holds every byte they copy.
+  for (std::size_t p = 0; p < kPlanes; ++p) {
+    if (p != read && (sequencer_.map_mask & (1u << p))) std::memcpy(planes_[p].data() + to, planes_[read].data() + from, bytes);
+  }
+  // Upwards onto its own bytes with no overlap ahead: memmove gives what byte by byte gives.
+  if (sequencer_.map_mask & (1u << read)) std::memmove(planes_[read].data() + to, planes_[read].data() + from, bytes);
+  return true;
+}
+
 Nanoseconds Ega::NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const {
   if (port != kInputStatus1Port) return now;
   return NextStatusChange(now, mask, kRetraceFirstLine, kRetraceLastLine);

@@ -64,6 +64,8 @@ class Ega final : public VideoCard {
   void Write(std::uint32_t physical, std::uint8_t value) override;
   void ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) override;
   void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) override;
+  // Inside the plane window: the read map plane's bytes straight into every plane the map mask enables.
+  bool MoveBlock(std::uint32_t dst, std::uint32_t src, std::uint32_t bytes) override;
   Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const override;
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;

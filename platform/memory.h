@@ -36,6 +36,10 @@ class MemoryWindow {
     std::uint32_t bytes = 0;  // a power of two
   };
   virtual DirectBytes Direct() { return {}; }
+  // `bytes` bytes from `src` to `dst`, both ranges inside the window, with the effect of reading
+  // each byte and then writing it, in order upwards; false (nothing done) where the card leaves
+  // that to single accesses. The caller has ruled out a destination that overlaps the source ahead.
+  virtual bool MoveBlock(std::uint32_t /*dst*/, std::uint32_t /*src*/, std::uint32_t /*bytes*/) { return false; }
 };
 
 // Records which bytes of one physical range were written, so a host can tell a service's result
@@ -118,6 +122,15 @@ class Memory {
   // Consecutive physical bytes (wrapping at 1 MiB), as single accesses would read or write them.
   void ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes);
   void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes);
+  // A forward move from `src` to `dst` (no overlap ahead) inside the video window that its card
+  // makes in one go, the write watch taking the destination as written; false (nothing done) for
+  // any other move.
+  bool MoveInWindow(std::uint32_t dst, std::uint32_t src, std::uint32_t bytes) {
+    const auto inside = [](std::uint32_t at, std::uint32_t n) { return at >= kVideoBegin && at < kVideoEnd && n <= kVideoEnd - at; };
+    if (!window_ || !inside(dst, bytes) || !inside(src, bytes) || !window_->MoveBlock(dst, src, bytes)) return false;
+    if (watch_) watch_->MarkRange(dst, dst + bytes);
+    return true;
+  }
 
   void MapVideo(MemoryWindow* window) {
     window_ = window;

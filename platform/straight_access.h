@@ -54,8 +54,11 @@ class StraightAccess {
     const Memory::SegmentBytes from = memory_.DirectSegment(src_segment);
     const Memory::SegmentBytes to = memory_.DirectSegment(dst_segment);
     const std::uint32_t limit = std::min(from.limit, to.limit);
-    if (watched_ || HostBytesOverlap(from.base, from.limit, to.base, to.limit) ||
-        std::any_of(offsets.begin(), offsets.end(), [&](std::uint16_t offset) { return offset + bytes > limit; })) {
+    // The rows are looked at without a branch a row, so that the compiler takes several at a time:
+    // the highest row must end inside plain bytes at both ends.
+    std::uint32_t highest = 0;
+    for (const std::uint16_t offset : offsets) highest = std::max<std::uint32_t>(highest, offset);
+    if (watched_ || HostBytesOverlap(from.base, from.limit, to.base, to.limit) || highest + bytes > limit) {
       for (const std::uint16_t offset : offsets) MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, words);
       return;
     }
@@ -66,9 +69,9 @@ class StraightAccess {
     const auto copy = [&](std::uint32_t offset, std::size_t rows) {
       std::memcpy(to.base + offset, from.base + offset, rows * bytes);
     };
-    bool two_runs = offsets.size() >= 2;
-    for (std::size_t i = 0; i + 2 < offsets.size(); ++i) two_runs &= offsets[i + 2] == offsets[i] + bytes;
-    if (two_runs) {
+    std::uint32_t breaks = offsets.size() < 2;
+    for (std::size_t i = 0; i + 2 < offsets.size(); ++i) breaks |= std::uint32_t{offsets[i + 2]} ^ (offsets[i] + bytes);
+    if (breaks == 0) {
       copy(offsets[0], (offsets.size() + 1) / 2);
       copy(offsets[1], offsets.size() / 2);
       return;

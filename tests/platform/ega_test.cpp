@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -115,6 +116,60 @@ TEST_F(EgaTest, ReadReturnsTheReadMapPlane) {
   }
 }
 
+// A move inside the plane window in one go leaves the planes and the write watch as reading and
+// writing its bytes one at a time would: for every read plane and map mask, onto bytes behind its
+// source that it has yet to read, apart from it and onto itself.
+TEST(EgaMoveTest, MoveInWindowGivesWhatSingleAccessesGive) {
+  struct Move {
+    std::uint32_t dst, src, bytes;
+  };
+  const Move kMoves[] = {{0xA0100, 0xA0180, 0x200}, {0xA2000, 0xA0000, 0x1F40}, {0xA0300, 0xA0300, 0x80},
+                         {0xAFF00, 0xA0000, 0x100}, {0xA0000, 0xAFF00, 0x100}, {0xA0001, 0xA0000, 0}};
+  struct Card {
+    Scheduler clock;
+    PortBus ports;
+    std::unique_ptr<Memory> memory = std::make_unique<Memory>();
+    std::unique_ptr<Ega> ega = std::make_unique<Ega>(clock);
+    WriteWatch watch{0xA0000, 0xB0000};
+    Card(std::uint8_t read_plane, std::uint8_t mask) {
+      ega->AttachPorts(ports);
+      memory->MapVideo(ega.get());
+      ega->SetMode(0x0D, false);
+      for (std::uint8_t p = 0; p < 4; ++p) {
+        ports.Out(0x3C4, 0x02);
+        ports.Out(0x3C5, static_cast<std::uint8_t>(1 << p));
+        for (std::uint32_t i = 0; i < 0x10000; ++i) memory->Write8(0xA0000 + i, static_cast<std::uint8_t>(i * 13 + p * 61 + (i >> 8)));
+      }
+      ports.Out(0x3C4, 0x02);
+      ports.Out(0x3C5, mask);
+      ports.Out(0x3CE, 0x04);
+      ports.Out(0x3CF, read_plane);
+      memory->SetWatch(&watch);
+    }
+  };
+  for (std::uint8_t read_plane = 0; read_plane < 4; ++read_plane) {
+    for (std::uint8_t mask = 0; mask < 0x10; ++mask) {
+      for (const Move& move : kMoves) {
+        Card single(read_plane, mask), whole(read_plane, mask);
+        for (std::uint32_t i = 0; i < move.bytes; ++i) single.memory->Write8(move.dst + i, single.memory->Read8(move.src + i));
+        ASSERT_TRUE(whole.memory->MoveInWindow(move.dst, move.src, move.bytes));
+        for (int p = 0; p < 4; ++p) {
+          ASSERT_TRUE(std::ranges::equal(whole.ega->Plane(p), single.ega->Plane(p)))
+              << "read plane " << int(read_plane) << ", mask " << int(mask) << ", plane " << p << ", move to " << move.dst;
+        }
+        EXPECT_EQ(whole.watch.Stores(), single.watch.Stores());
+        EXPECT_EQ(whole.watch.WrittenBegin(), single.watch.WrittenBegin());
+        EXPECT_EQ(whole.watch.WrittenEnd(), single.watch.WrittenEnd());
+      }
+    }
+  }
+  // Outside the plane window, or across its end, the move is left to single accesses.
+  Card card(0, 0x0F);
+  EXPECT_FALSE(card.memory->MoveInWindow(0xAFFF0, 0xA0000, 0x20));
+  EXPECT_FALSE(card.memory->MoveInWindow(0xA0000, 0xB0000, 0x20));
+  EXPECT_EQ(card.watch.Stores(), 0u);
+}
+
 // A graphics controller register holding what the card does not model: every write (and, for
 // read mode 1, every read) through the window is a machine fault naming the register, and the
 // planes are left as they were.
@@ -151,6 +206,7 @@ TEST_P(UnmodelledRegisterTest, WriteOrReadIsAMachineFault) {
   std::array<std::uint8_t, 4> read{};
   EXPECT_EQ(names_register([&] { memory_->Read8(FarPtr{kScreen, 0x0100}); }), c.faults_reads);
   EXPECT_EQ(names_register([&] { memory_->ReadBlock(0xA0200, read); }), c.faults_reads);
+  EXPECT_EQ(names_register([&] { memory_->MoveInWindow(0xA0300, 0xA0200, 4); }), c.faults_reads || c.faults_writes);
   // Outside the plane window nothing is asked of the card.
   EXPECT_NO_THROW(memory_->Write8(0xB0000, 0x77));
 }

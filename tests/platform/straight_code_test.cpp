@@ -17,7 +17,7 @@ constexpr std::uint16_t kTarget = 0x4000;
 
 // Straight code that touches every kind of memory access in ways that need care: plain RAM,
 // display memory (plain bytes on the CGA, planes on the EGA, the CGA's mirror of its 16 KiB),
-// a forward move onto its own source, offsets that wrap at a segment's end, and rows of a page.
+// a forward move onto its own source, a move between two places in the planes, offsets that wrap at a segment's end, and rows of a page.
 template <typename Access>
 void MixedCode(Access& access) {
   for (std::uint16_t i = 0; i < 64; ++i) access.Update8(FarPtr{kTarget, i}, 0x0F, static_cast<std::uint8_t>(i << 4));
@@ -28,9 +28,18 @@ void MixedCode(Access& access) {
   access.MovsW(FarPtr{0xB800, 0x3FF0}, FarPtr{kSource, 16}, 16);  // runs into the mirror at BC00h
   access.MovsW(FarPtr{kTarget, 3000}, FarPtr{0xBC00, 0}, 8);
   access.MovsW(FarPtr{0xA000, 40}, FarPtr{kSource, 100}, 20);
+  access.MovsW(FarPtr{0xA000, 120}, FarPtr{0xA000, 30}, 40);  // plane to plane, behind its source's end
   access.Write16(FarPtr{kTarget, 0xFFFF}, access.Read16(FarPtr{kSource, 7}));
   static constexpr std::array<std::uint16_t, 6> kRows{0x0000, 0x2000, 0x0050, 0x2050, 0x00A0, 0x20A0};
   access.MovsWAt(0xB800, kSource, kRows, 40);
+  static constexpr std::array<std::uint16_t, 3> kUnevenRows{0x0140, 0x2140, 0x01E0};  // the third does not follow the first
+  access.MovsWAt(0xB800, kSource, kUnevenRows, 40);
+  // The CGA's plain bytes end at offset 4000h, where their mirror begins: rows that end there, and
+  // one that runs on into the mirror.
+  static constexpr std::array<std::uint16_t, 2> kRowsToTheEnd{0x1FB0, 0x3FB0};
+  access.MovsWAt(0xB800, kSource, kRowsToTheEnd, 40);
+  static constexpr std::array<std::uint16_t, 1> kRowPastTheEnd{0x3FB1};
+  access.MovsWAt(0xB800, kSource, kRowPastTheEnd, 40);
   access.Write8(FarPtr{kTarget, 5000}, access.Read8(FarPtr{0xB800, 0x2051}));
   // By offset in one segment, in plain bytes and where the run reaches the segment's end.
   auto target = access.InSegment(kTarget);
@@ -61,7 +70,7 @@ struct OneByOne {
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 6 * 40 + 9 + 10) * cost::kStringElement;
+    (64 * 2 + 4 + 2 * 2) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + (6 + 3 + 2 + 1) * 40 + 9 + 10) * cost::kStringElement;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken
 // during it, the time and the first bytes the code writes as the tick saw them.
@@ -87,13 +96,14 @@ std::vector<std::uint8_t> Bytes(Machine& machine) {
 Outcome RunMixedCode(Adapter adapter, Nanoseconds start, bool straight, bool storm = false) {
   Machine machine(MachineConfig{.adapter = adapter});
   machine.dos().CreateHostProcess(0x1000);
-  for (std::uint16_t i = 0; i < 0x1000; ++i) machine.memory().Write8(FarPtr{kSource, i}, static_cast<std::uint8_t>(i * 7));
+  for (std::uint16_t i = 0; i < 0x8000; ++i) machine.memory().Write8(FarPtr{kSource, i}, static_cast<std::uint8_t>(i * 7 + (i >> 8)));
   Outcome outcome;
   machine.cpu().RegisterCode(kHandler, [&] {
     std::vector<std::uint8_t> seen;
     for (std::uint16_t i = 300; i < 2300; i += 50) seen.push_back(machine.memory().Read8(FarPtr{kTarget, i}));
     for (std::uint16_t i = 0; i < 0x2100; i += 40) seen.push_back(machine.memory().Read8(FarPtr{0xB800, i}));
     for (std::uint16_t i = 6000; i < 6110; i += 5) seen.push_back(machine.memory().Read8(FarPtr{kTarget, i}));
+    for (std::uint16_t i = 30; i < 200; i += 3) seen.push_back(machine.memory().Read8(FarPtr{0xA000, i}));
     outcome.ticks.emplace_back(machine.cpu().Now(), std::move(seen));
   });
   SetVector(machine.memory(), 0x1C, kHandler);
