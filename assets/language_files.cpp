@@ -9,7 +9,7 @@
 
 #include "assets/cp437.h"
 #include "assets/language_sources.h"
-#include "menus/language_format.h"
+#include "memory_map/language_format.h"
 
 namespace sixtyfour::assets {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "menus/language_format.h"
 #include "memory_map/data_segment.h"
+#include "memory_map/language_format.h"
 
 namespace sixtyfour {
 

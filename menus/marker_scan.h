@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "memory_map/language_format.h"
 #include "menus/language_block.h"
-#include "menus/language_format.h"
 
 namespace sixtyfour {
 

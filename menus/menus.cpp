@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/pointer_record.h"
-#include "menus/language_format.h"
+#include "memory_map/language_format.h"
 
 namespace sixtyfour {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "input/pointer_record.h"
-#include "menus/language_format.h"
+#include "memory_map/language_format.h"
 #include "menus/marker_scan.h"
-#include "text/text_string.h"
+#include "video/text_string.h"
 
 namespace sixtyfour {
 

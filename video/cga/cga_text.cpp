@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/text_string.h"
+#include "video/text_string.h"
 
 namespace sixtyfour {
 

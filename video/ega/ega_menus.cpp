@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/text_string.h"
 #include "video/cut_text.h"
+#include "video/text_string.h"
 
 namespace sixtyfour {
 

@@ -1,7 +1,7 @@
-#include "text/text_string.h"
+#include "video/text_string.h"
 
-#include "menus/language_format.h"
 #include "memory_map/data_segment.h"
+#include "memory_map/language_format.h"
 
 namespace sixtyfour {
 

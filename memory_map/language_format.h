@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+#include "memory_map/data_segment.h"
+
 namespace sixtyfour::language {
 
 inline constexpr std::uint16_t kBlockBytes = 4200;
+static_assert(data::kLanguageBlock + kBlockBytes <= data::kMenuArea);
 
 // The tables. The menu table and the text-list table lie one after the other (60 words).
 inline constexpr std::uint16_t kTextAreaWord = 0x0000;   // the pull-down bar texts
