@@ -4,18 +4,14 @@
 
 #include <cstdint>
 
-#include "platform/cpu.h"
 #include "memory_map/data_segment.h"
+#include "platform/cpu.h"
+#include "video/text_ops.h"
 
 namespace sixtyfour {
 
 inline constexpr std::uint16_t kFontAreaBytes = 5120;
 static_assert(data::kFontArea + kFontAreaBytes <= data::kImageTables);
-
-struct FontShape {
-  std::uint16_t slot_bytes = 0;      // bytes from one character's glyph to the next
-  std::uint8_t last_character = 0;   // the highest character the font holds
-};
 
 class Font {
  public:

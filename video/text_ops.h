@@ -1,9 +1,14 @@
-// The adapter forms of drawing text with the font: opaque text (every cell painted whole, at a
-// byte-aligned place on the screen) and label text (only the glyphs' pixels, at any pixel, into
-// the off-screen copy). Strings are NUL-terminated, at offsets of the driver data segment.
+// Drawing text with the font: opaque text (every cell painted whole, at a byte-aligned place on the
+// screen) and label text (only the glyphs' pixels, at any pixel, into the off-screen copy), and the
+// adapter's layout both are drawn over. Strings are NUL-terminated, at offsets of the driver data
+// segment. The drawing itself is written once (text/); the back ends give the layout.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "platform/far_ptr.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -19,20 +24,89 @@ class TextOps {
  public:
   virtual ~TextOps() = default;
 
-  // Opaque text: the k-th character's 8 x 8 cell is painted in colour f at the glyph's pixels
-  // and b elsewhere, `colours` = b x 256 + f.
-  // EGA: `offset` is row y x 40 + x / 8 within a page (below 2000h), cell k at offset + k, drawn
-  // into both pages. CGA: `offset` is in the screen's interleaved layout, cell k 2 bytes on; only
-  // bit 0 of each colour counts (glyph colour 1 when bit 0 of f is 0, else 0; other pixels colour
-  // 3 when bit 0 of b is 1, else 0), and a byte 0Ah draws nothing and moves 40 bytes on.
-  // Only the first `rows` rows of each cell are drawn (at most kTextRows: fewer where the cells
-  // reach below the screen).
+  // Opaque text: the k-th character's 8 x 8 cell, at `offset` in the screen's layout and each
+  // further cell a cell's bytes on, is painted in colour f at the glyph's pixels and b elsewhere,
+  // `colours` = b x 256 + f. Only the first `rows` rows of each cell are drawn (at most kTextRows:
+  // fewer where the cells reach below the screen).
   virtual TextEnd OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) = 0;
 
   // Label text: the k-th glyph's pixels with its top-left pixel at (x + 8k, y) of the off-screen
-  // copy get the colour (EGA: index 0..15; CGA: code 0, 1 or 2 for colour 3, 1 or 2), all other
-  // pixels keep theirs. Returns the string position of the terminating NUL.
+  // copy get the colour, all other pixels keep theirs. Returns the string position of the
+  // terminating NUL.
   virtual std::uint16_t LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) = 0;
+};
+
+// How the font file lays out its glyphs: one slot of a fixed size per character from 20h up.
+struct FontShape {
+  std::uint16_t slot_bytes = 0;      // bytes from one character's glyph to the next
+  std::uint8_t last_character = 0;   // the highest character the font holds
+};
+
+// The byte that holds a pixel, and the pixel's place in it (0 leftmost).
+struct TextPlace {
+  std::uint16_t offset = 0;
+  int pixel = 0;
+};
+
+// One pass over the rows of opaque text's cells: each cell byte becomes the pass's bits of the
+// glyph row byte and of its inverse, ORed into what the byte held when the pass keeps it.
+struct OpaquePass {
+  std::uint8_t plane_mask = 0;  // the planes the pass writes, and the plane it reads
+  std::uint8_t read_plane = 0;
+  bool keeps_cell = false;
+  std::uint8_t glyph_bits = 0;
+  std::uint8_t inverse_bits = 0;
+
+  constexpr std::uint8_t Byte(std::uint8_t glyph, std::uint8_t cell) const {
+    return static_cast<std::uint8_t>((keeps_cell ? cell : 0) | (glyph & glyph_bits) | (~glyph & inverse_bits));
+  }
+};
+
+// At most: clear all planes, the background's planes, one pass for each of four foreground planes.
+struct OpaquePasses {
+  std::array<OpaquePass, 6> pass{};
+  int count = 0;
+};
+
+// The adapter's numbers for text. A glyph row is 8 pixels of the packing, so it takes one byte of
+// one-bit pixels and two of two-bit pixels, and a cell row as many bytes.
+struct TextForm {
+  FontShape font;
+  PixelPacking packing;
+  // Label text: the off-screen copy's first byte, its bytes a row, and its planes, each
+  // `plane_bytes` after the one before.
+  FarPtr offscreen;
+  std::uint16_t offscreen_row_bytes = 0;
+  int offscreen_planes = 1;
+  std::uint16_t plane_bytes = 0;
+  // Opaque text: display memory and the pages every cell is drawn into (offsets added to the cell's).
+  std::uint16_t screen_segment = 0;
+  std::array<std::uint16_t, 2> pages{};
+  int page_count = 1;
+  // A byte 0Ah of opaque text draws nothing and moves this many bytes on; 0: it is a character.
+  std::uint16_t line_feed_bytes = 0;
+};
+
+// The adapter's layout for text, and the steps of its own form where the adapters differ.
+class TextLayout {
+ public:
+  virtual ~TextLayout() = default;
+
+  virtual TextForm Form() const = 0;
+  // The off-screen copy's byte of pixel (x, y): a read of the scanline table.
+  virtual TextPlace OffscreenPlace(std::uint16_t x, std::uint16_t y) = 0;
+  // The screen offset of the cell row below the one at `offset`.
+  virtual std::uint16_t NextCellRow(std::uint16_t offset) const = 0;
+  // The pixel value label text sets for `colour`: EGA the colour index itself (its four planes'
+  // bits); CGA colour 3, 1 and 2 for codes 0, 1 and 2 and colour 0 for any other.
+  virtual std::uint8_t LabelColour(std::uint8_t colour) const = 0;
+  // The passes that paint cells in `colours` (b x 256 + f), at least one. EGA: every plane
+  // cleared, the glyph inverted into b's planes, the glyph ORed into each of f's planes. CGA: one
+  // pass in which only bit 0 of each colour counts: glyph pixels colour 1 when bit 0 of f is 0,
+  // else 0; other pixels colour 3 when bit 0 of b is 1, else 0.
+  virtual OpaquePasses PassesFor(std::uint16_t colours) const = 0;
+  // Before a pass: its planes selected (nothing to select with one plane).
+  virtual void SelectPlanes(const OpaquePass& pass) = 0;
 };
 
 }  // namespace sixtyfour

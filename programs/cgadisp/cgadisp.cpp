@@ -4,6 +4,7 @@
 #include "menus/menu_area.h"
 #include "pieces/pieces_area.h"
 #include "platform/machine.h"
+#include "text/text_drawing.h"
 #include "video/cga/cga_animation_pages.h"
 #include "video/cga/cga_board.h"
 #include "video/cga/cga_icons.h"
@@ -24,7 +25,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pointer = std::make_unique<CgaPointer>(
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, CgaPictureSegments{layout.data, layout.pick_buffer, layout.icon_strip});
-  backend.text = std::make_unique<CgaText>(cpu, *screen, layout.data, layout.offscreen);
+  backend.text = std::make_unique<TextDrawing>(cpu, layout.data, std::make_unique<CgaText>(*screen, layout.offscreen));
   backend.board = std::make_unique<CgaBoard>(cpu, *screen, layout.offscreen);
   backend.menus = std::make_unique<CgaMenus>(
       cpu, *screen, *backend.text,

@@ -4,6 +4,7 @@
 #include "menus/menu_area.h"
 #include "pieces/pieces_area.h"
 #include "platform/machine.h"
+#include "text/text_drawing.h"
 #include "video/ega/ega_animation_pages.h"
 #include "video/ega/ega_board.h"
 #include "video/ega/ega_icons.h"
@@ -24,7 +25,7 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pointer = std::make_unique<EgaPointer>(
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
   backend.pictures = std::make_unique<EgaPictures>(cpu, *screen, layout.data, layout.icon_strip);
-  backend.text = std::make_unique<EgaText>(cpu, *screen, layout.data, layout.offscreen);
+  backend.text = std::make_unique<TextDrawing>(cpu, layout.data, std::make_unique<EgaText>(*screen, layout.offscreen));
   backend.board = std::make_unique<EgaBoard>(cpu, *screen, layout.offscreen);
   backend.menus = std::make_unique<EgaMenus>(cpu, *screen, *backend.text, layout.data,
                                              data::kMenuArea + menu_area::kTextScratch);

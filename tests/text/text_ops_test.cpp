@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/machine.h"
 #include "memory_map/data_segment.h"
+#include "text/text_drawing.h"
 #include "video/cga/cga_screen.h"
 #include "video/cga/cga_text.h"
 #include "video/ega/ega_screen.h"
@@ -48,7 +50,10 @@ class TextTest : public ::testing::Test {
 // EGA: 32-byte slots, the glyph in the first 8.
 class EgaTextTest : public TextTest {
  protected:
-  EgaTextTest() : TextTest(Adapter::kEga), screen_(machine_.cpu(), kData, kOffscreen), text_(machine_.cpu(), screen_, kData, kOffscreen) {
+  EgaTextTest()
+      : TextTest(Adapter::kEga),
+        screen_(machine_.cpu(), kData, kOffscreen),
+        text_(machine_.cpu(), kData, std::make_unique<EgaText>(screen_, kOffscreen)) {
     screen_.SetVideoMode();
     screen_.BuildScanlineTables();
     for (auto [character, glyph] : {std::pair{'A', kA}, std::pair{'B', kB}}) {
@@ -93,7 +98,7 @@ class EgaTextTest : public TextTest {
   }
 
   EgaScreen screen_;
-  EgaText text_;
+  TextDrawing text_;
 };
 
 class EgaOpaqueColourTest : public EgaTextTest, public ::testing::WithParamInterface<std::uint16_t> {};
@@ -181,7 +186,7 @@ class CgaTextTest : public TextTest {
   CgaTextTest()
       : TextTest(Adapter::kCga),
         screen_(machine_.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}),
-        text_(machine_.cpu(), screen_, kData, kOffscreen) {
+        text_(machine_.cpu(), kData, std::make_unique<CgaText>(screen_, kOffscreen)) {
     screen_.SetVideoMode();
     screen_.BuildScanlineTables();
     for (auto [character, glyph] : {std::pair{'A', kA}, std::pair{'B', kB}}) {
@@ -206,7 +211,7 @@ class CgaTextTest : public TextTest {
   }
 
   CgaScreen screen_;
-  CgaText text_;
+  TextDrawing text_;
 };
 
 struct ColourWordCase {

@@ -1,33 +1,32 @@
-// Text on the CGA: opaque text onto the screen (interleaved rows), label text into the linear
-// off-screen copy. The font holds one 16-byte glyph per character 20h..FFh: 8 rows of 2 bytes in
-// display order, a glyph pixel 11b and any other 00b.
+// The CGA's layout for text: the font's 16-byte glyphs for characters 20h..FFh (8 rows of 2 bytes
+// in display order, a glyph pixel 11b and any other 00b), label text into the linear off-screen
+// copy, opaque text onto the screen's interleaved rows in one pass, where a byte 0Ah moves 40
+// bytes on.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/cpu.h"
-#include "text/font.h"
 #include "video/cga/cga_screen.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
 
-class CgaText final : public TextOps {
+class CgaText final : public TextLayout {
  public:
   static constexpr FontShape kFontShape{16, 0xFF};
 
-  CgaText(Cpu& cpu, CgaScreen& screen, std::uint16_t data_segment, std::uint16_t offscreen_segment)
-      : cpu_(cpu), screen_(screen), data_(data_segment), offscreen_(offscreen_segment), font_(cpu, data_segment, kFontShape) {}
+  CgaText(CgaScreen& screen, std::uint16_t offscreen_segment) : screen_(screen), offscreen_(offscreen_segment) {}
 
-  TextEnd OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) override;
-  std::uint16_t LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) override;
+  TextForm Form() const override;
+  TextPlace OffscreenPlace(std::uint16_t x, std::uint16_t y) override;
+  std::uint16_t NextCellRow(std::uint16_t offset) const override { return CgaScreen::NextRow(offset); }
+  std::uint8_t LabelColour(std::uint8_t colour) const override;
+  OpaquePasses PassesFor(std::uint16_t colours) const override;
+  void SelectPlanes(const OpaquePass&) override {}
 
  private:
-  Cpu& cpu_;
   CgaScreen& screen_;
-  std::uint16_t data_;
   std::uint16_t offscreen_;
-  Font font_;
 };
 
 }  // namespace sixtyfour

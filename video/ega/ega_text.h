@@ -1,33 +1,34 @@
-// Text on the EGA: opaque text written into both pages through the map mask, label text into the
-// planes of the off-screen copy. The font holds one 32-byte slot per character 20h..BFh, rows
-// 0..7 in its first 8 bytes, bit 7 the leftmost pixel.
+// The EGA's layout for text: the font's 32-byte slots for characters 20h..BFh (rows 0..7 in the
+// first 8 bytes, bit 7 the leftmost pixel), label text into the four planes of the off-screen copy,
+// opaque text into both pages through the map mask, a pass for each group of planes.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/cpu.h"
-#include "text/font.h"
 #include "video/ega/ega_screen.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
 
-class EgaText final : public TextOps {
+class EgaText final : public TextLayout {
  public:
   static constexpr FontShape kFontShape{32, 0xBF};
 
-  EgaText(Cpu& cpu, EgaScreen& screen, std::uint16_t data_segment, std::uint16_t offscreen_segment)
-      : cpu_(cpu), screen_(screen), data_(data_segment), offscreen_(offscreen_segment), font_(cpu, data_segment, kFontShape) {}
+  EgaText(EgaScreen& screen, std::uint16_t offscreen_segment) : screen_(screen), offscreen_(offscreen_segment) {}
 
-  TextEnd OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) override;
-  std::uint16_t LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) override;
+  TextForm Form() const override;
+  TextPlace OffscreenPlace(std::uint16_t x, std::uint16_t y) override;
+  std::uint16_t NextCellRow(std::uint16_t offset) const override {
+    return static_cast<std::uint16_t>(offset + EgaScreen::kBytesPerRow);
+  }
+  std::uint8_t LabelColour(std::uint8_t colour) const override { return colour; }
+  OpaquePasses PassesFor(std::uint16_t colours) const override;
+  void SelectPlanes(const OpaquePass& pass) override { screen_.SetPlaneMask(pass.plane_mask, pass.read_plane); }
 
  private:
-  Cpu& cpu_;
   EgaScreen& screen_;
-  std::uint16_t data_;
   std::uint16_t offscreen_;
-  Font font_;
 };
 
 }  // namespace sixtyfour

@@ -1,0 +1,38 @@
+// Opaque text and label text, drawn once for both adapters over the adapter's text layout: the
+// walk to the string's NUL, the cell stepping and the glyph rows are the same on both; where the
+// cells go, how a colour becomes cell bytes and the planes a pass writes are the layout's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "platform/cpu.h"
+#include "text/font.h"
+#include "video/text_ops.h"
+
+namespace sixtyfour {
+
+class TextDrawing final : public TextOps {
+ public:
+  TextDrawing(Cpu& cpu, std::uint16_t data_segment, std::unique_ptr<TextLayout> layout)
+      : cpu_(cpu), data_(data_segment), layout_(std::move(layout)), form_(layout_->Form()),
+        font_(cpu, data_segment, form_.font) {}
+
+  TextEnd OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) override;
+  std::uint16_t LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) override;
+
+ private:
+  // The bytes a glyph row (8 pixels of the adapter's packing) and a cell row take.
+  int CellBytes() const { return form_.packing.bits_per_pixel; }
+  // Row `row` of the glyph of `character`, its first byte in the top byte, its bytes read in order.
+  std::uint64_t GlyphRow(std::uint8_t character, int row);
+
+  Cpu& cpu_;
+  std::uint16_t data_;
+  std::unique_ptr<TextLayout> layout_;
+  TextForm form_;
+  Font font_;
+};
+
+}  // namespace sixtyfour
