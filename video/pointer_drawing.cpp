@@ -40,7 +40,8 @@ void PointerDrawing::LoadImage() {
     for (int row = 0; row < pointer_image::kRows; ++row) {
       const std::uint32_t wide = Widen(rows[row], layout_.packing.bits_per_pixel);
       for (int byte = 0; byte < row_bytes; ++byte) {
-        cpu_.Write8(image_ + (table + row_bytes * row + byte), static_cast<std::uint8_t>(wide >> (8 * (row_bytes - 1 - byte))));
+        const auto value = static_cast<std::uint8_t>(wide >> (8 * (row_bytes - 1 - byte)));
+        cpu_.Write8(image_ + (table + row_bytes * row + byte), value);
       }
     }
   };
@@ -95,10 +96,12 @@ void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
     SelectPlane(plane);
     const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
     const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
+    const FarPtr masks = image_ + MaskRows(layout_.packing);
+    const FarPtr shapes = image_ + ShapeRows(layout_.packing);
     std::uint16_t line = place.address;
     for (int row = 0; row < pointer_image::kRows; ++row) {
-      const std::uint64_t mask = ReadRow(cpu_, image_ + (MaskRows(layout_.packing) + row * row_bytes), row_bytes) >> shift;
-      const std::uint64_t shape = ReadRow(cpu_, image_ + (ShapeRows(layout_.packing) + row * row_bytes), row_bytes) >> shift;
+      const std::uint64_t mask = ReadRow(cpu_, masks + row * row_bytes, row_bytes) >> shift;
+      const std::uint64_t shape = ReadRow(cpu_, shapes + row * row_bytes, row_bytes) >> shift;
       // The shifted row reaches one byte further; every byte of it is read and written back with
       // the mask's pixels in the outline colour and the shape's in the shape colour.
       for (int byte = 0; byte <= row_bytes; ++byte) {
