@@ -10,7 +10,7 @@ namespace {
 // The image form: each pixel of the shared image as bits_per_pixel equal bits, 16 shape rows (the
 // left pixels first), then 16 mask rows.
 constexpr int ImageRowBytes(PixelPacking packing) { return 16 * packing.bits_per_pixel / 8; }
-constexpr int ShapeRows(PixelPacking) { return 0; }
+constexpr int kShapeRows = 0;
 constexpr int MaskRows(PixelPacking packing) { return pointer_image::kRows * ImageRowBytes(packing); }
 
 static_assert(2 * MaskRows(kTwoBitPixels) <= kPointerImageBytes);
@@ -45,42 +45,34 @@ void PointerDrawing::LoadImage() {
       }
     }
   };
-  store(ShapeRows(layout_.packing), pointer_image::kShape);
+  store(kShapeRows, pointer_image::kShape);
   store(MaskRows(layout_.packing), pointer_image::kMask);
 }
 
-void PointerDrawing::MoveRow(FarPtr to, FarPtr from) {
+void PointerDrawing::MoveBackground(const Slot& slot, bool to_screen) {
   // A row of an even number of bytes moves as words.
-  if (layout_.background_bytes % 2 == 0) {
-    cpu_.MovsW(to, from, layout_.background_bytes / 2);
-  } else {
-    cpu_.MovsB(to, from, layout_.background_bytes);
+  const bool words = layout_.background_bytes % 2 == 0;
+  for (int plane = 0; plane < layout_.planes; ++plane) {
+    SelectPlane(plane);
+    std::uint16_t line = slot.address;
+    for (int row = 0; row < pointer_image::kRows; ++row) {
+      const FarPtr screen{layout_.video_segment, line};
+      const FarPtr saved =
+          FarPtr{save_segment_, 0} + (slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes);
+      const FarPtr to = to_screen ? screen : saved;
+      const FarPtr from = to_screen ? saved : screen;
+      if (words) {
+        cpu_.MovsW(to, from, layout_.background_bytes / 2);
+      } else {
+        cpu_.MovsB(to, from, layout_.background_bytes);
+      }
+      line = NextRow(line);
+    }
   }
 }
 
 void PointerDrawing::RestoreSlot(const Slot& slot) {
-  if (slot.address == 0) return;
-  for (int plane = 0; plane < layout_.planes; ++plane) {
-    SelectPlane(plane);
-    std::uint16_t line = slot.address;
-    for (int row = 0; row < pointer_image::kRows; ++row) {
-      const int saved = slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes;
-      MoveRow(FarPtr{layout_.video_segment, line}, FarPtr{save_segment_, 0} + saved);
-      line = NextRow(line);
-    }
-  }
-}
-
-void PointerDrawing::SaveSlot(const Slot& slot) {
-  for (int plane = 0; plane < layout_.planes; ++plane) {
-    SelectPlane(plane);
-    std::uint16_t line = slot.address;
-    for (int row = 0; row < pointer_image::kRows; ++row) {
-      const int saved = slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes;
-      MoveRow(FarPtr{save_segment_, 0} + saved, FarPtr{layout_.video_segment, line});
-      line = NextRow(line);
-    }
-  }
+  if (slot.address != 0) MoveBackground(slot, true);
 }
 
 std::uint8_t PointerDrawing::ColourByte(std::uint8_t colour, int plane) const {
@@ -97,7 +89,7 @@ void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
     const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
     const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
     const FarPtr masks = image_ + MaskRows(layout_.packing);
-    const FarPtr shapes = image_ + ShapeRows(layout_.packing);
+    const FarPtr shapes = image_ + kShapeRows;
     std::uint16_t line = place.address;
     for (int row = 0; row < pointer_image::kRows; ++row) {
       const std::uint64_t mask = ReadRow(cpu_, masks + row * row_bytes, row_bytes) >> shift;
@@ -120,7 +112,7 @@ void PointerDrawing::Redraw(const PointerPlacement& placement) {
   RestoreSlot(slot);
   const PointerPlace place = PlaceOf(placement.x, placement.y);
   slot.address = place.address;
-  SaveSlot(slot);
+  MoveBackground(slot, false);
   Draw(place, placement.colour_flag ? layout_.shape_colour : layout_.plain_shape_colour);
 }
 

@@ -62,12 +62,11 @@ class PointerDrawing : public PointerOps {
   void TakeOff(Slot& slot);
 
  private:
-  // Copies the background between display memory at the slot's address and the save area.
+  // Copies the background between display memory at the slot's address and the save area, to
+  // the screen or from it; restoring a slot copies it back when it holds one.
+  void MoveBackground(const Slot& slot, bool to_screen);
   void RestoreSlot(const Slot& slot);
-  void SaveSlot(const Slot& slot);
   void Draw(PointerPlace place, std::uint8_t shape_colour);
-  // Moves one background row of either direction.
-  void MoveRow(FarPtr to, FarPtr from);
   // Every pixel of a byte in colour `colour`'s bits of plane `plane`.
   std::uint8_t ColourByte(std::uint8_t colour, int plane) const;
 
