@@ -1,6 +1,7 @@
 #include "pictures/pictures.h"
 
 #include "pictures/find_body.h"
+#include "pictures/picture_slicer.h"
 #include "platform/bios_data_area.h"
 
 namespace sixtyfour::pictures {
@@ -12,6 +13,7 @@ Pictures::Pictures(Cpu& cpu, Screen& screen, PictureOps& ops, const PicturePaths
       paths_(paths),
       piece_set_digit_(PieceSetDigit(paths)),
       data_(layout.data),
+      icon_strip_(layout.icon_strip),
       file_buffer_{layout.file_buffer, 0},
       loader_(cpu, layout.data) {}
 
@@ -43,12 +45,20 @@ void Pictures::TitleSequence() {
 void Pictures::Slice() { Slice(piece_set_end_); }
 
 void Pictures::Slice(std::optional<std::uint16_t> piece_set_end) {
-  ops_.BeginSlicing();
+  ops_.ClearBeforeDecode();
+  ops_.HideSlicing();
   if (piece_set_end) {
-    if (auto body = Body(*piece_set_end)) ops_.CutPieceSet(*body);
+    if (auto body = Body(*piece_set_end)) {
+      ops_.DecodeForCutting(*body);
+      CutPieceSet(cpu_, ops_, data_);
+    }
   }
   if (loader_.Load(PictureRecord::kInterface, file_buffer_)) {
-    if (auto body = Body(loader_.BytesRead())) ops_.CutInterface(*body);
+    if (auto body = Body(loader_.BytesRead())) {
+      ops_.ClearBeforeDecode();
+      ops_.DecodeForCutting(*body);
+      CutInterface(cpu_, ops_, data_, icon_strip_);
+    }
   }
   ops_.EndSlicing();
 }

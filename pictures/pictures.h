@@ -52,6 +52,7 @@ class Pictures {
   PicturePaths paths_;
   std::uint16_t piece_set_digit_;
   std::uint16_t data_;
+  std::uint16_t icon_strip_;
   FarPtr file_buffer_;
   PictureLoader loader_;
   // The end of data of the piece-set picture the title sequence read; nothing when it read none.

@@ -17,6 +17,15 @@ inline constexpr std::array<std::uint16_t, kRows> kMask{
     0x0700, 0x0F80, 0x07C0, 0x03E0, 0x0FF0, 0x3FF8, 0x3FFC, 0xFFFE,
     0xFFFE, 0x7FFF, 0x3FFF, 0x0FFF, 0x1FFF, 0x0FFF, 0x07FC, 0x01E0};
 
+// Drawing clears the mask's pixels and those of the shape, which lies inside it.
+constexpr bool ShapeInsideMask() {
+  for (int row = 0; row < kRows; ++row) {
+    if (kShape[row] & ~kMask[row]) return false;
+  }
+  return true;
+}
+static_assert(ShapeInsideMask());
+
 // The hot spot, where the pointer points, relative to the pointer position.
 inline constexpr int kHotSpotX = 7;
 inline constexpr int kHotSpotY = 0;

@@ -24,7 +24,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   auto screen = std::make_unique<CgaScreen>(cpu, CgaSegments{layout.data, layout.file_buffer, layout.offscreen, layout.pick_buffer});
   backend.pointer = std::make_unique<CgaPointer>(
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
-  backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, CgaPictureSegments{layout.data, layout.pick_buffer, layout.icon_strip});
+  backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, layout.pick_buffer);
   backend.text = std::make_unique<TextDrawing>(cpu, layout.data, std::make_unique<CgaText>(*screen, layout.offscreen));
   backend.board = std::make_unique<CgaBoard>(cpu, *screen, layout.offscreen);
   backend.menus = std::make_unique<CgaMenus>(

@@ -24,7 +24,7 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   auto screen = std::make_unique<EgaScreen>(cpu, layout.data, layout.offscreen);
   backend.pointer = std::make_unique<EgaPointer>(
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
-  backend.pictures = std::make_unique<EgaPictures>(cpu, *screen, layout.data, layout.icon_strip);
+  backend.pictures = std::make_unique<EgaPictures>(cpu, *screen);
   backend.text = std::make_unique<TextDrawing>(cpu, layout.data, std::make_unique<EgaText>(*screen, layout.offscreen));
   backend.board = std::make_unique<EgaBoard>(cpu, *screen, layout.offscreen);
   backend.menus = std::make_unique<EgaMenus>(cpu, *screen, *backend.text, layout.data,

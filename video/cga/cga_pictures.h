@@ -1,6 +1,6 @@
 // Pictures on the CGA: bodies decoded onto the screen, or, for the slicer, into the scratch area
-// (the pick buffer's segment, laid out like the screen) while the display is blanked, and cut from
-// there row by row into the image tables (picture, then mask) and the icon strip.
+// (the pick buffer's segment, laid out like the screen) while the display is blanked; the
+// piece set carries the pieces' masks, cut after each image.
 #pragma once
 
 #include <cstdint>
@@ -11,37 +11,41 @@
 
 namespace sixtyfour {
 
-struct CgaPictureSegments {
-  std::uint16_t data = 0;
-  std::uint16_t scratch = 0;
-  std::uint16_t icon_strip = 0;
-};
-
 class CgaPictures final : public PictureOps {
  public:
-  // Icon i of the icon strip: 22 rows of 8 bytes.
+  // The cuts' layout but for the scratch area's segment.
+  static constexpr PictureCutLayout kCutForm{.packing = kTwoBitPixels, .planes = 1, .piece_masks = true};
+  // Icon i of the icon strip: 22 rows of 8 bytes; the banner: 11 rows of 32 bytes.
   static constexpr std::uint16_t kIconBytes = 176;
   static constexpr std::uint16_t kBannerBytes = 352;
 
-  CgaPictures(Cpu& cpu, CgaScreen& screen, const CgaPictureSegments& segments)
-      : cpu_(cpu), screen_(screen), segments_(segments) {}
+  CgaPictures(Cpu& cpu, CgaScreen& screen, std::uint16_t scratch_segment)
+      : cpu_(cpu), screen_(screen), scratch_(scratch_segment) {}
 
   void ShowTitle(pictures::ByteRun1Reader body) override;
   void PrepareAdvert() override {}
   void ShowAdvert(pictures::ByteRun1Reader body) override;
-  void BeginSlicing() override;
-  void CutPieceSet(pictures::ByteRun1Reader body) override;
-  void CutInterface(pictures::ByteRun1Reader body) override;
+
+  PictureCutLayout CutLayout() const override {
+    PictureCutLayout layout = kCutForm;
+    layout.segment = scratch_;
+    return layout;
+  }
+  void SelectPlane(int) override {}
+  std::uint16_t RowOffset(int y) override {
+    return screen_.InterleavedAddressOf(0, static_cast<std::uint16_t>(y)).offset;
+  }
+  std::uint16_t NextRow(std::uint16_t offset) const override { return CgaScreen::NextRow(offset); }
+  // The decoder ORs its pixels into the scratch area.
+  void ClearBeforeDecode() override { screen_.ClearScratchArea(); }
+  void HideSlicing() override { screen_.BlankDisplay(); }
+  void DecodeForCutting(pictures::ByteRun1Reader body) override;
   void EndSlicing() override;
 
  private:
-  // Copies `rows` rows of `width` bytes from byte column `column`, row `first_row` onwards, of the
-  // scratch area to `table`, one row after the other.
-  void Cut(std::uint16_t column, std::uint16_t first_row, std::uint16_t rows, std::uint16_t width, FarPtr table);
-
   Cpu& cpu_;
   CgaScreen& screen_;
-  CgaPictureSegments segments_;
+  std::uint16_t scratch_;
 };
 
 }  // namespace sixtyfour

@@ -7,53 +7,47 @@
 
 #include "platform/cpu.h"
 #include "video/cga/cga_screen.h"
-#include "video/pointer_ops.h"
+#include "video/pointer_drawing.h"
 
 namespace sixtyfour {
 
-class CgaPointer final : public PointerOps {
+class CgaPointer final : public PointerDrawing {
  public:
-  // The image form: each pixel of the shared image as two equal bits, 16 shape rows of 4 bytes
-  // (the left 4 pixels first), then 16 mask rows.
-  static constexpr std::uint16_t kShapeRows = 0;
-  static constexpr std::uint16_t kMaskRows = 64;
-  static constexpr std::uint16_t kImageBytes = 128;
-  static_assert(kImageBytes <= kPointerImageBytes);
-
-  static constexpr std::uint16_t kBackground = 0;  // in the pointer save area
-  static constexpr std::uint16_t kRowBytes = 5;
-  // The shape's bits that are kept for each colour: pattern 01 (colour 1) or 10 (colour 2) in
-  // every pixel. The outline is colour 0.
-  static constexpr std::uint64_t kShapeColourBits = 0x5555555555;       // pointer colour flag set
-  static constexpr std::uint64_t kPlainShapeColourBits = 0xAAAAAAAAAA;  // pointer colour flag 0
+  static constexpr PointerLayout kLayout{
+      .packing = kTwoBitPixels,
+      .planes = 1,
+      .video_segment = CgaScreen::kVideoSegment,
+      .background_bytes = 5,
+      .outline_colour = 0,
+      .shape_colour = 1,
+      .plain_shape_colour = 2,
+      .slot_count = 1,
+      .slot_backgrounds = {0},
+  };
 
   // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.
   CgaPointer(Cpu& cpu, CgaScreen& screen, FarPtr image, std::uint16_t save_segment)
-      : cpu_(cpu), screen_(screen), image_(image), save_segment_(save_segment) {}
+      : PointerDrawing(cpu, kLayout, image, save_segment), screen_(screen) {}
 
-  void LoadImage() override;
+  // The tick programs nothing that foreground drawing relies on.
   void EnterTick() override {}
   void LeaveTick() override {}
-  void Redraw(const PointerPlacement& placement) override;
-  void RestoreBackgrounds() override { RestoreSlot(); }
-  void ForgetBackgrounds() override { address_ = 0; }
+  // A frame is drawn into the hidden page buffer, which the image never reaches, and shown by
+  // copying its play area over the screen: the image comes off the screen just before.
   void TakeOffBeforeFrameDrawn() override {}
-  void TakeOffBeforeFrameShown() override {
-    RestoreSlot();
-    address_ = 0;
+  void TakeOffBeforeFrameShown() override { TakeOff(SlotAt(0)); }
+
+ protected:
+  int VisibleSlot() const override { return 0; }
+  PointerPlace PlaceOf(std::int16_t x, std::int16_t y) override {
+    const CgaPixelAddress at = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    return PointerPlace{at.offset, at.pixel};
   }
+  std::uint16_t NextRow(std::uint16_t address) const override { return CgaScreen::NextRow(address); }
+  void SelectPlane(int) override {}
 
  private:
-  void RestoreSlot();
-  void SaveSlot();
-  void Draw(std::uint8_t pixel_shift, std::uint64_t colour_bits);
-  std::uint32_t ImageRow(std::uint16_t table, int row);
-
-  Cpu& cpu_;
   CgaScreen& screen_;
-  FarPtr image_;
-  std::uint16_t save_segment_;
-  std::uint16_t address_ = 0;  // of the saved background on the screen; 0: empty
 };
 
 }  // namespace sixtyfour
