@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "board/offscreen_paint.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 #include "platform/cpu.h"
 #include "video/board_ops.h"
 

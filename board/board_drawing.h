@@ -10,7 +10,7 @@
 #include "board/board_geometry.h"
 #include "board/edge_drawing.h"
 #include "board/view_settings.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 #include "platform/cpu.h"
 #include "video/board_ops.h"
 #include "video/text_ops.h"
