@@ -47,10 +47,11 @@ std::optional<PixelBytes> CgaDisplayProgram::Inspect(ProgramBuffer buffer, Machi
       return memory.Read8(FarPtr{segment, 0} + offset);
     };
   };
+  auto linear_rows = [](int y) { return y * CgaScreen::kBytesPerRow; };
   switch (buffer) {
-    case ProgramBuffer::kPage0: return ReadInterleaved(segment_byte(CgaScreen::kVideoSegment));
-    case ProgramBuffer::kPage1: return ReadInterleaved(segment_byte(layout()->file_buffer));
-    case ProgramBuffer::kOffscreen: return ReadLinear(segment_byte(layout()->offscreen));
+    case ProgramBuffer::kPage0: return ReadTwoBitPixels(segment_byte(CgaScreen::kVideoSegment), CgaScreen::RowOffset);
+    case ProgramBuffer::kPage1: return ReadTwoBitPixels(segment_byte(layout()->file_buffer), CgaScreen::RowOffset);
+    case ProgramBuffer::kOffscreen: return ReadTwoBitPixels(segment_byte(layout()->offscreen), linear_rows);
     case ProgramBuffer::kPick: return ReadBytes(segment_byte(layout()->pick_buffer));
   }
   return std::nullopt;
