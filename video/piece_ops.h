@@ -3,6 +3,7 @@
 // the piece code (pieces/) draws the carried piece, its occlusion mask and the carry overlay with.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -73,6 +74,19 @@ struct OcclusionMaskLayout {
   PixelPacking packing;
 };
 
+// One sprite's rows drawn from `top` down, each pass over them for one plane.
+struct SpriteRows {
+  std::uint8_t type_index = 0;  // 0..11
+  PieceImageKind kind = PieceImageKind::kUpright;
+  int rows = 0;                 // at most kUprightImageRows
+  FarPtr top;
+  int shift = 0;                // the bits the image's rows move right
+  bool whole_bits = false;      // the image's bits ORed in whole, else only under the mask
+  bool masks_first = true;      // every mask read before the passes, else (one plane) each beside its row
+  std::optional<FarPtr> pick_ids;  // row 0's first pick id; nothing: no pick ids
+  std::uint8_t pick_id = 0;
+};
+
 class PieceOps {
  public:
   explicit PieceOps(Cpu& cpu) : cpu_(cpu) {}
@@ -81,6 +95,10 @@ class PieceOps {
   // Part of drawing a piece on a square, and of the king icons: the image through its mask, every
   // pixel outside it kept, drawn by the row operations below.
   void DrawPieceImage(const PieceImageDrawing& drawing);
+  // The rows of `sprite`, each image row shifted into place and merged through mask_row(row); on
+  // the last plane's pass, the pick id under each pixel the mask sets.
+  template <typename MaskRow>
+  void DrawRows(const SpriteRows& sprite, MaskRow&& mask_row);
 
   // Every carried save slot := empty.
   virtual void EmptyCarriedSlots() = 0;
@@ -117,5 +135,33 @@ class PieceOps {
  protected:
   Cpu& cpu_;
 };
+
+template <typename MaskRow>
+void PieceOps::DrawRows(const SpriteRows& sprite, MaskRow&& mask_row) {
+  const PieceSpriteLayout layout = SpriteLayout();
+  const int rows = sprite.rows < kUprightImageRows ? sprite.rows : kUprightImageRows;
+  std::array<std::uint64_t, kUprightImageRows> masks{};
+  if (sprite.masks_first) {
+    for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
+  }
+  for (int plane = 0; plane < layout.planes; ++plane) {
+    SelectPlane(plane);
+    FarPtr at = sprite.top;
+    for (int row = 0; row < rows; ++row) {
+      if (!sprite.masks_first) masks[row] = mask_row(row);
+      const std::uint64_t bits = ImageRow(sprite.type_index, sprite.kind, plane, row) >> sprite.shift;
+      if (sprite.whole_bits) {
+        AndOrRow(cpu_, at, masks[row], bits, layout.drawn_bytes);
+      } else {
+        MergeRow(cpu_, at, masks[row], bits, layout.drawn_bytes);
+      }
+      if (sprite.pick_ids && plane == layout.planes - 1) {
+        WritePickIds(cpu_, *sprite.pick_ids + row * kPickRowBytes, masks[row], layout.drawn_bytes * layout.packing.PixelsPerByte(),
+                     layout.packing, sprite.pick_id);
+      }
+      at = NextRow(at);
+    }
+  }
+}
 
 }  // namespace sixtyfour
