@@ -62,12 +62,17 @@ struct OffscreenLayout {
   std::uint16_t plane_bytes = 0;    // with one plane: the whole copy
 };
 
+// The board drawing's numbers on one adapter.
 class BoardOps {
  public:
-  virtual ~BoardOps() = default;
+  BoardOps(const BoardForm& form, const OffscreenLayout& offscreen) : form_(form), offscreen_(offscreen) {}
 
-  virtual const BoardForm& Form() const = 0;
-  virtual OffscreenLayout Offscreen() const = 0;
+  const BoardForm& Form() const { return form_; }
+  const OffscreenLayout& Offscreen() const { return offscreen_; }
+
+ private:
+  BoardForm form_;
+  OffscreenLayout offscreen_;
 };
 
 }  // namespace sixtyfour

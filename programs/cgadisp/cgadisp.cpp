@@ -25,7 +25,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, CgaPictureSegments{layout.data, layout.pick_buffer, layout.icon_strip});
   backend.text = std::make_unique<CgaText>(cpu, *screen, layout.data, layout.offscreen);
-  backend.board = std::make_unique<CgaBoard>(layout.data, layout.offscreen);
+  backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data, layout.offscreen));
   backend.menus = std::make_unique<CgaMenus>(
       cpu, *screen, *backend.text,
       CgaMenuSegments{layout.data, data::kMenuArea + menu_area::kTextScratch, layout.file_buffer, layout.status_save});

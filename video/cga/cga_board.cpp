@@ -21,15 +21,14 @@ constexpr BoardForm kCgaBoardForm{
 
 }  // namespace
 
-const BoardForm& CgaBoard::Form() const { return kCgaBoardForm; }
-
-OffscreenLayout CgaBoard::Offscreen() const {
-  return {.segment = offscreen_,
-          .row_table = FarPtr{data_, scanline::kLinearScanlineTable},
-          .packing = kTwoBitPixels,
-          .bytes_per_row = CgaScreen::kBytesPerRow,
-          .planes = 1,
-          .plane_bytes = 200 * CgaScreen::kBytesPerRow};
+BoardOps CgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment) {
+  return {kCgaBoardForm,
+          {.segment = offscreen_segment,
+           .row_table = FarPtr{data_segment, scanline::kLinearScanlineTable},
+           .packing = kTwoBitPixels,
+           .bytes_per_row = CgaScreen::kBytesPerRow,
+           .planes = 1,
+           .plane_bytes = 200 * CgaScreen::kBytesPerRow}};
 }
 
 }  // namespace sixtyfour

@@ -21,15 +21,14 @@ constexpr BoardForm kEgaBoardForm{
 
 }  // namespace
 
-const BoardForm& EgaBoard::Form() const { return kEgaBoardForm; }
-
-OffscreenLayout EgaBoard::Offscreen() const {
-  return {.segment = offscreen_,
-          .row_table = FarPtr{data_, scanline::kScanlineTable},
-          .packing = kOneBitPixels,
-          .bytes_per_row = EgaScreen::kBytesPerRow,
-          .planes = 4,
-          .plane_bytes = EgaScreen::kPlaneBytes};
+BoardOps EgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment) {
+  return {kEgaBoardForm,
+          {.segment = offscreen_segment,
+           .row_table = FarPtr{data_segment, scanline::kScanlineTable},
+           .packing = kOneBitPixels,
+           .bytes_per_row = EgaScreen::kBytesPerRow,
+           .planes = 4,
+           .plane_bytes = EgaScreen::kPlaneBytes}};
 }
 
 }  // namespace sixtyfour

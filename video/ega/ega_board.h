@@ -8,16 +8,6 @@
 
 namespace sixtyfour {
 
-class EgaBoard final : public BoardOps {
- public:
-  EgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment) : data_(data_segment), offscreen_(offscreen_segment) {}
-
-  const BoardForm& Form() const override;
-  OffscreenLayout Offscreen() const override;
-
- private:
-  std::uint16_t data_;
-  std::uint16_t offscreen_;
-};
+BoardOps EgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment);
 
 }  // namespace sixtyfour
