@@ -29,4 +29,22 @@ void PieceOps::DrawPieceImage(const PieceImageDrawing& drawing) {
   DrawRows(sprite, [&](int row) { return ImageMaskRow(drawing.type_index, drawing.kind, row) >> shift; });
 }
 
+void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) {
+  const int planes = SpriteLayout().planes;
+  const std::uint16_t bytes = OcclusionMask().block_bytes;
+  for (int plane = 0; plane < planes; ++plane) {
+    SelectPlane(plane);
+    FarPtr at = block;
+    for (int row = 0; row < kCarriedRows; ++row) {
+      if (direction == BlockCopy::kSave) {
+        cpu_.MovsB(save, at, bytes);
+      } else {
+        cpu_.MovsB(at, save, bytes);
+      }
+      save = save + bytes;
+      at = NextRow(at);
+    }
+  }
+}
+
 }  // namespace sixtyfour

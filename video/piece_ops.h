@@ -100,6 +100,11 @@ class PieceOps {
   template <typename MaskRow>
   void DrawRows(const SpriteRows& sprite, MaskRow&& mask_row);
 
+  // The carried block's rows from `block` (its first row on the page) into `save`, or back from
+  // it: each plane's rows one after the other (OcclusionMask().block_bytes a row).
+  enum class BlockCopy : std::uint8_t { kSave, kRestore };
+  void CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction);
+
   // Every carried save slot := empty.
   virtual void EmptyCarriedSlots() = 0;
   // The hidden page's slot, when it is not empty, written back where it was saved from.

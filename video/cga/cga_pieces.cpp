@@ -35,20 +35,14 @@ FarPtr CgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
 
 void CgaPieces::RestoreCarriedBackground() {
   if (address_ == 0) return;
-  std::uint16_t offset = static_cast<std::uint16_t>(address_ - kBlockSpan);
-  for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-    cpu_.MovsB(FarPtr{segments_.hidden_page, offset}, FarPtr{segments_.data, Room(kBackground + row * kBlockBytes)}, kBlockBytes);
-    offset = CgaScreen::NextRow(offset);
-  }
+  CopyCarriedBlock(FarPtr{segments_.hidden_page, static_cast<std::uint16_t>(address_ - kBlockSpan)}, Room(kBackground),
+                   BlockCopy::kRestore);
 }
 
 void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   address_ = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
-  std::uint16_t offset = static_cast<std::uint16_t>(address_ - kBlockSpan);
-  for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-    cpu_.MovsB(FarPtr{segments_.data, Room(kBackground + row * kBlockBytes)}, FarPtr{segments_.hidden_page, offset}, kBlockBytes);
-    offset = CgaScreen::NextRow(offset);
-  }
+  CopyCarriedBlock(FarPtr{segments_.hidden_page, static_cast<std::uint16_t>(address_ - kBlockSpan)}, Room(kBackground),
+                   BlockCopy::kSave);
 }
 
 std::uint64_t CgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {

@@ -34,7 +34,7 @@ class CgaPieces final : public PieceOps {
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
-    return {FarPtr{segments_.data, Room(kOcclusionMask)}, kBlockBytes, kTwoBitPixels};
+    return {Room(kOcclusionMask), kBlockBytes, kTwoBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
     return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false, FarPtr{segments_.pick_buffer, 0}, 2};
@@ -51,7 +51,7 @@ class CgaPieces final : public PieceOps {
 
  private:
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
-  std::uint16_t Room(std::uint16_t offset) const { return static_cast<std::uint16_t>(segments_.carried_room + offset); }
+  FarPtr Room(int offset) const { return Data(segments_.carried_room + offset); }
 
   CgaScreen& screen_;
   CgaPieceSegments segments_;

@@ -33,7 +33,7 @@ class EgaPieces final : public PieceOps {
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
-    return {FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask), kBlockBytes, kOneBitPixels};
+    return {Room(kOcclusionMask), kBlockBytes, kOneBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
     return {kOneBitPixels, 4, 4, kBlockBytes, true, FarPtr{segments_.pick_buffer, 0}, 1};
@@ -58,6 +58,7 @@ class EgaPieces final : public PieceOps {
   // The first row of the carried block of reference point (x, y) on the hidden page.
   std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
+  FarPtr Room(int offset) const { return Data(segments_.carried_room + offset); }
 
   EgaScreen& screen_;
   EgaPieceSegments segments_;
