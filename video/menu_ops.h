@@ -30,6 +30,7 @@ struct ListBox {
 // a fill or an inversion passes over and the pages it is drawn on (EGA both, CGA the one screen).
 struct MenuSurface {
   std::uint16_t segment = 0;
+  FarPtr row_table;  // a word a row: the offset of the row's first byte on the first page
   PixelPacking packing;
   int bytes_per_row = 0;
   int planes = 1;
@@ -54,7 +55,7 @@ class MenuOps {
 
   // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it; x
   // and y beyond the screen are taken at its edge.
-  virtual std::uint16_t ScreenPosition(int x, int y) = 0;
+  std::uint16_t ScreenPosition(int x, int y);
 
   // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen, on every page: bit
   // p of `colour` in every pixel of plane p (one plane of two-bit pixels: colour 3 when `colour`
@@ -68,7 +69,7 @@ class MenuOps {
 
   // After a retrace wait, every pixel of the box at `position`, `width` pixels wide (whole bytes)
   // and `rows` high, takes the opposite colour: every bit inverted in every plane of every page.
-  virtual void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) = 0;
+  void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows);
 
   // A menu's frame is about to be drawn with its top-left corner at (x, y): the EGA keeps the
   // bytes it will cover; the CGA keeps nothing.
@@ -112,6 +113,11 @@ class MenuOps {
   // Every bit of `columns` bytes from byte `column` over `rows` rows from row `row` (none of them
   // negative) inverted, cut to the screen, in every plane of every page.
   void InvertBytes(int column, int row, int columns, int rows);
+  // The row and byte column of a screen position; row 200 when it lies on no row.
+  struct RowColumn {
+    int row = 0, column = 0;
+  };
+  RowColumn Locate(std::uint16_t position) const;
 
   Cpu& cpu_;
 };

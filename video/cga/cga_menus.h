@@ -10,6 +10,7 @@
 #include "video/cga/cga_screen.h"
 #include "video/menu_ops.h"
 #include "video/pixel_packing.h"
+#include "video/scanline_tables.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -26,9 +27,7 @@ class CgaMenus final : public MenuOps {
   CgaMenus(Cpu& cpu, CgaScreen& screen, TextOps& text, const CgaMenuSegments& segments)
       : MenuOps(cpu), screen_(screen), text_(text), segments_(segments) {}
 
-  std::uint16_t ScreenPosition(int x, int y) override;
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
-  void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
   void SaveMenuBackground(int, int, int, int) override {}
   void RestoreMenuBackground() override { screen_.ShowHiddenPlayArea(); }
   void CloseBar() override;
@@ -36,7 +35,8 @@ class CgaMenus final : public MenuOps {
 
  private:
   MenuSurface Surface() const override {
-    return {CgaScreen::kVideoSegment, kTwoBitPixels, CgaScreen::kBytesPerRow, 1, {0, 0}, 1};
+    return {CgaScreen::kVideoSegment, FarPtr{segments_.data, scanline::kScanlineTable}, kTwoBitPixels, CgaScreen::kBytesPerRow, 1,
+            {0, 0}, 1};
   }
   int RowOffset(int row) const override { return CgaScreen::RowOffset(row); }
   void SelectPlane(int) override {}
