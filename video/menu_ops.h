@@ -71,17 +71,16 @@ class MenuOps {
   // and `rows` high, takes the opposite colour: every bit inverted in every plane of every page.
   void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows);
 
-  // A menu's frame is about to be drawn with its top-left corner at (x, y): the EGA keeps the
-  // bytes it will cover; the CGA keeps nothing.
+  // A menu's frame is about to be drawn with its top-left corner at (x, y): the adapter keeps
+  // what it needs to bring back what the frame covers.
   virtual void SaveMenuBackground(int x, int y, int width, int height) = 0;
-  // The menu goes: the EGA puts the kept bytes back into both pages; the CGA copies the play
-  // area of the hidden page to the screen.
+  // The menu goes: what it covered comes back.
   virtual void RestoreMenuBackground() = 0;
 
   // The bar opens: the adapter keeps what it keeps of what lies under it (KeepUnderBar), and rows
   // 0..8 become white after a retrace wait.
   void OpenBar();
-  // The bar closes: the kept rows come back (the CGA first clears rows 0..13).
+  // The bar closes: what it covered comes back.
   virtual void CloseBar() = 0;
 
   // `box` cut to the screen: its left edge, entry length and entry count made to fit.
@@ -89,8 +88,7 @@ class MenuOps {
   // The list opens: the adapter keeps what it keeps of what the box covers (KeepUnderList); after
   // a retrace wait the box is filled white and the side ornament drawn.
   void OpenList(const ListBox& box);
-  // The list goes: the EGA puts the kept bytes back into both pages; the CGA copies the play area
-  // of the hidden page to the screen.
+  // The list goes: what it covered comes back.
   virtual void CloseList(const ListBox& box) = 0;
   // Where the text of entry `entry` (1-based) starts.
   std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) const;
@@ -105,9 +103,7 @@ class MenuOps {
   virtual void SelectPlane(int plane) = 0;
   virtual void WaitRetrace() = 0;
   virtual ListBoxForm ListForm() const = 0;
-  // What opening the bar or a list keeps of what lies under it (EGA: the bar's rows 0..17, the
-  // list box's rows and byte columns; CGA: the screen copied to the hidden page and rows 0..10 of
-  // it for the bar, nothing for a list).
+  // What opening the bar or a list keeps of what lies under it, for closing it.
   virtual void KeepUnderBar() = 0;
   virtual void KeepUnderList(const ListBox& box) = 0;
   // Every bit of `columns` bytes from byte `column` over `rows` rows from row `row` (none of them

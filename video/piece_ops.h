@@ -27,8 +27,8 @@ enum class PieceImageKind : std::uint8_t {
 };
 
 enum class PieceTarget : std::uint8_t {
-  kHiddenPage,  // EGA: the page at visible page offset XOR 2000h; CGA: the hidden page buffer
-  kPageZero,    // EGA: the page at offset 0000h whichever is shown; CGA: display memory
+  kHiddenPage,  // the page pieces are drawn on before it is shown
+  kPageZero,    // the first page of display memory, whichever page is shown
 };
 
 // One piece image, its top-left pixel at (x, y): its rows shifted by x's place in its byte.
@@ -119,7 +119,7 @@ class PieceOps {
   // The numbers piece images and the carried piece are drawn with.
   virtual PieceSpriteLayout SpriteLayout() const = 0;
   // Row `row` of a piece image (type index 0..11), leftmost pixel in bit 63, unshifted: its mask
-  // (EGA: the pixels of any plane; CGA: the mask row) and plane `plane`'s bits (CGA: the colour row).
+  // (the pixels it covers) and plane `plane`'s bits (with one plane, the pixels' colours).
   virtual std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) = 0;
   virtual std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) = 0;
   // The byte of pixel (x, y) on `target`; the first row of the carried block of reference point
@@ -131,7 +131,7 @@ class PieceOps {
   // plane).
   virtual void SelectPlane(int plane) = 0;
   // Part `part` of row `row` of the carry overlay image, leftmost pixel in bit 63: its mask and
-  // plane `plane`'s bits (CGA: the colour row).
+  // plane `plane`'s bits (with one plane, the pixels' colours).
   virtual std::uint64_t OverlayMaskRow(int row, int part) = 0;
   virtual std::uint64_t OverlayRow(int plane, int row, int part) = 0;
   // Row `top` of the screen in the carried block of reference point (x, y) on the hidden page.

@@ -28,8 +28,10 @@ class CgaMenus final : public MenuOps {
       : MenuOps(cpu), screen_(screen), text_(text), segments_(segments) {}
 
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
+  // Nothing is kept under a menu: the hidden page's play area comes back over it.
   void SaveMenuBackground(int, int, int, int) override {}
   void RestoreMenuBackground() override { screen_.ShowHiddenPlayArea(); }
+  // Rows 0..13 cleared, then the kept rows 0..10 put back.
   void CloseBar() override;
   void CloseList(const ListBox&) override { screen_.ShowHiddenPlayArea(); }
 
@@ -44,6 +46,7 @@ class CgaMenus final : public MenuOps {
   // The side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends); E9h is 3, 2, 2, 1
   // (left side) and 6Bh 1, 2, 2, 3 (right side).
   ListBoxForm ListForm() const override { return {10, 2, 0, 0xC0, 0x03, 0xE9, 0x6B}; }
+  // The screen copied to the hidden page, and its rows 0..10 to the status line save area.
   void KeepUnderBar() override;
   void KeepUnderList(const ListBox&) override {}
 

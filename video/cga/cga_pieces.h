@@ -39,8 +39,10 @@ class CgaPieces final : public PieceOps {
   PieceSpriteLayout SpriteLayout() const override {
     return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false, FarPtr{segments_.pick_buffer, 0}, 2};
   }
+  // A mask is the image's mask rows, its bits the colour rows.
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  // The hidden page is the buffer; page zero the display memory.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;
   FarPtr NextRow(FarPtr row) const override { return FarPtr{row.segment, CgaScreen::NextRow(row.offset)}; }

@@ -28,9 +28,12 @@ class EgaMenus final : public MenuOps {
       : MenuOps(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
 
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
+  // The bytes a menu's frame covers kept, and put back into both pages.
   void SaveMenuBackground(int x, int y, int width, int height) override;
   void RestoreMenuBackground() override;
+  // The bar's rows 0..17 put back into both pages.
   void CloseBar() override;
+  // The list box's rows and byte columns put back into both pages.
   void CloseList(const ListBox& box) override;
 
  private:

@@ -38,8 +38,10 @@ class EgaPieces final : public PieceOps {
   PieceSpriteLayout SpriteLayout() const override {
     return {kOneBitPixels, 4, 4, kBlockBytes, true, FarPtr{segments_.pick_buffer, 0}, 1};
   }
+  // A mask is the pixels of any plane (colour 0 is transparent).
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  // The hidden page is the one at visible page offset XOR 2000h.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
   FarPtr NextRow(FarPtr row) const override { return row + EgaScreen::kBytesPerRow; }
