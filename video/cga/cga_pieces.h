@@ -52,6 +52,10 @@ class CgaPieces final : public PieceOps {
   FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
+  // The interleaved offset of pixel (x, y) (a read of the scanline table), and the first row on the
+  // hidden page of the carried block whose reference point lies at `address`.
+  std::uint16_t Address(std::int16_t x, std::int16_t y);
+  FarPtr BlockAbove(std::uint16_t address) const;
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
   FarPtr Room(int offset) const { return Data(segments_.carried_room + offset); }
 
