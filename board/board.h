@@ -12,7 +12,7 @@
 #include "board/label_sets.h"
 #include "board/square_references.h"
 #include "board/view_settings.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 #include "platform/cpu.h"
 #include "video/board_ops.h"
 #include "video/screen.h"

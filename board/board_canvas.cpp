@@ -10,7 +10,7 @@ void BoardCanvas::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right
   left = std::max<std::int16_t>(left, 0);
   right = std::min<std::int16_t>(right, kWidth - 1);
   if (left > right) return;
-  ops_.FillSpan(y, left, right, selector);
+  paint_.FillSpan(y, left, right, selector);
   pick_buffer_.WriteSpan(y, left, right, pick_id);
 }
 
@@ -20,7 +20,7 @@ void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows,
   const std::int16_t top = std::max<std::int16_t>(y, 0);
   const std::int16_t bottom = std::min<std::int16_t>(static_cast<std::int16_t>(y + rows - 1), kHeight - 1);
   if (top > bottom) return;
-  ops_.PaintColumn(x, top, static_cast<std::uint8_t>(bottom - top + 1), selector);
+  paint_.PaintColumn(x, top, static_cast<std::uint8_t>(bottom - top + 1), selector);
   pick_buffer_.WriteColumn(x, top, static_cast<std::int16_t>(bottom - top + 1), pick_id);
 }
 

@@ -1,11 +1,13 @@
-// Where the board drawing paints: every pixel it colours in the off-screen copy (through the
-// adapter's board operations) also gets its pick id in the pick buffer. Whatever falls outside
+// Where the board drawing paints: every pixel it colours in the off-screen copy (over the
+// adapter's layout of it) also gets its pick id in the pick buffer. Whatever falls outside
 // the 320 x 200 screen is left out.
 #pragma once
 
 #include <cstdint>
 
-#include "pieces/pick_buffer.h"
+#include "board/offscreen_paint.h"
+#include "board/pick_buffer.h"
+#include "platform/cpu.h"
 #include "video/board_ops.h"
 
 namespace sixtyfour {
@@ -15,7 +17,11 @@ class BoardCanvas {
   static constexpr std::int16_t kWidth = 320;
   static constexpr std::int16_t kHeight = 200;
 
-  BoardCanvas(BoardOps& ops, PickBuffer& pick_buffer) : ops_(ops), pick_buffer_(pick_buffer) {}
+  BoardCanvas(Cpu& cpu, const BoardOps& ops, PickBuffer& pick_buffer)
+      : paint_(cpu, ops.Offscreen(), ops.Form()), pick_buffer_(pick_buffer) {}
+
+  // Every pixel of the off-screen copy := colour 0 (the pick buffer is cleared on its own).
+  void ClearOffscreen() { paint_.Clear(); }
 
   // Pixels left..right of row y, both included.
   void FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector, std::uint8_t pick_id);
@@ -23,7 +29,7 @@ class BoardCanvas {
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector, std::uint8_t pick_id);
 
  private:
-  BoardOps& ops_;
+  OffscreenPaint paint_;
   PickBuffer& pick_buffer_;
 };
 

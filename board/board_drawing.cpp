@@ -8,7 +8,7 @@ namespace sixtyfour {
 
 void BoardDrawing::Build(const DesignView& view) {
   geometry_.Build(view);
-  ops_.ClearOffscreen();
+  canvas_.ClearOffscreen();
   pick_buffer_.Clear();
   if (view.Flat()) {
     DrawFlatFrame();

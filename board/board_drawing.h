@@ -10,7 +10,8 @@
 #include "board/board_geometry.h"
 #include "board/edge_drawing.h"
 #include "board/view_settings.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
+#include "platform/cpu.h"
 #include "video/board_ops.h"
 #include "video/text_ops.h"
 
@@ -24,8 +25,8 @@ constexpr BoardSelector SquareSelector(std::uint8_t row, std::uint8_t column, st
 
 class BoardDrawing {
  public:
-  BoardDrawing(BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry, TextOps& text)
-      : ops_(ops), pick_buffer_(pick_buffer), geometry_(geometry), canvas_(ops, pick_buffer),
+  BoardDrawing(Cpu& cpu, BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry, TextOps& text)
+      : ops_(ops), pick_buffer_(pick_buffer), geometry_(geometry), canvas_(cpu, ops, pick_buffer),
         edges_(geometry, canvas_, text, ops.Form()) {}
 
   // Board build: geometry, off-screen copy and pick buffer cleared, flat frame and flat labels,

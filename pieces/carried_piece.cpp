@@ -80,29 +80,26 @@ void CarriedPiece::DrawImage(Point reference, bool flat) {
   const PieceImageKind kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright;
   const PieceSpriteLayout layout = ops_.SpriteLayout();
   const OcclusionMaskLayout occlusion = ops_.OcclusionMask();
-  const int rows = flat ? kFlatImageRows : std::clamp<int>(rows_, 0, kCarriedRows);
-  const FarPtr top = ops_.CarriedBlockTop(reference.x, reference.y);
   const int shift = layout.packing.bits_per_pixel * layout.packing.PixelInByte(reference.x);
-  // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
-  std::array<std::uint64_t, kCarriedRows> masks{};
-  for (int row = 0; row < rows; ++row) {
-    const std::uint64_t mask = ops_.ImageMaskRow(type_index_, kind, row) >> shift;
-    masks[row] = mask & ReadRow(cpu_, occlusion.mask + row * occlusion.block_bytes, layout.occlusion_bytes);
-  }
   const bool pick_ids = pick_write_ && (layout.flat_pick_ids || !flat);
   const auto left = static_cast<std::int16_t>(static_cast<std::uint16_t>(reference.x) & ~(layout.packing.PixelsPerByte() - 1));
-  for (int plane = 0; plane < layout.planes; ++plane) {
-    ops_.SelectPlane(plane);
-    FarPtr at = top;
-    for (int row = 0; row < rows; ++row) {
-      MergeRow(cpu_, at, masks[row], ops_.ImageRow(type_index_, kind, plane, row) >> shift, layout.drawn_bytes);
-      if (pick_ids && plane == layout.planes - 1) {
-        const FarPtr ids = pick_buffer_.Address(left, static_cast<std::int16_t>(reference.y - kCarriedRows + row));
-        WritePickIds(cpu_, ids, masks[row], layout.drawn_bytes * layout.packing.PixelsPerByte(), layout.packing, pick_id_);
-      }
-      at = ops_.NextRow(at);
-    }
-  }
+  const SpriteRows sprite{
+      .type_index = type_index_,
+      .kind = kind,
+      .rows = flat ? kFlatImageRows : std::clamp<int>(rows_, 0, kCarriedRows),
+      .top = ops_.CarriedBlockTop(reference.x, reference.y),
+      .shift = shift,
+      .whole_bits = false,
+      .masks_first = true,
+      .pick_ids = pick_ids ? std::optional(pick_buffer_.Address(left, static_cast<std::int16_t>(reference.y - kCarriedRows)))
+                           : std::nullopt,
+      .pick_id = pick_id_,
+  };
+  // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
+  ops_.DrawRows(sprite, [&](int row) {
+    const std::uint64_t mask = ops_.ImageMaskRow(type_index_, kind, row) >> shift;
+    return mask & ReadRow(cpu_, occlusion.mask + row * occlusion.block_bytes, layout.occlusion_bytes);
+  });
 }
 
 void CarriedPiece::SaveAndDraw(Point reference) {

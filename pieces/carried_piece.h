@@ -7,7 +7,7 @@
 
 #include "board/board.h"
 #include "input/pointer.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 #include "platform/cpu.h"
 #include "video/piece_ops.h"
 #include "video/screen.h"

@@ -7,7 +7,7 @@
 #include "board/board.h"
 #include "input/pointer.h"
 #include "pieces/carried_piece.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 #include "pieces/picking.h"
 #include "pieces/piece_drawing.h"
 #include "platform/cpu.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "input/pointer.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 
 namespace sixtyfour {
 

@@ -10,7 +10,7 @@
 #include "pieces/carried_piece.h"
 #include "pieces/drag.h"
 #include "pieces/move_animation.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 #include "pieces/picking.h"
 #include "pieces/piece_drawing.h"
 #include "pieces/square_update.h"

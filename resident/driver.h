@@ -14,7 +14,7 @@
 #include "menus/menus.h"
 #include "menus/pull_down_bar.h"
 #include "pictures/pictures.h"
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 #include "pieces/pieces.h"
 #include "platform/cpu.h"
 #include "memory_map/data_segment.h"

@@ -1,9 +1,13 @@
-// The adapter forms of the board drawing: colour selectors turned into colours, spans and strip
-// columns painted into the off-screen copy, and where the two adapters put the flat board's
-// corners and frame, the strips and the labels. The shared board code (board/) decides what to paint.
+// The adapter's numbers for the board drawing: the colour of each selector, where the flat
+// board's corners and frame, the strips and the labels lie, and how the off-screen copy holds its
+// pixels. The board code (board/) paints with them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "platform/far_ptr.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -36,6 +40,7 @@ struct FlatFrame {
 
 // What differs between the adapters in the board's layout.
 struct BoardForm {
+  std::array<std::uint8_t, 5> selector_colours{};  // colour indexes, by selector
   std::int16_t flat_top_y = 0;     // the flat board's corners 0 and 1
   std::int16_t flat_bottom_y = 0;  // corners 2 and 3
   FlatFrame flat_frame{};
@@ -46,20 +51,28 @@ struct BoardForm {
   std::uint8_t label_colour = 0;  // as the label text routine takes it
 };
 
+// Where the off-screen copy lies and how it holds its pixels: rows of `bytes_per_row` bytes at the
+// offsets the row table gives, in `planes` planes `plane_bytes` apart.
+struct OffscreenLayout {
+  std::uint16_t segment = 0;
+  FarPtr row_table;  // a word a row: the offset of the row's first byte
+  PixelPacking packing;
+  std::uint16_t bytes_per_row = 0;
+  int planes = 1;                   // EGA 4, one bit of the colour each; CGA 1
+  std::uint16_t plane_bytes = 0;    // with one plane: the whole copy
+};
+
+// The board drawing's numbers on one adapter.
 class BoardOps {
  public:
-  virtual ~BoardOps() = default;
+  BoardOps(const BoardForm& form, const OffscreenLayout& offscreen) : form_(form), offscreen_(offscreen) {}
 
-  virtual const BoardForm& Form() const = 0;
+  const BoardForm& Form() const { return form_; }
+  const OffscreenLayout& Offscreen() const { return offscreen_; }
 
-  // Every pixel of the off-screen copy becomes colour 0.
-  virtual void ClearOffscreen() = 0;
-  // Pixels left..right of row y (on the screen, left <= right) get the selector's colour in the
-  // off-screen copy: whole bytes between two masked end bytes.
-  virtual void FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) = 0;
-  // Pixels (x, y) .. (x, y + rows - 1) (on the screen) get the selector's colour, through a
-  // single-pixel mask.
-  virtual void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) = 0;
+ private:
+  BoardForm form_;
+  OffscreenLayout offscreen_;
 };
 
 }  // namespace sixtyfour

@@ -15,6 +15,28 @@ constexpr std::uint16_t kFewestEntryBytes = 2;
 
 }  // namespace
 
+std::uint16_t MenuOps::ScreenPosition(int x, int y) {
+  const MenuSurface surface = Surface();
+  const int width = surface.bytes_per_row * surface.packing.PixelsPerByte();
+  const std::uint16_t row = cpu_.Read16(surface.row_table + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
+  return static_cast<std::uint16_t>(row + surface.packing.ByteIndex(std::clamp(x, 0, width - 1)));
+}
+
+MenuOps::RowColumn MenuOps::Locate(std::uint16_t position) const {
+  const int bytes_per_row = Surface().bytes_per_row;
+  for (int row = 0; row < kRows; ++row) {
+    const int column = position - RowOffset(row);
+    if (column >= 0 && column < bytes_per_row) return {row, column};
+  }
+  return {kRows, 0};
+}
+
+void MenuOps::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
+  const RowColumn at = Locate(position);
+  WaitRetrace();
+  InvertBytes(at.column, at.row, width / Surface().packing.PixelsPerByte(), rows);
+}
+
 void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
   const MenuSurface surface = Surface();
   left = std::max(left, 0), top = std::max(top, 0);

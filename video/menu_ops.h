@@ -30,6 +30,7 @@ struct ListBox {
 // a fill or an inversion passes over and the pages it is drawn on (EGA both, CGA the one screen).
 struct MenuSurface {
   std::uint16_t segment = 0;
+  FarPtr row_table;  // a word a row: the offset of the row's first byte on the first page
   PixelPacking packing;
   int bytes_per_row = 0;
   int planes = 1;
@@ -54,7 +55,7 @@ class MenuOps {
 
   // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it; x
   // and y beyond the screen are taken at its edge.
-  virtual std::uint16_t ScreenPosition(int x, int y) = 0;
+  std::uint16_t ScreenPosition(int x, int y);
 
   // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen, on every page: bit
   // p of `colour` in every pixel of plane p (one plane of two-bit pixels: colour 3 when `colour`
@@ -68,19 +69,18 @@ class MenuOps {
 
   // After a retrace wait, every pixel of the box at `position`, `width` pixels wide (whole bytes)
   // and `rows` high, takes the opposite colour: every bit inverted in every plane of every page.
-  virtual void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) = 0;
+  void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows);
 
-  // A menu's frame is about to be drawn with its top-left corner at (x, y): the EGA keeps the
-  // bytes it will cover; the CGA keeps nothing.
+  // A menu's frame is about to be drawn with its top-left corner at (x, y): the adapter keeps
+  // what it needs to bring back what the frame covers.
   virtual void SaveMenuBackground(int x, int y, int width, int height) = 0;
-  // The menu goes: the EGA puts the kept bytes back into both pages; the CGA copies the play
-  // area of the hidden page to the screen.
+  // The menu goes: what it covered comes back.
   virtual void RestoreMenuBackground() = 0;
 
   // The bar opens: the adapter keeps what it keeps of what lies under it (KeepUnderBar), and rows
   // 0..8 become white after a retrace wait.
   void OpenBar();
-  // The bar closes: the kept rows come back (the CGA first clears rows 0..13).
+  // The bar closes: what it covered comes back.
   virtual void CloseBar() = 0;
 
   // `box` cut to the screen: its left edge, entry length and entry count made to fit.
@@ -88,8 +88,7 @@ class MenuOps {
   // The list opens: the adapter keeps what it keeps of what the box covers (KeepUnderList); after
   // a retrace wait the box is filled white and the side ornament drawn.
   void OpenList(const ListBox& box);
-  // The list goes: the EGA puts the kept bytes back into both pages; the CGA copies the play area
-  // of the hidden page to the screen.
+  // The list goes: what it covered comes back.
   virtual void CloseList(const ListBox& box) = 0;
   // Where the text of entry `entry` (1-based) starts.
   std::uint16_t EntryPosition(const ListBox& box, std::uint16_t entry) const;
@@ -104,14 +103,17 @@ class MenuOps {
   virtual void SelectPlane(int plane) = 0;
   virtual void WaitRetrace() = 0;
   virtual ListBoxForm ListForm() const = 0;
-  // What opening the bar or a list keeps of what lies under it (EGA: the bar's rows 0..17, the
-  // list box's rows and byte columns; CGA: the screen copied to the hidden page and rows 0..10 of
-  // it for the bar, nothing for a list).
+  // What opening the bar or a list keeps of what lies under it, for closing it.
   virtual void KeepUnderBar() = 0;
   virtual void KeepUnderList(const ListBox& box) = 0;
   // Every bit of `columns` bytes from byte `column` over `rows` rows from row `row` (none of them
   // negative) inverted, cut to the screen, in every plane of every page.
   void InvertBytes(int column, int row, int columns, int rows);
+  // The row and byte column of a screen position; row 200 when it lies on no row.
+  struct RowColumn {
+    int row = 0, column = 0;
+  };
+  RowColumn Locate(std::uint16_t position) const;
 
   Cpu& cpu_;
 };

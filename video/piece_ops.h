@@ -3,6 +3,7 @@
 // the piece code (pieces/) draws the carried piece, its occlusion mask and the carry overlay with.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -26,8 +27,8 @@ enum class PieceImageKind : std::uint8_t {
 };
 
 enum class PieceTarget : std::uint8_t {
-  kHiddenPage,  // EGA: the page at visible page offset XOR 2000h; CGA: the hidden page buffer
-  kPageZero,    // EGA: the page at offset 0000h whichever is shown; CGA: display memory
+  kHiddenPage,  // the page pieces are drawn on before it is shown
+  kPageZero,    // the first page of display memory, whichever page is shown
 };
 
 // One piece image, its top-left pixel at (x, y): its rows shifted by x's place in its byte.
@@ -73,6 +74,19 @@ struct OcclusionMaskLayout {
   PixelPacking packing;
 };
 
+// One sprite's rows drawn from `top` down, each pass over them for one plane.
+struct SpriteRows {
+  std::uint8_t type_index = 0;  // 0..11
+  PieceImageKind kind = PieceImageKind::kUpright;
+  int rows = 0;                 // at most kUprightImageRows
+  FarPtr top;
+  int shift = 0;                // the bits the image's rows move right
+  bool whole_bits = false;      // the image's bits ORed in whole, else only under the mask
+  bool masks_first = true;      // every mask read before the passes, else (one plane) each beside its row
+  std::optional<FarPtr> pick_ids;  // row 0's first pick id; nothing: no pick ids
+  std::uint8_t pick_id = 0;
+};
+
 class PieceOps {
  public:
   explicit PieceOps(Cpu& cpu) : cpu_(cpu) {}
@@ -81,6 +95,15 @@ class PieceOps {
   // Part of drawing a piece on a square, and of the king icons: the image through its mask, every
   // pixel outside it kept, drawn by the row operations below.
   void DrawPieceImage(const PieceImageDrawing& drawing);
+  // The rows of `sprite`, each image row shifted into place and merged through mask_row(row); on
+  // the last plane's pass, the pick id under each pixel the mask sets.
+  template <typename MaskRow>
+  void DrawRows(const SpriteRows& sprite, MaskRow&& mask_row);
+
+  // The carried block's rows from `block` (its first row on the page) into `save`, or back from
+  // it: each plane's rows one after the other (OcclusionMask().block_bytes a row).
+  enum class BlockCopy : std::uint8_t { kSave, kRestore };
+  void CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction);
 
   // Every carried save slot := empty.
   virtual void EmptyCarriedSlots() = 0;
@@ -96,7 +119,7 @@ class PieceOps {
   // The numbers piece images and the carried piece are drawn with.
   virtual PieceSpriteLayout SpriteLayout() const = 0;
   // Row `row` of a piece image (type index 0..11), leftmost pixel in bit 63, unshifted: its mask
-  // (EGA: the pixels of any plane; CGA: the mask row) and plane `plane`'s bits (CGA: the colour row).
+  // (the pixels it covers) and plane `plane`'s bits (with one plane, the pixels' colours).
   virtual std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) = 0;
   virtual std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) = 0;
   // The byte of pixel (x, y) on `target`; the first row of the carried block of reference point
@@ -108,7 +131,7 @@ class PieceOps {
   // plane).
   virtual void SelectPlane(int plane) = 0;
   // Part `part` of row `row` of the carry overlay image, leftmost pixel in bit 63: its mask and
-  // plane `plane`'s bits (CGA: the colour row).
+  // plane `plane`'s bits (with one plane, the pixels' colours).
   virtual std::uint64_t OverlayMaskRow(int row, int part) = 0;
   virtual std::uint64_t OverlayRow(int plane, int row, int part) = 0;
   // Row `top` of the screen in the carried block of reference point (x, y) on the hidden page.
@@ -117,5 +140,33 @@ class PieceOps {
  protected:
   Cpu& cpu_;
 };
+
+template <typename MaskRow>
+void PieceOps::DrawRows(const SpriteRows& sprite, MaskRow&& mask_row) {
+  const PieceSpriteLayout layout = SpriteLayout();
+  const int rows = sprite.rows < kUprightImageRows ? sprite.rows : kUprightImageRows;
+  std::array<std::uint64_t, kUprightImageRows> masks{};
+  if (sprite.masks_first) {
+    for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
+  }
+  for (int plane = 0; plane < layout.planes; ++plane) {
+    SelectPlane(plane);
+    FarPtr at = sprite.top;
+    for (int row = 0; row < rows; ++row) {
+      if (!sprite.masks_first) masks[row] = mask_row(row);
+      const std::uint64_t bits = ImageRow(sprite.type_index, sprite.kind, plane, row) >> sprite.shift;
+      if (sprite.whole_bits) {
+        AndOrRow(cpu_, at, masks[row], bits, layout.drawn_bytes);
+      } else {
+        MergeRow(cpu_, at, masks[row], bits, layout.drawn_bytes);
+      }
+      if (sprite.pick_ids && plane == layout.planes - 1) {
+        WritePickIds(cpu_, *sprite.pick_ids + row * kPickRowBytes, masks[row], layout.drawn_bytes * layout.packing.PixelsPerByte(),
+                     layout.packing, sprite.pick_id);
+      }
+      at = NextRow(at);
+    }
+  }
+}
 
 }  // namespace sixtyfour

@@ -2,20 +2,16 @@
 
 namespace sixtyfour {
 
-namespace {
-
-PixelBytes ReadTwoBits(const ByteSource& byte, bool interleaved) {
+PixelBytes ReadTwoBitPixels(const ByteSource& byte, int (*row_offset)(int y)) {
   PixelBytes out{};
   for (std::uint32_t y = 0; y < Frame::kHeight; ++y) {
-    std::uint32_t row = interleaved ? (y & 1) * 0x2000 + (y / 2) * 80 : y * 80;
+    const auto row = static_cast<std::uint32_t>(row_offset(static_cast<int>(y)));
     for (std::uint32_t x = 0; x < Frame::kWidth; ++x) {
       out[y * Frame::kWidth + x] = static_cast<std::uint8_t>(byte(row + x / 4) >> (6 - 2 * (x % 4)) & 3);
     }
   }
   return out;
 }
-
-}  // namespace
 
 PixelBytes ReadPlanar(const std::function<std::uint8_t(int plane, std::uint32_t offset)>& plane) {
   PixelBytes out{};
@@ -30,10 +26,6 @@ PixelBytes ReadPlanar(const std::function<std::uint8_t(int plane, std::uint32_t 
   }
   return out;
 }
-
-PixelBytes ReadInterleaved(const ByteSource& byte) { return ReadTwoBits(byte, true); }
-
-PixelBytes ReadLinear(const ByteSource& byte) { return ReadTwoBits(byte, false); }
 
 PixelBytes ReadBytes(const ByteSource& byte) {
   PixelBytes out{};

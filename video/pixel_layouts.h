@@ -13,10 +13,8 @@ using ByteSource = std::function<std::uint8_t(std::uint32_t offset)>;
 
 // Four planes of 40-byte rows; plane k's byte at `offset` comes from plane(k, offset).
 PixelBytes ReadPlanar(const std::function<std::uint8_t(int plane, std::uint32_t offset)>& plane);
-// Two bits a pixel, 80-byte rows, even rows from 0 and odd rows from 2000h.
-PixelBytes ReadInterleaved(const ByteSource& byte);
-// Two bits a pixel, 80-byte rows one after the other.
-PixelBytes ReadLinear(const ByteSource& byte);
+// Two bits a pixel, row y's first byte at row_offset(y).
+PixelBytes ReadTwoBitPixels(const ByteSource& byte, int (*row_offset)(int y));
 // The pick buffer: one byte a pixel.
 PixelBytes ReadBytes(const ByteSource& byte);
 

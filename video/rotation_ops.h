@@ -1,6 +1,6 @@
-// The adapter forms of the board turn: how the XOR outline of the board corners is shown over the
-// board as it was, and how the board built at the end of the turn reaches the screen. The shared
-// turn (board/board_rotation) decides when and with which corners.
+// The board turn's screen work: the XOR outline of the board corners shown over the board as it
+// was, and the board built at the end of the turn brought to the screen, in the adapter's way.
+// The turn (board/board_rotation) decides when and with which corners.
 #pragma once
 
 #include <cstdint>
@@ -23,24 +23,20 @@ class RotationOps {
   explicit RotationOps(Cpu& cpu) : cpu_(cpu) {}
   virtual ~RotationOps() = default;
 
-  // The largest turn angle the turn reaches (EGA 16, CGA 13); the smallest is -15 on both.
+  // The largest turn angle the turn reaches; the smallest is -15.
   virtual std::int16_t MaxTurnAngle() const = 0;
 
-  // Before the first outline. EGA: the visible page offset names the other page (H) while the
-  // page on show (V) stays on show. CGA: nothing.
+  // Before the first outline: the board on show stays on show while outlines are drawn over it.
   virtual void BeginTurn() = 0;
-  // Every listed pixel toggled (EGA: colour bit 1 of H, CGA: both bits on the screen; a pixel
-  // listed twice shows unchanged) and shown. EGA: after the retrace H's play area is copied to V,
-  // then H is toggled again, which restores it. CGA: then a fixed delay.
+  // Every listed pixel's outline bits toggled (a pixel listed twice shows unchanged) over the board
+  // as it was, and shown.
   virtual void ShowOutline(std::span<const OutlinePixel> pixels) = 0;
-  // The outline last shown taken off before the next one. EGA: nothing (the next copy covers V);
-  // CGA: the same pixels toggled again.
+  // The outline last shown, these pixels, taken off before the next one is shown.
   virtual void RemoveOutline(std::span<const OutlinePixel> pixels) = 0;
-  // After the board build and the redraw of all pieces. EGA: the play area of the page the pieces
-  // were drawn on copied to the other page; CGA: nothing.
+  // After the board build and the redraw of all pieces: the turned board where the pages need it.
   virtual void ShowTurnedBoard() = 0;
-  // Last, after the pointer's backgrounds were forgotten. EGA: retrace, visible page offset 0 and
-  // page 0 shown (start address confirmed); CGA: the hidden page's play area copied to the screen.
+  // Last, after the pointer's backgrounds were forgotten: the turned board on show, the pages as
+  // every other service leaves them.
   virtual void SettleAfterTurn() = 0;
 
  protected:

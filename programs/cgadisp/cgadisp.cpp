@@ -26,7 +26,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, layout.pick_buffer);
   backend.text = std::make_unique<TextDrawing>(cpu, layout.data, std::make_unique<CgaText>(*screen, layout.offscreen));
-  backend.board = std::make_unique<CgaBoard>(cpu, *screen, layout.offscreen);
+  backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data, layout.offscreen));
   backend.menus = std::make_unique<CgaMenus>(
       cpu, *screen, *backend.text,
       CgaMenuSegments{layout.data, data::kMenuArea + menu_area::kTextScratch, layout.file_buffer, layout.status_save});
@@ -48,10 +48,11 @@ std::optional<PixelBytes> CgaDisplayProgram::Inspect(ProgramBuffer buffer, Machi
       return memory.Read8(FarPtr{segment, 0} + offset);
     };
   };
+  auto linear_rows = [](int y) { return y * CgaScreen::kBytesPerRow; };
   switch (buffer) {
-    case ProgramBuffer::kPage0: return ReadInterleaved(segment_byte(CgaScreen::kVideoSegment));
-    case ProgramBuffer::kPage1: return ReadInterleaved(segment_byte(layout()->file_buffer));
-    case ProgramBuffer::kOffscreen: return ReadLinear(segment_byte(layout()->offscreen));
+    case ProgramBuffer::kPage0: return ReadTwoBitPixels(segment_byte(CgaScreen::kVideoSegment), CgaScreen::RowOffset);
+    case ProgramBuffer::kPage1: return ReadTwoBitPixels(segment_byte(layout()->file_buffer), CgaScreen::RowOffset);
+    case ProgramBuffer::kOffscreen: return ReadTwoBitPixels(segment_byte(layout()->offscreen), linear_rows);
     case ProgramBuffer::kPick: return ReadBytes(segment_byte(layout()->pick_buffer));
   }
   return std::nullopt;

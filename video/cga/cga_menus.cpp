@@ -20,17 +20,6 @@ constexpr std::uint16_t kHalfRows = 100;
 
 FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, 0} + offset; }
 
-// The row and byte column of an interleaved offset; row 200 or more when it lies off the screen.
-struct RowColumn {
-  int row = kRows, column = 0;
-};
-RowColumn Locate(std::uint16_t position) {
-  const bool odd = position >= CgaScreen::kOddRows;
-  const int within = position - (odd ? CgaScreen::kOddRows : 0);
-  if (within >= kHalfRows * kBytesPerRow) return {};
-  return RowColumn{2 * (within / kBytesPerRow) + (odd ? 1 : 0), within % kBytesPerRow};
-}
-
 std::uint16_t Colours(MenuText kind) {
   switch (kind) {
     case MenuText::kMenuTitle:
@@ -46,13 +35,6 @@ std::uint16_t Colours(MenuText kind) {
 }
 
 }  // namespace
-
-std::uint16_t CgaMenus::ScreenPosition(int x, int y) {
-  return screen_
-      .InterleavedAddressOf(static_cast<std::uint16_t>(std::clamp(x, 0, 319)),
-                            static_cast<std::uint16_t>(std::clamp(y, 0, kRows - 1)))
-      .offset;
-}
 
 TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
   const FarPtr text{segments_.data, string};
@@ -77,12 +59,6 @@ TextEnd CgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText ki
   const std::uint16_t drawn = CutText(cpu_, segments_.data, string, length, count, segments_.scratch);
   const TextEnd end = text_.OpaqueText(drawn, position, Colours(kind), static_cast<std::uint16_t>(rows));
   return TextEnd{nothing.string_end, end.next_offset};
-}
-
-void CgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
-  const RowColumn at = Locate(position);
-  screen_.WaitRetrace();
-  InvertBytes(at.column, at.row, width / 4, rows);
 }
 
 void CgaMenus::KeepUnderBar() {

@@ -10,6 +10,7 @@
 #include "video/cga/cga_screen.h"
 #include "video/menu_ops.h"
 #include "video/pixel_packing.h"
+#include "video/scanline_tables.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -26,17 +27,18 @@ class CgaMenus final : public MenuOps {
   CgaMenus(Cpu& cpu, CgaScreen& screen, TextOps& text, const CgaMenuSegments& segments)
       : MenuOps(cpu), screen_(screen), text_(text), segments_(segments) {}
 
-  std::uint16_t ScreenPosition(int x, int y) override;
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
-  void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
+  // Nothing is kept under a menu: the hidden page's play area comes back over it.
   void SaveMenuBackground(int, int, int, int) override {}
   void RestoreMenuBackground() override { screen_.ShowHiddenPlayArea(); }
+  // Rows 0..13 cleared, then the kept rows 0..10 put back.
   void CloseBar() override;
   void CloseList(const ListBox&) override { screen_.ShowHiddenPlayArea(); }
 
  private:
   MenuSurface Surface() const override {
-    return {CgaScreen::kVideoSegment, kTwoBitPixels, CgaScreen::kBytesPerRow, 1, {0, 0}, 1};
+    return {CgaScreen::kVideoSegment, FarPtr{segments_.data, scanline::kScanlineTable}, kTwoBitPixels, CgaScreen::kBytesPerRow, 1,
+            {0, 0}, 1};
   }
   int RowOffset(int row) const override { return CgaScreen::RowOffset(row); }
   void SelectPlane(int) override {}
@@ -44,6 +46,7 @@ class CgaMenus final : public MenuOps {
   // The side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends); E9h is 3, 2, 2, 1
   // (left side) and 6Bh 1, 2, 2, 3 (right side).
   ListBoxForm ListForm() const override { return {10, 2, 0, 0xC0, 0x03, 0xE9, 0x6B}; }
+  // The screen copied to the hidden page, and its rows 0..10 to the status line save area.
   void KeepUnderBar() override;
   void KeepUnderList(const ListBox&) override {}
 

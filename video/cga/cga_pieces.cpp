@@ -28,27 +28,27 @@ ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
 
 }  // namespace
 
+std::uint16_t CgaPieces::Address(std::int16_t x, std::int16_t y) {
+  return screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
+}
+
+FarPtr CgaPieces::BlockAbove(std::uint16_t address) const {
+  return FarPtr{segments_.hidden_page, static_cast<std::uint16_t>(address - kBlockSpan)};
+}
+
 FarPtr CgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
   const std::uint16_t segment = target == PieceTarget::kHiddenPage ? segments_.hidden_page : CgaScreen::kVideoSegment;
-  return FarPtr{segment, screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset};
+  return FarPtr{segment, Address(x, y)};
 }
 
 void CgaPieces::RestoreCarriedBackground() {
   if (address_ == 0) return;
-  std::uint16_t offset = static_cast<std::uint16_t>(address_ - kBlockSpan);
-  for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-    cpu_.MovsB(FarPtr{segments_.hidden_page, offset}, FarPtr{segments_.data, Room(kBackground + row * kBlockBytes)}, kBlockBytes);
-    offset = CgaScreen::NextRow(offset);
-  }
+  CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kRestore);
 }
 
 void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
-  address_ = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
-  std::uint16_t offset = static_cast<std::uint16_t>(address_ - kBlockSpan);
-  for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-    cpu_.MovsB(FarPtr{segments_.data, Room(kBackground + row * kBlockBytes)}, FarPtr{segments_.hidden_page, offset}, kBlockBytes);
-    offset = CgaScreen::NextRow(offset);
-  }
+  address_ = Address(x, y);
+  CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kSave);
 }
 
 std::uint64_t CgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {
@@ -59,11 +59,7 @@ std::uint64_t CgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, 
   return ReadRow(cpu_, Data(PieceImage(type_index, kind).colour + row * kImageBytesPerRow), kImageBytesPerRow);
 }
 
-FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) {
-  return FarPtr{segments_.hidden_page,
-                static_cast<std::uint16_t>(
-                    screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset - kBlockSpan)};
-}
+FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) { return BlockAbove(Address(x, y)); }
 
 std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
   return ReadRow(cpu_, Data(images::kCarryOverlay + row * kOverlayBytesPerRow + part * kOverlayPartBytes), kOverlayPartBytes);
@@ -72,7 +68,7 @@ std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
 std::uint64_t CgaPieces::OverlayMaskRow(int row, int part) { return OverlayRow(0, row + kOverlayRows, part); }
 
 FarPtr CgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t, std::int16_t top) {
-  return FarPtr{segments_.hidden_page, screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(top)).offset};
+  return FarPtr{segments_.hidden_page, Address(x, top)};
 }
 
 }  // namespace sixtyfour

@@ -34,13 +34,15 @@ class CgaPieces final : public PieceOps {
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
-    return {FarPtr{segments_.data, Room(kOcclusionMask)}, kBlockBytes, kTwoBitPixels};
+    return {Room(kOcclusionMask), kBlockBytes, kTwoBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
     return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false, FarPtr{segments_.pick_buffer, 0}, 2};
   }
+  // A mask is the image's mask rows, its bits the colour rows.
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  // The hidden page is the buffer; page zero the display memory.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;
   FarPtr NextRow(FarPtr row) const override { return FarPtr{row.segment, CgaScreen::NextRow(row.offset)}; }
@@ -50,8 +52,12 @@ class CgaPieces final : public PieceOps {
   FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
 
  private:
+  // The interleaved offset of pixel (x, y) (a read of the scanline table), and the first row on the
+  // hidden page of the carried block whose reference point lies at `address`.
+  std::uint16_t Address(std::int16_t x, std::int16_t y);
+  FarPtr BlockAbove(std::uint16_t address) const;
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
-  std::uint16_t Room(std::uint16_t offset) const { return static_cast<std::uint16_t>(segments_.carried_room + offset); }
+  FarPtr Room(int offset) const { return Data(segments_.carried_room + offset); }
 
   CgaScreen& screen_;
   CgaPieceSegments segments_;

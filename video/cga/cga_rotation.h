@@ -19,10 +19,15 @@ class CgaRotation final : public RotationOps {
   CgaRotation(Cpu& cpu, CgaScreen& screen) : RotationOps(cpu), screen_(screen) {}
 
   std::int16_t MaxTurnAngle() const override { return 13; }
+  // Nothing: the outline is drawn on the screen itself.
   void BeginTurn() override {}
+  // Toggled on the screen, then the fixed delay.
   void ShowOutline(std::span<const OutlinePixel> pixels) override;
+  // The same pixels toggled again.
   void RemoveOutline(std::span<const OutlinePixel> pixels) override { ToggleOutline(pixels); }
+  // Nothing: the pieces were drawn on the hidden page, which the settle copies.
   void ShowTurnedBoard() override {}
+  // The hidden page's play area copied to the screen, over the last outline.
   void SettleAfterTurn() override { screen_.ShowHiddenPlayArea(); }
 
  private:

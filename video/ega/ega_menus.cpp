@@ -34,20 +34,13 @@ std::uint16_t Colours(MenuText kind) {
 
 }  // namespace
 
-std::uint16_t EgaMenus::ScreenPosition(int x, int y) {
-  return screen_
-      .AddressOf(static_cast<std::uint16_t>(std::clamp(x, 0, 319)),
-                 static_cast<std::uint16_t>(std::clamp(y, 0, kRows - 1)))
-      .offset;
-}
-
 TextEnd EgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
   const std::uint16_t length = TextLength(cpu_, FarPtr{data_, string});
   const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
-  const int row = position / kColumns, column = position % kColumns;
+  const RowColumn at = Locate(position);
   // BUGFIX: text whose cells reach below the screen shows the rows that fit, on both pages.
-  const auto rows = static_cast<std::uint16_t>(std::min(int{kGlyphRows}, kRows - row));
-  const auto count = static_cast<std::uint16_t>(std::min({int{DrawnLength(length)}, int{max_characters}, kColumns - column}));
+  const auto rows = static_cast<std::uint16_t>(std::min(int{kGlyphRows}, kRows - at.row));
+  const auto count = static_cast<std::uint16_t>(std::min({int{DrawnLength(length)}, int{max_characters}, kColumns - at.column}));
   if (count == 0 || rows <= 0) return nothing;
   const TextEnd end =
       text_.OpaqueText(CutText(cpu_, data_, string, length, count, scratch_), position, Colours(kind), rows);
@@ -81,11 +74,6 @@ void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
       }
     }
   }
-}
-
-void EgaMenus::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
-  screen_.WaitRetrace();
-  InvertBytes(position % kColumns, position / kColumns, width / 8, rows);
 }
 
 void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {

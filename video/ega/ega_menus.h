@@ -10,6 +10,7 @@
 #include "video/ega/ega_screen.h"
 #include "video/menu_ops.h"
 #include "video/pixel_packing.h"
+#include "video/scanline_tables.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -26,12 +27,13 @@ class EgaMenus final : public MenuOps {
   EgaMenus(Cpu& cpu, EgaScreen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
       : MenuOps(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
 
-  std::uint16_t ScreenPosition(int x, int y) override;
   TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
-  void InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) override;
+  // The bytes a menu's frame covers kept, and put back into both pages.
   void SaveMenuBackground(int x, int y, int width, int height) override;
   void RestoreMenuBackground() override;
+  // The bar's rows 0..17 put back into both pages.
   void CloseBar() override;
+  // The list box's rows and byte columns put back into both pages.
   void CloseList(const ListBox& box) override;
 
  private:
@@ -45,7 +47,8 @@ class EgaMenus final : public MenuOps {
   // Writes the bytes kept at `save` back over `rect` in both pages.
   void PutBack(const ByteRect& rect, std::uint16_t save);
   MenuSurface Surface() const override {
-    return {EgaScreen::kVideoSegment, kOneBitPixels, EgaScreen::kBytesPerRow, 4, {0, EgaScreen::kPage1}, 2};
+    return {EgaScreen::kVideoSegment, FarPtr{data_, scanline::kScanlineTable}, kOneBitPixels, EgaScreen::kBytesPerRow, 4,
+            {0, EgaScreen::kPage1}, 2};
   }
   int RowOffset(int row) const override { return row * EgaScreen::kBytesPerRow; }
   void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }

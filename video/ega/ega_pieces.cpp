@@ -47,28 +47,15 @@ std::uint16_t EgaPieces::BlockTop(std::int16_t x, std::int16_t y) {
 void EgaPieces::RestoreCarriedBackground() {
   const Slot& slot = HiddenSlot();
   if (slot.address == 0) return;
-  const std::uint16_t top = static_cast<std::uint16_t>(slot.address - kCarriedRows * EgaScreen::kBytesPerRow);
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-      cpu_.MovsB(Window(RowAddress(top, row)),
-                 FarPtr{segments_.data, 0} + (segments_.carried_room + slot.background + plane * kPlaneBackground + row * kBlockBytes),
-                 kBlockBytes);
-    }
-  }
+  CopyCarriedBlock(Window(static_cast<std::uint16_t>(slot.address - kCarriedRows * EgaScreen::kBytesPerRow)), Room(slot.background),
+                   BlockCopy::kRestore);
 }
 
 void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   Slot& slot = HiddenSlot();
   const std::uint16_t top = BlockTop(x, y);
   slot.address = static_cast<std::uint16_t>(top + kCarriedRows * EgaScreen::kBytesPerRow);
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (std::int16_t row = 0; row < kCarriedRows; ++row) {
-      cpu_.MovsB(FarPtr{segments_.data, 0} + (segments_.carried_room + slot.background + plane * kPlaneBackground + row * kBlockBytes),
-                 Window(RowAddress(top, row)), kBlockBytes);
-    }
-  }
+  CopyCarriedBlock(Window(top), Room(slot.background), BlockCopy::kSave);
 }
 
 std::uint64_t EgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {

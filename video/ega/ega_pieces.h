@@ -33,13 +33,15 @@ class EgaPieces final : public PieceOps {
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
-    return {FarPtr{segments_.data, 0} + (segments_.carried_room + kOcclusionMask), kBlockBytes, kOneBitPixels};
+    return {Room(kOcclusionMask), kBlockBytes, kOneBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
     return {kOneBitPixels, 4, 4, kBlockBytes, true, FarPtr{segments_.pick_buffer, 0}, 1};
   }
+  // A mask is the pixels of any plane (colour 0 is transparent).
   std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
   std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  // The hidden page is the one at visible page offset XOR 2000h.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
   FarPtr NextRow(FarPtr row) const override { return row + EgaScreen::kBytesPerRow; }
@@ -58,6 +60,7 @@ class EgaPieces final : public PieceOps {
   // The first row of the carried block of reference point (x, y) on the hidden page.
   std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
+  FarPtr Room(int offset) const { return Data(segments_.carried_room + offset); }
 
   EgaScreen& screen_;
   EgaPieceSegments segments_;

@@ -16,10 +16,16 @@ class EgaRotation final : public RotationOps {
   EgaRotation(Cpu& cpu, EgaScreen& screen) : RotationOps(cpu), screen_(screen) {}
 
   std::int16_t MaxTurnAngle() const override { return 16; }
+  // The visible page offset names the other page (H) while the page on show (V) stays on show.
   void BeginTurn() override;
+  // Toggled in H; after the retrace H's play area is copied to V, then H is toggled again, which
+  // restores it.
   void ShowOutline(std::span<const OutlinePixel> pixels) override;
+  // Nothing: the next copy covers V.
   void RemoveOutline(std::span<const OutlinePixel>) override {}
+  // The play area of the page the pieces were drawn on (V) copied to H.
   void ShowTurnedBoard() override { screen_.ShowHiddenPlayArea(); }
+  // Retrace, visible page offset 0 and page 0 shown (start address confirmed).
   void SettleAfterTurn() override;
 
  private:

@@ -1,4 +1,4 @@
-#include "pieces/pick_buffer.h"
+#include "board/pick_buffer.h"
 
 namespace sixtyfour {
 
