@@ -75,8 +75,13 @@ void DemoHost::StartUp() {
   if (!client_.StartDriver(*program_)) throw std::runtime_error("the driver program did not stay resident");
   started_ = true;
   client_.Initialise();
-  client_.ShowAdvert(fmt::format("ADVERTS\\{}AD1.LBM", client_.ReadAdapterLetter()));
+  const char adapter = client_.ReadAdapterLetter();
+  client_.ShowAdvert(fmt::format("ADVERTS\\{}AD1.LBM", adapter));
   Idle(kAdvertTime);
+  // A CGA menu gives the screen back by copying the hidden page onto it, and after the advert the
+  // hidden page holds the advert's file as it was read: the empty board goes up first, so that the
+  // language menu leaves the board behind it and not the file's bytes.
+  if (adapter == 'C') client_.ClearBoard();
   ChooseLanguage();
 }
 

@@ -10,6 +10,7 @@
 #include "hosts/demo/chess_position.h"
 #include "hosts/demo/language_menus.h"
 #include "hosts/demo/pgn.h"
+#include "platform/frame.h"
 
 #include <algorithm>
 #include <fstream>
@@ -168,6 +169,36 @@ TEST_P(DemoHostTest, KeysTypedBeforeAQuestionDoNotAnswerIt) {
   EXPECT_FALSE(*finished_while_asked);
   EXPECT_FALSE(session.host().match()->Status().over);
   EXPECT_EQ(session.host().activity(), HostActivity::kFinished);
+}
+
+// The language menu comes up over what the screen shows after the advert; removing it must give
+// the play area back as it was, not whatever the driver's memory holds behind the screen. (The
+// rows above and below the play area are the host's to draw again.)
+TEST_P(DemoHostTest, TheLanguageMenuLeavesThePictureItWasDrawnOver) {
+  DemoSession session(GetParam(), nullptr);
+  std::optional<Frame> before_menu, after_menu;
+  session.host().client().ObserveCalls([&](int service, const CallRegisters&, std::span<const std::uint8_t>) {
+    if (after_menu) return;
+    if (before_menu) {
+      after_menu = session.machine().monitor().Capture();  // the first call after the menu's
+    } else if (service == 13) {
+      before_menu = session.machine().monitor().Capture();
+    }
+  });
+  session.ChooseEnglish()
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(before_menu && after_menu);
+  constexpr int kFirstRow = 12, kEndRow = 192;
+  const auto play_area = [&](const Frame& frame) {
+    return std::vector<std::uint8_t>(frame.index.begin() + kFirstRow * Frame::kWidth,
+                                     frame.index.begin() + kEndRow * Frame::kWidth);
+  };
+  EXPECT_TRUE(play_area(*before_menu) == play_area(*after_menu));
 }
 
 TEST_P(DemoHostTest, TheHostRebuildsAndDrawsOnlyWithThePointerHiddenAndPollsWithItShown) {
