@@ -152,8 +152,8 @@ class Cpu {
   // Time spent inside platform code (BIOS, DOS), with the same event and interrupt handling.
   void Spend(Nanoseconds cost) {
     scheduler_.Advance(cost);
-    if (tick_storm_ && InterruptsEnabled() && !pic_.InService(0)) pic_.Raise(0);
-    if (pic_.HasPending() && InterruptsEnabled()) TakeInterrupts();
+    // Most operations end with no request raised and no storm: one test before the interrupt point.
+    if (tick_storm_ || pic_.HasRequests()) InterruptPoint();
   }
 
   // A test mode: a timer tick at every interrupt point, i.e. after every operation that leaves
@@ -173,6 +173,11 @@ class Cpu {
     if (InterruptsEnabled() && (tick_storm_ || pic_.HasPending())) return 0;
     const Nanoseconds now = scheduler_.Now(), due = scheduler_.NextDue();
     return due > now ? due - now : 0;
+  }
+  // After an operation: a storm's tick is raised, and a due interrupt taken, when interrupts are enabled.
+  void InterruptPoint() {
+    if (tick_storm_ && InterruptsEnabled() && !pic_.InService(0)) pic_.Raise(0);
+    if (pic_.HasPending() && InterruptsEnabled()) TakeInterrupts();
   }
   void TakeInterrupts();
 

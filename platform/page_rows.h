@@ -15,18 +15,24 @@ struct PageRows {
   bool two_runs = false;  // two rows or more, each continuing the row two before it (a CGA page's banks)
 
   static constexpr PageRows Of(std::span<const std::uint16_t> offsets, std::uint16_t words) {
-    const std::uint32_t bytes = 2u * words;
-    std::uint32_t highest = 0;
-    bool continuing = offsets.size() >= 2;
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-      highest = std::max<std::uint32_t>(highest, offsets[i]);
-      if (i + 2 < offsets.size() && offsets[i + 2] != offsets[i] + bytes) continuing = false;
-    }
-    return PageRows{offsets, words, highest + bytes, continuing};
+    std::uint32_t breaks = offsets.size() < 2;
+    for (std::size_t i = 0; i + 2 < offsets.size(); ++i) breaks |= std::uint32_t{offsets[i + 2]} ^ (offsets[i] + 2u * words);
+    return PageRows{offsets, words, EndOf(offsets, words), breaks == 0};
   }
-  // The first `rows` rows, and the rows after them.
-  constexpr PageRows First(std::size_t rows) const { return Of(offsets.first(rows), words); }
-  constexpr PageRows After(std::size_t rows) const { return Of(offsets.subspan(rows), words); }
+  // The first `rows` rows, and the rows after them: rows of two runs are still two runs.
+  constexpr PageRows First(std::size_t rows) const { return Part(offsets.first(rows)); }
+  constexpr PageRows After(std::size_t rows) const { return Part(offsets.subspan(rows)); }
+
+ private:
+  // The highest row's end, looked for without a branch a row.
+  static constexpr std::uint32_t EndOf(std::span<const std::uint16_t> offsets, std::uint16_t words) {
+    std::uint32_t highest = 0;
+    for (const std::uint16_t offset : offsets) highest = std::max<std::uint32_t>(highest, offset);
+    return highest + 2u * words;
+  }
+  constexpr PageRows Part(std::span<const std::uint16_t> part) const {
+    return PageRows{part, words, EndOf(part, words), two_runs && part.size() >= 2};
+  }
 };
 
 }  // namespace sixtyfour

@@ -110,13 +110,14 @@ void EgaScreen::SetPalette(const Palette& palette) {
 }
 
 void EgaScreen::CopyPages(std::uint16_t from_page, std::uint16_t to_page, std::uint16_t offset, std::uint16_t words) {
-  cpu_.Straight(4 * (kProgramPlanesCost + words * cost::kStringElement), [&](auto& access) {
-    for (std::uint8_t plane = 0; plane < 4; ++plane) {
+  // A plane at a time, so that a tick falling inside the copy sends only that plane's part one by one.
+  for (std::uint8_t plane = 0; plane < 4; ++plane) {
+    cpu_.Straight(kProgramPlanesCost + words * cost::kStringElement, [&](auto& access) {
       plane_state_ = OnePlane(plane);
       access.OutWithInterruptsOff(PlaneWrites(plane_state_));
       access.MovsW(FarPtr{kVideoSegment, 0} + (to_page + offset), FarPtr{kVideoSegment, 0} + (from_page + offset), words);
-    }
-  });
+    });
+  }
 }
 
 void EgaScreen::RestoreHiddenPlayArea() {
