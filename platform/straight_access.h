@@ -110,7 +110,14 @@ class StraightAccess {
       }
       access_.Update8(FarPtr{segment_, offset}, keep, set);
     }
-    std::uint16_t Read16(int offset) { return access_.Read16(FarPtr{segment_, 0} + offset); }
+    std::uint16_t Read16(int offset) {
+      const auto at = static_cast<std::uint16_t>(offset);
+      if (at + 1u < bytes_.limit) {
+        access_.spent_ += cost::kMemoryAccess;
+        return static_cast<std::uint16_t>(bytes_.base[at] | bytes_.base[at + 1] << 8);
+      }
+      return access_.Read16(FarPtr{segment_, at});
+    }
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
       if (offset + count <= bytes_.limit) {
         access_.spent_ += count * cost::kStringElement;

@@ -50,8 +50,10 @@ void MixedCode(Access& access) {
   target.Update8(6000, 0xF0, 0x05);
   target.StosB(6100, 0x77, 9);
   target.StosB(0xFFFA, 0x66, 10);  // wraps to offset 0004h
+  target.Update8(6002, 0, static_cast<std::uint8_t>(target.Read16(0xFFFF) ^ target.Read16(6100)));  // the first wraps
   auto screen = access.InSegment(0xB800);
   screen.Update8(0x2052, 0x0F, 0xA0);
+  screen.Update8(0x2053, 0, static_cast<std::uint8_t>(screen.Read16(0x3FFF) >> 8));  // its high byte in the mirror
 }
 
 // The CPU's operations one by one, a move at a time for rows too: what straight code must match.
@@ -79,7 +81,7 @@ struct OneByOne {
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10) * cost::kStringElement +
+    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10) * cost::kStringElement +
     2 * cost::kFlagChange + 4 * cost::kPortAccess;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken
