@@ -40,10 +40,11 @@ std::uint8_t Cpu::In8Until(std::uint16_t port, std::uint8_t mask, std::uint8_t e
     const Nanoseconds read_at = scheduler_.Now();
     const std::uint8_t value = In8(port);
     if ((value & mask) == expected) return value;
-    // Every further read before the port's next change (and before the next event) sees this value.
+    // Every further read that starts before the port's next change (and before the next event)
+    // sees this value: the clock goes on to the first read that starts at or after it.
     const Nanoseconds now = scheduler_.Now();
     const Nanoseconds until = std::min(ports_.NextChange(port, mask, read_at), scheduler_.NextDue());
-    if (until > now) Spend((until - now) / cost::kPortAccess * cost::kPortAccess);
+    if (until > now) Spend((until - now + cost::kPortAccess - 1) / cost::kPortAccess * cost::kPortAccess);
   }
 }
 
