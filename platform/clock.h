@@ -39,13 +39,19 @@ constexpr Nanoseconds TickTime(std::uint64_t n) {
 inline constexpr std::uint64_t kLineHz = 15'700;
 inline constexpr std::uint64_t kLinesPerFrame = 262;
 
+// Line arithmetic in 64 bits, exact for every time: 15700 / 10^9 s is 157 lines per 10^7 ns, so a
+// time splits into whole 10^7 ns and a rest (and a line number into whole 157 lines and a rest).
+// The status ports read it at every poll, where 128-bit division would be most of their cost.
+inline constexpr std::uint64_t kLinesPerStep = kLineHz / 100;          // 157
+inline constexpr Nanoseconds kLineStep = kSecond / 100;                // 10^7 ns
+static_assert(kLinesPerStep * kSecond == kLineHz * kLineStep);
+
 constexpr std::uint64_t LineAt(Nanoseconds t) {
-  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(t) * kLineHz / kSecond);
+  return t / kLineStep * kLinesPerStep + t % kLineStep * kLinesPerStep / kLineStep;
 }
-// First moment of absolute line number n.
+// First moment of absolute line number n (the product wraps as a 64-bit time would).
 constexpr Nanoseconds LineStart(std::uint64_t n) {
-  return static_cast<Nanoseconds>((static_cast<unsigned __int128>(n) * kSecond + kLineHz - 1) /
-                                  kLineHz);
+  return n / kLinesPerStep * kLineStep + (n % kLinesPerStep * kLineStep + kLinesPerStep - 1) / kLinesPerStep;
 }
 
 }  // namespace sixtyfour

@@ -18,15 +18,33 @@ void Cpu::Out16(std::uint16_t port, std::uint16_t v) {
   Spend(cost::kPortAccess);
 }
 
+void Cpu::OutWithInterruptsOff(std::span<const PortWrite> writes) {
+  const bool were_on = InterruptsEnabled();
+  const Nanoseconds spent = (were_on ? 2 : 1) * cost::kFlagChange + writes.size() * cost::kPortAccess;
+  if (!QuietFor(spent)) {
+    Cli();
+    for (const PortWrite& write : writes) Out8(write.port, write.value);
+    if (were_on) Sti();
+    return;
+  }
+  // No event runs before the end, and with interrupts off no interrupt comes between the writes:
+  // one step, its cost spent (and a due interrupt taken) after the last.
+  regs_.SetFlag(flag::kInterrupt, false);
+  for (const PortWrite& write : writes) ports_.Out(write.port, write.value);
+  if (were_on) regs_.SetFlag(flag::kInterrupt, true);
+  Spend(spent);
+}
+
 std::uint8_t Cpu::In8Until(std::uint16_t port, std::uint8_t mask, std::uint8_t expected) {
   while (true) {
     const Nanoseconds read_at = scheduler_.Now();
     const std::uint8_t value = In8(port);
     if ((value & mask) == expected) return value;
-    // Every further read before the port's next change (and before the next event) sees this value.
+    // Every further read that starts before the port's next change (and before the next event)
+    // sees this value: the clock goes on to the first read that starts at or after it.
     const Nanoseconds now = scheduler_.Now();
     const Nanoseconds until = std::min(ports_.NextChange(port, mask, read_at), scheduler_.NextDue());
-    if (until > now) Spend((until - now) / cost::kPortAccess * cost::kPortAccess);
+    if (until > now) Spend((until - now + cost::kPortAccess - 1) / cost::kPortAccess * cost::kPortAccess);
   }
 }
 
@@ -57,24 +75,25 @@ void Cpu::MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
            count);
 }
 
-void Cpu::MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
-                  std::uint16_t words) {
-  const Nanoseconds row_cost = words * cost::kStringElement;
-  while (!offsets.empty()) {
+void Cpu::MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, const PageRows& rows) {
+  const Nanoseconds row_cost = rows.words * cost::kStringElement;
+  PageRows left = rows;
+  while (!left.offsets.empty()) {
     // The rows that end before anything can happen go as one step; the row an event falls in goes
     // element by element.
     const Nanoseconds quiet = QuietTime();
     std::size_t quiet_rows = 0;
-    if (quiet > 0) quiet_rows = row_cost == 0 ? offsets.size() : std::min<std::size_t>(offsets.size(), (quiet - 1) / row_cost);
+    if (quiet > 0) quiet_rows = row_cost == 0 ? left.offsets.size() : std::min<std::size_t>(left.offsets.size(), (quiet - 1) / row_cost);
     if (quiet_rows == 0) {
-      MovsW(FarPtr{dst_segment, offsets.front()}, FarPtr{src_segment, offsets.front()}, words);
-      offsets = offsets.subspan(1);
+      MovsW(FarPtr{dst_segment, left.offsets.front()}, FarPtr{src_segment, left.offsets.front()}, left.words);
+      left = left.After(1);
       continue;
     }
-    StraightAccess access(memory_, mover_);
-    access.MovsWAt(dst_segment, src_segment, offsets.first(quiet_rows), words);
+    StraightAccess access(memory_, mover_, ports_, pic_, InterruptsEnabled());
+    access.MovsWAt(dst_segment, src_segment, quiet_rows == left.offsets.size() ? left : left.First(quiet_rows));
     Spend(access.Spent());
-    offsets = offsets.subspan(quiet_rows);
+    if (quiet_rows == left.offsets.size()) return;
+    left = left.After(quiet_rows);
   }
 }
 

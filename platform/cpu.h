@@ -16,6 +16,7 @@
 #include "platform/far_ptr.h"
 #include "platform/machine_fault.h"
 #include "platform/memory.h"
+#include "platform/page_rows.h"
 #include "platform/pic.h"
 #include "platform/ports.h"
 #include "platform/registers.h"
@@ -74,6 +75,10 @@ class Cpu {
     ports_.Out(port, v);
     Spend(cost::kPortAccess);
   }
+  // cli, out8 of each write in turn, then sti when interrupts were enabled before (the programming
+  // of a card's index and data registers that no tick may split): as those operations one by one
+  // would do it, in one step when no event falls due before they end.
+  void OutWithInterruptsOff(std::span<const PortWrite> writes);
   std::uint16_t In16(std::uint16_t port);
   void Out16(std::uint16_t port, std::uint16_t v);
   // A loop that reads `port` until (value & mask) == expected, and returns that value. Reads that
@@ -85,10 +90,9 @@ class Cpu {
   // that falls due is taken between two elements and the move then goes on.
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count);
   void MovsW(FarPtr dst, FarPtr src, std::uint16_t count);
-  // rep movsw of `words` words at each of `offsets` in turn, the same offset at both ends (the rows
-  // of a page to the same rows of another).
-  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
-               std::uint16_t words);
+  // rep movsw of each of `rows` in turn, the same offset at both ends (the rows of a page to the
+  // same rows of another).
+  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, const PageRows& rows);
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count);
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count);
 
@@ -148,8 +152,8 @@ class Cpu {
   // Time spent inside platform code (BIOS, DOS), with the same event and interrupt handling.
   void Spend(Nanoseconds cost) {
     scheduler_.Advance(cost);
-    if (tick_storm_ && InterruptsEnabled() && !pic_.InService(0)) pic_.Raise(0);
-    if (pic_.HasPending() && InterruptsEnabled()) TakeInterrupts();
+    // Most operations end with no request raised and no storm: one test before the interrupt point.
+    if (tick_storm_ || pic_.HasRequests()) InterruptPoint();
   }
 
   // A test mode: a timer tick at every interrupt point, i.e. after every operation that leaves
@@ -169,6 +173,11 @@ class Cpu {
     if (InterruptsEnabled() && (tick_storm_ || pic_.HasPending())) return 0;
     const Nanoseconds now = scheduler_.Now(), due = scheduler_.NextDue();
     return due > now ? due - now : 0;
+  }
+  // After an operation: a storm's tick is raised, and a due interrupt taken, when interrupts are enabled.
+  void InterruptPoint() {
+    if (tick_storm_ && InterruptsEnabled() && !pic_.InService(0)) pic_.Raise(0);
+    if (pic_.HasPending() && InterruptsEnabled()) TakeInterrupts();
   }
   void TakeInterrupts();
 
@@ -191,7 +200,7 @@ void Cpu::Straight(Nanoseconds bound, Code&& code) {
     code(*this);
     return;
   }
-  StraightAccess access(memory_, mover_);
+  StraightAccess access(memory_, mover_, ports_, pic_, InterruptsEnabled());
   code(access);
   if (access.Spent() > bound) throw std::logic_error("straight code cost more than its bound");
   Spend(access.Spent());

@@ -19,6 +19,8 @@ class Pic : public PortDevice {
   // A request is served when it is not masked and no request of the same or a higher priority
   // (lower number) is in service.
   bool HasPending() const { return Deliverable() != 0; }
+  // Any request raised and not yet taken, masked or not: without one nothing can be pending.
+  bool HasRequests() const { return requested_ != 0; }
 
   // Takes the highest-priority pending request into service and returns its vector.
   std::uint8_t Acknowledge() {

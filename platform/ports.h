@@ -8,6 +8,12 @@
 
 namespace sixtyfour {
 
+// An out8 of `value` to `port`, one of a sequence written as one step.
+struct PortWrite {
+  std::uint16_t port;
+  std::uint8_t value;
+};
+
 class PortDevice {
  public:
   virtual ~PortDevice() = default;

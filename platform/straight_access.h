@@ -6,17 +6,23 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 
 #include "platform/block_mover.h"
 #include "platform/clock.h"
 #include "platform/far_ptr.h"
 #include "platform/memory.h"
+#include "platform/page_rows.h"
+#include "platform/pic.h"
+#include "platform/ports.h"
 
 namespace sixtyfour {
 
 class StraightAccess {
  public:
-  StraightAccess(Memory& memory, BlockMover& mover) : memory_(memory), mover_(mover), watched_(memory.Watched()) {}
+  // `interrupts_enabled`: the interrupt flag as the code finds it (and leaves it).
+  StraightAccess(Memory& memory, BlockMover& mover, PortBus& ports, const Pic& pic, bool interrupts_enabled)
+      : memory_(memory), mover_(mover), ports_(ports), pic_(pic), watched_(memory.Watched()), interrupts_enabled_(interrupts_enabled) {}
 
   std::uint8_t Read8(FarPtr p) {
     spent_ += cost::kMemoryAccess;
@@ -47,36 +53,38 @@ class StraightAccess {
     spent_ += count * cost::kStringElement;
     mover_.Move(dst, src, 2u * count, 2);
   }
-  // rep movsw of `words` words at each of `offsets` in turn, the same offset at both ends.
-  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
-               std::uint16_t words) {
-    const std::uint32_t bytes = 2u * words;
+  // rep movsw of each of `rows` in turn, the same offset at both ends.
+  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, const PageRows& rows) {
+    const std::uint32_t bytes = 2u * rows.words;
     const Memory::SegmentBytes from = memory_.DirectSegment(src_segment);
     const Memory::SegmentBytes to = memory_.DirectSegment(dst_segment);
-    const std::uint32_t limit = std::min(from.limit, to.limit);
-    // The rows are looked at without a branch a row, so that the compiler takes several at a time:
-    // the highest row must end inside plain bytes at both ends.
-    std::uint32_t highest = 0;
-    for (const std::uint16_t offset : offsets) highest = std::max<std::uint32_t>(highest, offset);
-    if (watched_ || HostBytesOverlap(from.base, from.limit, to.base, to.limit) || highest + bytes > limit) {
-      for (const std::uint16_t offset : offsets) MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, words);
+    // The highest row must end inside plain bytes at both ends.
+    if (watched_ || HostBytesOverlap(from.base, from.limit, to.base, to.limit) || rows.end > std::min(from.limit, to.limit)) {
+      for (const std::uint16_t offset : rows.offsets) MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, rows.words);
       return;
     }
     // Every row lies in plain bytes at both ends, the two segments apart: nothing can tell the
     // order of the rows. Where each row continues the row two before it (the two banks of a CGA
     // page), the rows go as two long copies.
-    spent_ += offsets.size() * words * cost::kStringElement;
-    const auto copy = [&](std::uint32_t offset, std::size_t rows) {
-      std::memcpy(to.base + offset, from.base + offset, rows * bytes);
+    spent_ += rows.offsets.size() * rows.words * cost::kStringElement;
+    const auto copy = [&](std::uint32_t offset, std::size_t count) {
+      std::memcpy(to.base + offset, from.base + offset, count * bytes);
     };
-    std::uint32_t breaks = offsets.size() < 2;
-    for (std::size_t i = 0; i + 2 < offsets.size(); ++i) breaks |= std::uint32_t{offsets[i + 2]} ^ (offsets[i] + bytes);
-    if (breaks == 0) {
-      copy(offsets[0], (offsets.size() + 1) / 2);
-      copy(offsets[1], offsets.size() / 2);
+    if (rows.two_runs) {
+      copy(rows.offsets[0], (rows.offsets.size() + 1) / 2);
+      copy(rows.offsets[1], rows.offsets.size() / 2);
       return;
     }
-    for (const std::uint16_t offset : offsets) copy(offset, 1);
+    for (const std::uint16_t offset : rows.offsets) copy(offset, 1);
+  }
+  // cli, the writes, sti when interrupts were enabled: with nothing due before the code ends, the
+  // flag comes back as it was and no interrupt falls between. A write that changed which interrupt
+  // requests are waiting would be taken at the sti one by one, so it has no place in straight code.
+  void OutWithInterruptsOff(std::span<const PortWrite> writes) {
+    const bool waiting = pic_.HasPending();
+    spent_ += (interrupts_enabled_ ? 2 : 1) * cost::kFlagChange + writes.size() * cost::kPortAccess;
+    for (const PortWrite& write : writes) ports_.Out(write.port, write.value);
+    if (pic_.HasPending() != waiting) throw std::logic_error("straight code changed the waiting interrupt requests");
   }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
@@ -102,7 +110,14 @@ class StraightAccess {
       }
       access_.Update8(FarPtr{segment_, offset}, keep, set);
     }
-    std::uint16_t Read16(int offset) { return access_.Read16(FarPtr{segment_, 0} + offset); }
+    std::uint16_t Read16(int offset) {
+      const auto at = static_cast<std::uint16_t>(offset);
+      if (at + 1u < bytes_.limit) {
+        access_.spent_ += cost::kMemoryAccess;
+        return static_cast<std::uint16_t>(bytes_.base[at] | bytes_.base[at + 1] << 8);
+      }
+      return access_.Read16(FarPtr{segment_, at});
+    }
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
       if (offset + count <= bytes_.limit) {
         access_.spent_ += count * cost::kStringElement;
@@ -124,7 +139,10 @@ class StraightAccess {
  private:
   Memory& memory_;
   BlockMover& mover_;
+  PortBus& ports_;
+  const Pic& pic_;
   const bool watched_;  // a write watch is set (it stays so while the code runs)
+  const bool interrupts_enabled_;
   Nanoseconds spent_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "platform/machine.h"
@@ -193,13 +194,16 @@ TEST_F(CpuTest, StringMovesFromRamAndFillsGiveTheBytesOfSingleMoves) {
 
 TEST_F(CpuTest, PortWaitEndsWhereTheReadLoopWould) {
   // The same retrace wait as a plain read loop and as In8Until, from moments all over a frame and
-  // with a tick falling inside some of them.
+  // with a tick falling inside some of them: the wait ends, and the tick is taken, at the same time.
   auto wait = [](bool counted, Nanoseconds start) {
     Machine machine{MachineConfig{}};
     machine.dos().CreateHostProcess(0x1000);
     Registers r;
     r.ax = 0x000D;
     machine.cpu().Int86(0x10, r);
+    Nanoseconds tick_taken = 0;
+    machine.cpu().RegisterCode(kHandler, [&] { tick_taken = machine.cpu().Now(); });
+    SetVector(machine.memory(), 0x1C, kHandler);
     machine.cpu().Idle(start - machine.cpu().Now());
     if (counted) {
       machine.cpu().In8Until(0x3DA, 0x08, 0x08);
@@ -207,11 +211,15 @@ TEST_F(CpuTest, PortWaitEndsWhereTheReadLoopWould) {
       while (!(machine.cpu().In8(0x3DA) & 0x08)) {
       }
     }
-    return std::pair{machine.cpu().Now(), machine.memory().Read16(FarPtr{0x40, 0x6C})};
+    return std::tuple{machine.cpu().Now(), machine.memory().Read16(FarPtr{0x40, 0x6C}), tick_taken};
   };
+  int ticks_inside = 0;
   for (Nanoseconds start = TickTime(1) - 17 * kMillisecond; start < TickTime(1) + kMillisecond; start += 333'333) {
-    ASSERT_EQ(wait(true, start), wait(false, start)) << start;
+    const auto read_loop = wait(false, start);
+    ASSERT_EQ(wait(true, start), read_loop) << start;
+    ticks_inside += std::get<2>(read_loop) > start;
   }
+  EXPECT_GT(ticks_inside, 10);
 }
 
 TEST_F(CpuTest, TickStormTakesATickAfterEveryOperationWithInterruptsEnabled) {

@@ -29,25 +29,31 @@ void MixedCode(Access& access) {
   access.MovsW(FarPtr{kTarget, 3000}, FarPtr{0xBC00, 0}, 8);
   access.MovsW(FarPtr{0xA000, 40}, FarPtr{kSource, 100}, 20);
   access.MovsW(FarPtr{0xA000, 120}, FarPtr{0xA000, 30}, 40);  // plane to plane, behind its source's end
+  // Planes 0 and 2 written from here on, plane 2 read.
+  static constexpr PortWrite kPlanes[] = {{0x3C4, 0x02}, {0x3C5, 0x05}, {0x3CE, 0x04}, {0x3CF, 0x02}};
+  access.OutWithInterruptsOff(kPlanes);
+  access.MovsW(FarPtr{0xA000, 60}, FarPtr{0xA000, 140}, 30);
   access.Write16(FarPtr{kTarget, 0xFFFF}, access.Read16(FarPtr{kSource, 7}));
   static constexpr std::array<std::uint16_t, 6> kRows{0x0000, 0x2000, 0x0050, 0x2050, 0x00A0, 0x20A0};
-  access.MovsWAt(0xB800, kSource, kRows, 40);
+  access.MovsWAt(0xB800, kSource, PageRows::Of(kRows, 40));
   static constexpr std::array<std::uint16_t, 3> kUnevenRows{0x0140, 0x2140, 0x01E0};  // the third does not follow the first
-  access.MovsWAt(0xB800, kSource, kUnevenRows, 40);
+  access.MovsWAt(0xB800, kSource, PageRows::Of(kUnevenRows, 40));
   // The CGA's plain bytes end at offset 4000h, where their mirror begins: rows that end there, and
   // one that runs on into the mirror.
   static constexpr std::array<std::uint16_t, 2> kRowsToTheEnd{0x1FB0, 0x3FB0};
-  access.MovsWAt(0xB800, kSource, kRowsToTheEnd, 40);
+  access.MovsWAt(0xB800, kSource, PageRows::Of(kRowsToTheEnd, 40));
   static constexpr std::array<std::uint16_t, 1> kRowPastTheEnd{0x3FB1};
-  access.MovsWAt(0xB800, kSource, kRowPastTheEnd, 40);
+  access.MovsWAt(0xB800, kSource, PageRows::Of(kRowPastTheEnd, 40));
   access.Write8(FarPtr{kTarget, 5000}, access.Read8(FarPtr{0xB800, 0x2051}));
   // By offset in one segment, in plain bytes and where the run reaches the segment's end.
   auto target = access.InSegment(kTarget);
   target.Update8(6000, 0xF0, 0x05);
   target.StosB(6100, 0x77, 9);
   target.StosB(0xFFFA, 0x66, 10);  // wraps to offset 0004h
+  target.Update8(6002, 0, static_cast<std::uint8_t>(target.Read16(0xFFFF) ^ target.Read16(6100)));  // the first wraps
   auto screen = access.InSegment(0xB800);
   screen.Update8(0x2052, 0x0F, 0xA0);
+  screen.Update8(0x2053, 0, static_cast<std::uint8_t>(screen.Read16(0x3FFF) >> 8));  // its high byte in the mirror
 }
 
 // The CPU's operations one by one, a move at a time for rows too: what straight code must match.
@@ -61,16 +67,22 @@ struct OneByOne {
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count) { cpu.MovsB(dst, src, count); }
   void MovsW(FarPtr dst, FarPtr src, std::uint16_t count) { cpu.MovsW(dst, src, count); }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) { cpu.StosB(dst, value, count); }
+  void OutWithInterruptsOff(std::span<const PortWrite> writes) {
+    const bool were_on = cpu.InterruptsEnabled();
+    cpu.Cli();
+    for (const PortWrite& write : writes) cpu.Out8(write.port, write.value);
+    if (were_on) cpu.Sti();
+  }
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) { cpu.StosW(dst, value, count); }
-  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, std::span<const std::uint16_t> offsets,
-               std::uint16_t words) {
-    for (const std::uint16_t offset : offsets) cpu.MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, words);
+  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, const PageRows& rows) {
+    for (const std::uint16_t offset : rows.offsets) cpu.MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, rows.words);
   }
   Cpu::Segment InSegment(std::uint16_t segment) { return cpu.InSegment(segment); }
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + (6 + 3 + 2 + 1) * 40 + 9 + 10) * cost::kStringElement;
+    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10) * cost::kStringElement +
+    2 * cost::kFlagChange + 4 * cost::kPortAccess;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken
 // during it, the time and the first bytes the code writes as the tick saw them.
@@ -144,6 +156,63 @@ TEST_P(StraightCodeTest, TickStormStillTakesATickAfterEveryOperation) {
 
 INSTANTIATE_TEST_SUITE_P(Adapters, StraightCodeTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
                          [](const auto& info) { return info.param == Adapter::kEga ? "Ega" : "Cga"; });
+
+// Port writes with interrupts off, in one step or one by one (cli, the writes, sti when they were
+// on), between memory writes, some with interrupts already off: each tick is taken at the same
+// moment and sees the same registers, and an event (as a capture of the screen is) that runs
+// right after the tick sees the card as the writes one by one left it.
+struct PortOutcome {
+  Nanoseconds end = 0;
+  std::vector<std::pair<Nanoseconds, std::vector<std::uint8_t>>> ticks;
+  std::vector<std::uint8_t> event_saw;
+  bool operator==(const PortOutcome&) const = default;
+};
+
+PortOutcome RunPortWrites(Nanoseconds start, bool one_step, bool storm) {
+  Machine machine(MachineConfig{.adapter = Adapter::kEga});
+  Cpu& cpu = machine.cpu();
+  PortOutcome outcome;
+  cpu.RegisterCode(kHandler, [&] {
+    std::vector<std::uint8_t> seen{cpu.In8(0x3C4), cpu.In8(0x3C5), cpu.In8(0x3CE), cpu.In8(0x3CF)};
+    outcome.ticks.emplace_back(cpu.Now(), std::move(seen));
+  });
+  SetVector(machine.memory(), 0x1C, kHandler);
+  machine.scheduler().At(TickTime(1) + 1, [&] {
+    for (std::uint16_t port : {0x3C4, 0x3C5, 0x3CE, 0x3CF}) outcome.event_saw.push_back(machine.card().In(port));
+  });
+  cpu.SetTickStorm(storm);
+  cpu.Idle(start - cpu.Now());
+  for (std::uint8_t k = 0; k < 24; ++k) {
+    const bool off_already = k % 6 == 5;
+    if (off_already) cpu.Cli();
+    const PortWrite writes[] = {{0x3C4, 0x02}, {0x3C5, static_cast<std::uint8_t>(k & 0x0F)},
+                                     {0x3CE, 0x04}, {0x3CF, static_cast<std::uint8_t>(k & 0x03)}};
+    if (one_step) {
+      cpu.OutWithInterruptsOff(writes);
+    } else {
+      OneByOne{cpu}.OutWithInterruptsOff(writes);
+    }
+    cpu.Write8(FarPtr{kTarget, k}, k);
+    if (off_already) cpu.Sti();
+  }
+  cpu.SetTickStorm(false);
+  outcome.end = cpu.Now();
+  return outcome;
+}
+
+TEST(PortWritesWithInterruptsOff, OneStepGivesWhatTheOperationsOneByOneGiveWhereverTheTickFalls) {
+  constexpr Nanoseconds kSpan = 24 * (2 * cost::kFlagChange + 4 * cost::kPortAccess + cost::kMemoryAccess);
+  int inside = 0;
+  for (Nanoseconds start = TickTime(1) - kSpan - 2 * kMicrosecond; start < TickTime(1) + 2 * kMicrosecond; start += 125) {
+    const PortOutcome one_by_one = RunPortWrites(start, false, false);
+    ASSERT_EQ(RunPortWrites(start, true, false), one_by_one) << start;
+    inside += one_by_one.ticks.size() == 1 && one_by_one.ticks[0].first > start && one_by_one.ticks[0].first < one_by_one.end;
+  }
+  EXPECT_GT(inside, 500);
+  const PortOutcome storm = RunPortWrites(kMillisecond, false, true);
+  EXPECT_GT(storm.ticks.size(), 20u);
+  EXPECT_EQ(RunPortWrites(kMillisecond, true, true), storm);
+}
 
 TEST(StraightCode, SegmentsArePlainBytesUpToWhereSingleAccessesWouldDoMore) {
   struct Case {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/cga.h"
 #include "platform/clock.h"
@@ -112,6 +113,26 @@ TEST_P(VideoCardTest, StatusPortFollowsTheRaster) {
   EXPECT_EQ(retrace_lines, GetParam().retrace_lines);
   const double blank_share = static_cast<double>(blank_displayed_samples) / static_cast<double>(displayed_samples);
   EXPECT_NEAR(blank_share, 0.30, 0.02);
+}
+
+// The raster's line arithmetic against the exact quotients, at line edges, tick times and times
+// far beyond any session (up to where a 64-bit time wraps).
+TEST(RasterArithmetic, LinesAreTheExactQuotients) {
+  using Wide = unsigned __int128;
+  std::vector<Nanoseconds> times;
+  for (std::uint64_t n : {0ull, 1ull, 156ull, 157ull, 261ull, 262ull, 1'000'003ull, 123'456'789'012ull}) {
+    const Nanoseconds start = static_cast<Nanoseconds>((Wide{n} * kSecond + kLineHz - 1) / kLineHz);
+    for (Nanoseconds t : {start - 1, start, start + 1}) times.push_back(t);
+  }
+  for (std::uint64_t tick = 1; tick < 2000; tick += 37) times.push_back(TickTime(tick));
+  for (Nanoseconds t = 1; t != 0 && t < ~Nanoseconds{0} / 3; t = t * 3 + 7) times.push_back(t);
+  times.push_back(~Nanoseconds{0});
+  for (const Nanoseconds t : times) {
+    const std::uint64_t line = LineAt(t);
+    EXPECT_EQ(line, static_cast<std::uint64_t>(Wide{t} * kLineHz / kSecond)) << t;
+    EXPECT_EQ(LineStart(line), static_cast<Nanoseconds>((Wide{line} * kSecond + kLineHz - 1) / kLineHz)) << t;
+    EXPECT_EQ(LineStart(line + 1), static_cast<Nanoseconds>((Wide{line + 1} * kSecond + kLineHz - 1) / kLineHz)) << t;
+  }
 }
 
 // Every value on every port the card answers, and every index of its register blocks, before and

@@ -28,6 +28,7 @@ constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffset
   }
   return offsets;
 }();
+constexpr PageRows kPlayAreaPageRows = PageRows::Of(kPlayAreaRowOffsets, kWordsPerRow);
 
 }  // namespace
 
@@ -62,7 +63,7 @@ void CgaScreen::ShowHiddenPlayArea() {
 
 void CgaScreen::CopyHiddenPlayArea() {
   cpu_.Straight(kPlayAreaRows * kRowMoveCost, [&](auto& access) {
-    access.MovsWAt(kVideoSegment, segments_.hidden_page, kPlayAreaRowOffsets, kWordsPerRow);
+    access.MovsWAt(kVideoSegment, segments_.hidden_page, kPlayAreaPageRows);
   });
 }
 

@@ -1,7 +1,8 @@
 #include "video/ega/ega_screen.h"
 
+#include <array>
+
 #include "platform/bios_data_area.h"
-#include "platform/interrupts_off.h"
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -46,18 +47,29 @@ void EgaScreen::WaitRetrace() {
   cpu_.In8Until(kInputStatus, kVerticalRetrace, kVerticalRetrace);
 }
 
-void EgaScreen::ProgramPlanes(PlaneState state) {
-  InterruptsOff guard(cpu_);
-  plane_state_ = state;
-  cpu_.Out8(kSequencerIndex, kMapMask);
-  cpu_.Out8(kSequencerIndex + 1, state.map_mask);
-  cpu_.Out8(kGraphicsIndex, kReadMapSelect);
-  cpu_.Out8(kGraphicsIndex + 1, state.read_plane);
+namespace {
+
+std::array<PortWrite, 4> PlaneWrites(PlaneState state) {
+  return {{{kSequencerIndex, kMapMask}, {kSequencerIndex + 1, state.map_mask}, {kGraphicsIndex, kReadMapSelect},
+           {kGraphicsIndex + 1, state.read_plane}}};
 }
 
-void EgaScreen::PlaneSelect(std::uint8_t plane) {
-  ProgramPlanes(PlaneState{static_cast<std::uint8_t>(1u << (plane & 3)), static_cast<std::uint8_t>(plane & 3)});
+// The map mask and read plane of one plane alone.
+PlaneState OnePlane(std::uint8_t plane) {
+  return PlaneState{static_cast<std::uint8_t>(1u << (plane & 3)), static_cast<std::uint8_t>(plane & 3)};
 }
+
+// What programming the planes costs: cli, four port writes, sti.
+constexpr Nanoseconds kProgramPlanesCost = 2 * cost::kFlagChange + 4 * cost::kPortAccess;
+
+}  // namespace
+
+void EgaScreen::ProgramPlanes(PlaneState state) {
+  plane_state_ = state;
+  cpu_.OutWithInterruptsOff(PlaneWrites(state));
+}
+
+void EgaScreen::PlaneSelect(std::uint8_t plane) { ProgramPlanes(OnePlane(plane)); }
 
 void EgaScreen::SetPlaneMask(std::uint8_t mask, std::uint8_t read_plane) {
   ProgramPlanes(PlaneState{static_cast<std::uint8_t>(mask & 0x0F), static_cast<std::uint8_t>(read_plane & 3)});
@@ -98,10 +110,13 @@ void EgaScreen::SetPalette(const Palette& palette) {
 }
 
 void EgaScreen::CopyPages(std::uint16_t from_page, std::uint16_t to_page, std::uint16_t offset, std::uint16_t words) {
+  // A plane at a time, so that a tick falling inside the copy sends only that plane's part one by one.
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{kVideoSegment, 0} + (to_page + offset),
-               FarPtr{kVideoSegment, 0} + (from_page + offset), words);
+    cpu_.Straight(kProgramPlanesCost + words * cost::kStringElement, [&](auto& access) {
+      plane_state_ = OnePlane(plane);
+      access.OutWithInterruptsOff(PlaneWrites(plane_state_));
+      access.MovsW(FarPtr{kVideoSegment, 0} + (to_page + offset), FarPtr{kVideoSegment, 0} + (from_page + offset), words);
+    });
   }
 }
 
