@@ -3,24 +3,26 @@
 #include <algorithm>
 
 #include "board/corner_projection.h"
-#include "input/pointer_record.h"
 
 namespace sixtyfour {
 
 void BoardRotation::Turn() {
   // BUGFIX: only the mouse reports the right button's release, so without one nothing could end
   // the turn; the board is built with the values it has and the service returns at once.
-  if (pointer_.record().mouse_present == 0) {
+  if (!pointer_.MousePresent()) {
     Finish();
     return;
   }
   ops_.BeginTurn();
   ShowOutline();
   for (;;) {
-    const PointerRecord& record = pointer_.record();
-    while (record.delta_x == 0 && record.delta_y == 0 && record.release_byte != key_state::kRightRelease) cpu_.Poll();
-    const std::int16_t dx = record.delta_x;
-    const std::int16_t dy = record.delta_y;
+    TurnPointer::Motion motion = pointer_.LastMotion();
+    while (motion.dx == 0 && motion.dy == 0 && !motion.right_released) {
+      cpu_.Poll();
+      motion = pointer_.LastMotion();
+    }
+    const std::int16_t dx = motion.dx;
+    const std::int16_t dy = motion.dy;
     if (dx == 0 && dy == 0) break;
     // The deltas stay until the next tick replaces them: every pass that sees them applies them.
     ops_.RemoveOutline(outline_.Pixels());
@@ -48,12 +50,13 @@ void BoardRotation::Apply(std::int16_t dx, std::int16_t dy) {
 void BoardRotation::Finish() {
   // BUGFIX: the pointer stays on show while the outline turns; the rebuild at the end runs with
   // it off the page and ends with forget pointer backgrounds, so it leaves no old background.
-  const PointerRule off_page(pointer_, PointerRule::Use::kOffPage);
-  board_.Build();
-  redraw_all_pieces_();
-  ops_.ShowTurnedBoard();
-  pointer_.ForgetBackgrounds();
-  ops_.SettleAfterTurn();
+  pointer_.OffPage([this] {
+    board_.Build();
+    redraw_all_pieces_();
+    ops_.ShowTurnedBoard();
+    pointer_.ForgetBackgrounds();
+    ops_.SettleAfterTurn();
+  });
 }
 
 }  // namespace sixtyfour

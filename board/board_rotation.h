@@ -9,7 +9,7 @@
 
 #include "board/board.h"
 #include "board/rotation_outline.h"
-#include "input/pointer.h"
+#include "board/turn_pointer.h"
 #include "platform/cpu.h"
 #include "video/rotation_ops.h"
 
@@ -23,7 +23,7 @@ class BoardRotation {
 
   // `redraw_all_pieces`: the hidden page's play area restored from the off-screen copy and the
   // board array's pieces drawn on it.
-  BoardRotation(Cpu& cpu, Board& board, Pointer& pointer, RotationOps& ops, std::function<void()> redraw_all_pieces)
+  BoardRotation(Cpu& cpu, Board& board, TurnPointer& pointer, RotationOps& ops, std::function<void()> redraw_all_pieces)
       : cpu_(cpu), board_(board), pointer_(pointer), ops_(ops), redraw_all_pieces_(std::move(redraw_all_pieces)) {}
 
   // Service 29: returns after the right button's release, the view settings holding the turn
@@ -40,7 +40,7 @@ class BoardRotation {
 
   Cpu& cpu_;
   Board& board_;
-  Pointer& pointer_;
+  TurnPointer& pointer_;
   RotationOps& ops_;
   std::function<void()> redraw_all_pieces_;
   RotationOutline outline_;

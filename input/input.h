@@ -7,6 +7,7 @@
 #include "input/hooks.h"
 #include "input/mouse_calls.h"
 #include "input/pointer.h"
+#include "input/pointer_for_turn.h"
 #include "input/tick_handler.h"
 #include "platform/cpu.h"
 #include "video/pointer_ops.h"
@@ -22,6 +23,7 @@ class Input {
   Input& operator=(const Input&) = delete;
 
   Pointer& pointer() { return pointer_; }
+  TurnPointer& pointer_for_turn() { return pointer_for_turn_; }
 
   // Service 1's hook step.
   void InstallHooks() { hooks_.Install(); }
@@ -36,6 +38,7 @@ class Input {
  private:
   Cpu& cpu_;
   Pointer pointer_;
+  PointerForTurn pointer_for_turn_{pointer_};
   MouseCalls mouse_;
   TickHandler tick_handler_;
   Hooks hooks_;

@@ -19,10 +19,10 @@ Pictures::Pictures(Cpu& cpu, Screen& screen, PictureOps& ops, const PicturePaths
 
 void Pictures::WriteRecords() { pictures::WriteRecords(cpu_, data_, paths_); }
 
-std::optional<ByteRun1Reader> Pictures::Body(std::uint16_t end_of_data) {
+std::optional<PictureBody> Pictures::Body(std::uint16_t end_of_data) {
   const std::optional<std::uint16_t> body = FindBody(cpu_, file_buffer_, end_of_data);
   if (!body) return std::nullopt;
-  return ByteRun1Reader(cpu_, file_buffer_, *body, end_of_data);
+  return PictureBody{file_buffer_, *body, end_of_data};
 }
 
 void Pictures::WaitTicks(std::uint16_t ticks) {

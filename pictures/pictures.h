@@ -41,8 +41,8 @@ class Pictures {
   void LoadPieceSet();
 
  private:
-  // A reader over the body of the file in the file buffer, when it has one.
-  std::optional<ByteRun1Reader> Body(std::uint16_t end_of_data);
+  // The body of the file in the file buffer, when it has one.
+  std::optional<PictureBody> Body(std::uint16_t end_of_data);
   void Slice(std::optional<std::uint16_t> piece_set_end);
   void WaitTicks(std::uint16_t ticks);
 

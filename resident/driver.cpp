@@ -41,7 +41,7 @@ Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
       board_(cpu, layout.data, *backend.screen, *backend.board, *backend.text, pick_buffer_),
       pieces_(PiecesParts{cpu, layout.data, *backend.screen, *backend.pieces, *backend.animation_pages, board_,
                           input_.pointer(), pick_buffer_}),
-      rotation_(cpu, board_, input_.pointer(), *backend.rotation, [this] { RedrawAllPieces(); }),
+      rotation_(cpu, board_, input_.pointer_for_turn(), *backend.rotation, [this] { RedrawAllPieces(); }),
       icons_(board_.view_settings(), *backend.icons, *backend.pieces),
       language_(cpu, layout.data),
       menus_(cpu, language_, *backend.menus, *backend.screen, input_.pointer()),

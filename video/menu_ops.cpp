@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "video/cut_text.h"
+#include "video/text_string.h"
+
 namespace sixtyfour {
 
 namespace {
 
 constexpr int kRows = 200;
+constexpr int kGlyphRows = 8;
 constexpr std::uint8_t kWhite = 15;
 constexpr int kBarRows = 9;
 // A list box is at most 23 entries high (8c + 10 <= 200) and at least 2 bytes wide.
@@ -29,6 +33,21 @@ MenuOps::RowColumn MenuOps::Locate(std::uint16_t position) const {
     if (column >= 0 && column < bytes_per_row) return {row, column};
   }
   return {kRows, 0};
+}
+
+TextEnd MenuOps::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
+  const FarPtr text{data_, string};
+  const std::uint16_t length = TextLength(cpu_, text);
+  const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
+  const RowColumn at = Locate(position);
+  // BUGFIX: text whose cells reach below the screen shows the rows that fit, on every page.
+  const int rows = std::min(kGlyphRows, kRows - at.row);
+  if (rows <= 0) return nothing;
+  const std::uint16_t count = CharactersThatFit(text, at.column, std::min(DrawnLength(length), max_characters));
+  if (count == 0) return nothing;
+  const std::uint16_t drawn = CutText(cpu_, data_, string, length, count, scratch_);
+  const TextEnd end = text_.OpaqueText(drawn, position, TextColours(kind), static_cast<std::uint16_t>(rows));
+  return TextEnd{nothing.string_end, end.next_offset};
 }
 
 void MenuOps::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {

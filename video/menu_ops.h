@@ -1,6 +1,6 @@
-// What menus and the pull-down bar draw: frame fills, inversions, the bar and the pull-down list
-// box with its ornament, drawn here over the adapter's menu surface; and the adapter's own texts
-// in its colour words and what it keeps of what a menu, the bar and a list cover. The shared code
+// What menus and the pull-down bar draw: frame fills, inversions, texts cut to their row, the bar
+// and the pull-down list box with its ornament, drawn here over the adapter's menu surface; and
+// the adapter's colour words and what it keeps of what a menu, the bar and a list cover. The shared code
 // (menus/) decides what and where; every operation keeps to the screen and to its save areas,
 // whatever it is given.
 #pragma once
@@ -50,7 +50,9 @@ struct ListBoxForm {
 
 class MenuOps {
  public:
-  explicit MenuOps(Cpu& cpu) : cpu_(cpu) {}
+  // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
+  MenuOps(Cpu& cpu, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
+      : cpu_(cpu), text_(text), data_(data_segment), scratch_(scratch) {}
   virtual ~MenuOps() = default;
 
   // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it; x
@@ -65,7 +67,7 @@ class MenuOps {
   // Opaque text at a screen position in the colours of `kind`: at most `max_characters` of the
   // string, and no cell past the right edge of the row it starts on or below the screen. The
   // string end returned is the string's own NUL, the offset the one after the last cell drawn.
-  virtual TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) = 0;
+  TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters);
 
   // After a retrace wait, every pixel of the box at `position`, `width` pixels wide (whole bytes)
   // and `rows` high, takes the opposite colour: every bit inverted in every plane of every page.
@@ -103,6 +105,11 @@ class MenuOps {
   virtual void SelectPlane(int plane) = 0;
   virtual void WaitRetrace() = 0;
   virtual ListBoxForm ListForm() const = 0;
+  // The colour word a text of `kind` is drawn in.
+  virtual std::uint16_t TextColours(MenuText kind) const = 0;
+  // How many of the first `most` characters of `string` have their cells in the row from byte
+  // `column` on (the CGA reads them: a line feed takes no cell but moves half a row on).
+  virtual std::uint16_t CharactersThatFit(FarPtr string, int column, std::uint16_t most) = 0;
   // What opening the bar or a list keeps of what lies under it, for closing it.
   virtual void KeepUnderBar() = 0;
   virtual void KeepUnderList(const ListBox& box) = 0;
@@ -116,6 +123,11 @@ class MenuOps {
   RowColumn Locate(std::uint16_t position) const;
 
   Cpu& cpu_;
+
+ private:
+  TextOps& text_;
+  std::uint16_t data_;
+  std::uint16_t scratch_;
 };
 
 }  // namespace sixtyfour

@@ -1,5 +1,5 @@
 // The strings text is drawn from: NUL-terminated bytes in the driver data segment, measured here
-// for the text drawing and for the menus' back ends, which cut a text to the cells of its row.
+// for the text drawing and for the menu text, which is cut to the cells of its row.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pictures/body_decoder.h"
 #include "video/cga/cga_screen.h"
 
 namespace sixtyfour {
@@ -60,9 +61,9 @@ class CgaBodyTarget final : public pictures::BodyTarget {
 
 }  // namespace
 
-void DecodeCgaBody(Cpu& cpu, pictures::ByteRun1Reader body, std::uint16_t target_segment) {
+void DecodeCgaBody(Cpu& cpu, const PictureBody& body, std::uint16_t target_segment) {
   CgaBodyTarget target(cpu, target_segment);
-  pictures::DecodeBody(body, target);
+  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), target);
 }
 
 }  // namespace sixtyfour

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "pictures/body_decoder.h"
 #include "platform/cpu.h"
+#include "video/picture_ops.h"
 
 namespace sixtyfour {
 
 // Decodes `body` into `target_segment` from offset 0, ORing the pixels in. No byte lands at or
 // past offset 4000h (16 KB): such bytes are dropped.
-void DecodeCgaBody(Cpu& cpu, pictures::ByteRun1Reader body, std::uint16_t target_segment);
+void DecodeCgaBody(Cpu& cpu, const PictureBody& body, std::uint16_t target_segment);
 
 }  // namespace sixtyfour

@@ -25,9 +25,8 @@ struct CgaMenuSegments {
 class CgaMenus final : public MenuOps {
  public:
   CgaMenus(Cpu& cpu, CgaScreen& screen, TextOps& text, const CgaMenuSegments& segments)
-      : MenuOps(cpu), screen_(screen), text_(text), segments_(segments) {}
+      : MenuOps(cpu, text, segments.data, segments.scratch), screen_(screen), segments_(segments) {}
 
-  TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
   // Nothing is kept under a menu: the hidden page's play area comes back over it.
   void SaveMenuBackground(int, int, int, int) override {}
   void RestoreMenuBackground() override { screen_.ShowHiddenPlayArea(); }
@@ -46,12 +45,16 @@ class CgaMenus final : public MenuOps {
   // The side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends); E9h is 3, 2, 2, 1
   // (left side) and 6Bh 1, 2, 2, 3 (right side).
   ListBoxForm ListForm() const override { return {10, 2, 0, 0xC0, 0x03, 0xE9, 0x6B}; }
+  // Colour 0 or 1 on colour 3.
+  std::uint16_t TextColours(MenuText kind) const override;
+  // A character's cell is two bytes; a line feed takes none but moves 40 bytes on, so at most 40
+  // characters and 2 line feeds are taken.
+  std::uint16_t CharactersThatFit(FarPtr string, int column, std::uint16_t most) override;
   // The screen copied to the hidden page, and its rows 0..10 to the status line save area.
   void KeepUnderBar() override;
   void KeepUnderList(const ListBox&) override {}
 
   CgaScreen& screen_;
-  TextOps& text_;
   CgaMenuSegments segments_;
 };
 

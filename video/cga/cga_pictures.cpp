@@ -9,14 +9,14 @@ static_assert(pictures::FillsImageTables(CgaPictures::kCutForm));
 static_assert(pictures::ImageBytes(CgaPictures::kCutForm, pictures::kIcon) == CgaPictures::kIconBytes);
 static_assert(pictures::ImageBytes(CgaPictures::kCutForm, pictures::kBanner) == CgaPictures::kBannerBytes);
 
-void CgaPictures::ShowTitle(pictures::ByteRun1Reader body) { DecodeCgaBody(cpu_, body, CgaScreen::kVideoSegment); }
+void CgaPictures::ShowTitle(const PictureBody& body) { DecodeCgaBody(cpu_, body, CgaScreen::kVideoSegment); }
 
-void CgaPictures::ShowAdvert(pictures::ByteRun1Reader body) {
+void CgaPictures::ShowAdvert(const PictureBody& body) {
   screen_.ClearScreen();
   DecodeCgaBody(cpu_, body, CgaScreen::kVideoSegment);
 }
 
-void CgaPictures::DecodeForCutting(pictures::ByteRun1Reader body) { DecodeCgaBody(cpu_, body, scratch_); }
+void CgaPictures::DecodeForCutting(const PictureBody& body) { DecodeCgaBody(cpu_, body, scratch_); }
 
 void CgaPictures::EndSlicing() {
   screen_.ClearScreen();

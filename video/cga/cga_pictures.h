@@ -22,9 +22,9 @@ class CgaPictures final : public PictureOps {
   CgaPictures(Cpu& cpu, CgaScreen& screen, std::uint16_t scratch_segment)
       : cpu_(cpu), screen_(screen), scratch_(scratch_segment) {}
 
-  void ShowTitle(pictures::ByteRun1Reader body) override;
+  void ShowTitle(const PictureBody& body) override;
   void PrepareAdvert() override {}
-  void ShowAdvert(pictures::ByteRun1Reader body) override;
+  void ShowAdvert(const PictureBody& body) override;
 
   PictureCutLayout CutLayout() const override {
     PictureCutLayout layout = kCutForm;
@@ -39,7 +39,7 @@ class CgaPictures final : public PictureOps {
   // The decoder ORs its pixels into the scratch area.
   void ClearBeforeDecode() override { screen_.ClearScratchArea(); }
   void HideSlicing() override { screen_.BlankDisplay(); }
-  void DecodeForCutting(pictures::ByteRun1Reader body) override;
+  void DecodeForCutting(const PictureBody& body) override;
   void EndSlicing() override;
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pictures/body_decoder.h"
+
 namespace sixtyfour {
 
 namespace {
@@ -39,9 +41,9 @@ class EgaBodyTarget final : public pictures::BodyTarget {
 
 }  // namespace
 
-void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, pictures::ByteRun1Reader body) {
+void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, const PictureBody& body) {
   EgaBodyTarget target(cpu, screen);
-  pictures::DecodeBody(body, target);
+  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), target);
 }
 
 }  // namespace sixtyfour

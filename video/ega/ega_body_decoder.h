@@ -2,14 +2,14 @@
 // the map mask of its plane, replacing the page's bytes.
 #pragma once
 
-#include "pictures/body_decoder.h"
 #include "platform/cpu.h"
 #include "video/ega/ega_screen.h"
+#include "video/picture_ops.h"
 
 namespace sixtyfour {
 
 // Decodes `body` into the visible page. No byte lands at or past offset 8000 of the page: such
 // bytes are dropped.
-void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, pictures::ByteRun1Reader body);
+void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, const PictureBody& body);
 
 }  // namespace sixtyfour

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "video/cut_text.h"
-#include "video/text_string.h"
-
 namespace sixtyfour {
 
 namespace {
@@ -13,13 +10,14 @@ constexpr std::uint8_t kPlanes = 4;
 constexpr int kColumns = EgaScreen::kBytesPerRow;
 constexpr int kRows = 200;
 constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
-constexpr std::uint16_t kGlyphRows = 8;
 
 constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
 FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, 0} + offset; }
 
-std::uint16_t Colours(MenuText kind) {
+}  // namespace
+
+std::uint16_t EgaMenus::TextColours(MenuText kind) const {
   switch (kind) {
     case MenuText::kMenuItem:
     case MenuText::kEntry:
@@ -30,21 +28,6 @@ std::uint16_t Colours(MenuText kind) {
       return 0x0F08;
   }
   return 0x0F0D;
-}
-
-}  // namespace
-
-TextEnd EgaMenus::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
-  const std::uint16_t length = TextLength(cpu_, FarPtr{data_, string});
-  const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
-  const RowColumn at = Locate(position);
-  // BUGFIX: text whose cells reach below the screen shows the rows that fit, on both pages.
-  const auto rows = static_cast<std::uint16_t>(std::min(int{kGlyphRows}, kRows - at.row));
-  const auto count = static_cast<std::uint16_t>(std::min({int{DrawnLength(length)}, int{max_characters}, kColumns - at.column}));
-  if (count == 0 || rows <= 0) return nothing;
-  const TextEnd end =
-      text_.OpaqueText(CutText(cpu_, data_, string, length, count, scratch_), position, Colours(kind), rows);
-  return TextEnd{nothing.string_end, end.next_offset};
 }
 
 EgaMenus::ByteRect EgaMenus::CutToPage(ByteRect rect) {

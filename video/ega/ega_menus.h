@@ -4,6 +4,7 @@
 // both pages.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/cpu.h"
@@ -23,11 +24,9 @@ class EgaMenus final : public MenuOps {
   static constexpr std::uint16_t kBarRows = 18;
   static constexpr std::uint16_t kMenuSave = kBarSave + kBarRows * EgaScreen::kBytesPerRow;
 
-  // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
   EgaMenus(Cpu& cpu, EgaScreen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
-      : MenuOps(cpu), screen_(screen), text_(text), data_(data_segment), scratch_(scratch) {}
+      : MenuOps(cpu, text, data_segment, scratch), screen_(screen), data_(data_segment) {}
 
-  TextEnd Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) override;
   // The bytes a menu's frame covers kept, and put back into both pages.
   void SaveMenuBackground(int x, int y, int width, int height) override;
   void RestoreMenuBackground() override;
@@ -55,13 +54,17 @@ class EgaMenus final : public MenuOps {
   void WaitRetrace() override { screen_.WaitRetrace(); }
   // The side ornament in plane 3: a 0 bit there shows colour 7 on the white box.
   ListBoxForm ListForm() const override { return {9, 1, 3, 0xC0, 0x03, 0xDB, 0xDB}; }
+  // Black (13) or dark grey (8) on white.
+  std::uint16_t TextColours(MenuText kind) const override;
+  // A character's cell is one byte.
+  std::uint16_t CharactersThatFit(FarPtr, int column, std::uint16_t most) override {
+    return static_cast<std::uint16_t>(std::min<int>(most, EgaScreen::kBytesPerRow - column));
+  }
   void KeepUnderBar() override;
   void KeepUnderList(const ListBox& box) override;
 
   EgaScreen& screen_;
-  TextOps& text_;
   std::uint16_t data_;
-  std::uint16_t scratch_;
   ByteRect menu_rect_;  // what the last menu's background covers
 };
 

@@ -8,7 +8,7 @@ namespace sixtyfour {
 static_assert(pictures::FillsImageTables(EgaPictures::kCutLayout));
 static_assert(pictures::ImageBytes(EgaPictures::kCutLayout, pictures::kIcon) == EgaPictures::kIconBytes);
 
-void EgaPictures::ShowTitle(pictures::ByteRun1Reader body) {
+void EgaPictures::ShowTitle(const PictureBody& body) {
   screen_.SetPalette(EgaScreen::kStandardPalette);
   DecodeEgaBody(cpu_, screen_, body);
 }
@@ -19,11 +19,11 @@ void EgaPictures::PrepareAdvert() {
   screen_.SetStartAddressConfirmed(0);
 }
 
-void EgaPictures::ShowAdvert(pictures::ByteRun1Reader body) {
+void EgaPictures::ShowAdvert(const PictureBody& body) {
   screen_.SetPalette(EgaScreen::kBlackPalette);
   DecodeEgaBody(cpu_, screen_, body);
 }
 
-void EgaPictures::DecodeForCutting(pictures::ByteRun1Reader body) { DecodeEgaBody(cpu_, screen_, body); }
+void EgaPictures::DecodeForCutting(const PictureBody& body) { DecodeEgaBody(cpu_, screen_, body); }
 
 }  // namespace sixtyfour

@@ -19,9 +19,9 @@ class EgaPictures final : public PictureOps {
 
   EgaPictures(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen) {}
 
-  void ShowTitle(pictures::ByteRun1Reader body) override;
+  void ShowTitle(const PictureBody& body) override;
   void PrepareAdvert() override;
-  void ShowAdvert(pictures::ByteRun1Reader body) override;
+  void ShowAdvert(const PictureBody& body) override;
 
   PictureCutLayout CutLayout() const override { return kCutLayout; }
   void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
@@ -32,7 +32,7 @@ class EgaPictures final : public PictureOps {
   // The decoder replaces the bytes of page 0.
   void ClearBeforeDecode() override {}
   void HideSlicing() override { screen_.SetPalette(EgaScreen::kBlackPalette); }
-  void DecodeForCutting(pictures::ByteRun1Reader body) override;
+  void DecodeForCutting(const PictureBody& body) override;
   void EndSlicing() override { screen_.ClearBothPages(); }
 
  private:
