@@ -17,21 +17,10 @@ FarPtr EgaRotation::OutlineByte(std::int16_t x, std::int16_t y) {
 
 void EgaRotation::SelectOutlinePlane() { screen_.PlaneSelect(kOutlinePlane); }
 
-void EgaRotation::CopyPlayAreaToOtherPage() {
-  const std::uint16_t from = screen_.VisiblePageOffset();
-  const std::uint16_t to = screen_.HiddenPageOffset();
-  for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    screen_.PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{EgaScreen::kVideoSegment, 0} + (to + EgaScreen::kPlayAreaOffset),
-               FarPtr{EgaScreen::kVideoSegment, 0} + (from + EgaScreen::kPlayAreaOffset),
-               EgaScreen::kPlayAreaWords);
-  }
-}
-
 void EgaRotation::ShowOutline(std::span<const OutlinePixel> pixels) {
   ToggleOutline(pixels);
   screen_.WaitRetrace();
-  CopyPlayAreaToOtherPage();
+  screen_.CopyVisiblePlayAreaToHidden();
   ToggleOutline(pixels);
 }
 

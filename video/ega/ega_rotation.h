@@ -33,8 +33,6 @@ class EgaRotation final : public RotationOps {
   PixelPacking OutlinePacking() const override { return kOneBitPixels; }
   FarPtr OutlineByte(std::int16_t x, std::int16_t y) override;
   void SelectOutlinePlane() override;
-  // The play area of the page the offset names copied to the other page, plane by plane.
-  void CopyPlayAreaToOtherPage();
 
   EgaScreen& screen_;
 };

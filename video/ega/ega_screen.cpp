@@ -137,6 +137,10 @@ void EgaScreen::ShowHiddenPage() { CopyPages(HiddenPageOffset(), visible_page_of
 
 void EgaScreen::CopyVisibleToHidden() { CopyPages(visible_page_offset_, HiddenPageOffset(), 0, kPlaneBytes / 2); }
 
+void EgaScreen::CopyVisiblePlayAreaToHidden() {
+  CopyPages(visible_page_offset_, HiddenPageOffset(), kPlayAreaOffset, kPlayAreaWords);
+}
+
 void EgaScreen::ClearStatusLine() {
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);

@@ -78,6 +78,7 @@ class EgaScreen final : public Screen {
 
   void ShowHiddenPage();
   void CopyVisibleToHidden();
+  void CopyVisiblePlayAreaToHidden();
   void ClearBothPages();
 
   std::uint16_t VisiblePageOffset() const { return visible_page_offset_; }
