@@ -79,10 +79,16 @@ void DemoHost::StartUp() {
   client_.ShowAdvert(fmt::format("ADVERTS\\{}AD1.LBM", adapter));
   Idle(kAdvertTime);
   // A CGA menu gives the screen back by copying the hidden page onto it, and after the advert the
-  // hidden page holds the advert's file as it was read: the empty board goes up first, so that the
-  // language menu leaves the board behind it and not the file's bytes.
-  if (adapter == 'C') client_.ClearBoard();
+  // hidden page holds the advert's file as it was read: there the advert is cleared away and the
+  // empty board put up first, so that the language menu leaves the board behind it.
+  if (adapter == 'C') ClearAdvertAway();
   ChooseLanguage();
+}
+
+void DemoHost::ClearAdvertAway() {
+  client_.LoadPieceSet();  // the slicer ends with the screen cleared
+  client_.ClearBoard();
+  // The menu leaves its rows above the play area on the screen: the first game still clears it.
 }
 
 void DemoHost::ChooseLanguage() {

@@ -70,6 +70,7 @@ class DemoHost {
 
  private:
   void StartUp();
+  void ClearAdvertAway();
   void ChooseLanguage();
   void NewGame(GameKind kind);
   // One round of the main loop: the computer's move, or one poll of the user's mouse and the bar.
