@@ -1,0 +1,129 @@
+// The board canvas's paint goes straight into plain bytes when it can: the same bytes, clock and
+// ticks as the accesses one by one (which it takes while a write watch is set), wherever a tick falls.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "board/offscreen_paint.h"
+#include "board/pick_buffer.h"
+#include "platform/machine.h"
+
+namespace sixtyfour {
+namespace {
+
+constexpr FarPtr kHandler{0x2000, 0x0010};
+constexpr FarPtr kRowTable{0x2100, 0x0000};
+constexpr std::uint16_t kPickSegment = 0x3000;
+
+struct Layout {
+  const char* name;
+  Adapter adapter;
+  OffscreenLayout offscreen;
+};
+
+// Each shape where its bytes are plain, where its planes run past the segment's end (the last
+// rows' offsets wrap), and in display memory (plain on the CGA, planes on the EGA).
+const Layout kLayouts[] = {
+    {"PlanarInRam", Adapter::kEga, {0x4000, kRowTable, kOneBitPixels, 40, 4, 8000}},
+    {"PlanarPastTheSegmentEnd", Adapter::kEga, {0x4000, kRowTable, kOneBitPixels, 40, 4, 0x5000}},
+    {"PlanarInPlanes", Adapter::kEga, {0xA000, kRowTable, kOneBitPixels, 40, 4, 8000}},
+    {"PackedInRam", Adapter::kCga, {0x4000, kRowTable, kTwoBitPixels, 80, 1, 16000}},
+    {"PackedPastTheSegmentEnd", Adapter::kCga, {0x4000, kRowTable, kTwoBitPixels, 0x150, 1, 0xFFFF}},
+    {"PackedInDisplayMemory", Adapter::kCga, {0xB800, kRowTable, kTwoBitPixels, 80, 1, 16000}},
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+BoardForm Form() {
+  BoardForm form;
+  form.selector_colours = {0x07, 0x0A, 0x03, 0x0C, 0x0F};
+  return form;
+}
+
+// Spans of every shape (one byte, two, many; from and to every pixel of a byte), columns of every
+// length, and the pick ids under both.
+void PaintMix(OffscreenPaint& paint, PickBuffer& pick) {
+  for (std::int16_t i = 0; i < 40; ++i) {
+    const auto y = static_cast<std::int16_t>(i * 5);
+    const auto left = static_cast<std::int16_t>(i * 7 % 45);
+    const auto right = static_cast<std::int16_t>(left + i * i % 67);
+    const auto selector = static_cast<BoardSelector>(i % 5);
+    paint.FillSpan(y, left, right, selector);
+    pick.WriteSpan(y, left, right, static_cast<std::uint8_t>(i + 1));
+    const auto x = static_cast<std::int16_t>(i * 13 % 320);
+    const auto rows = static_cast<std::uint8_t>(i % 9);
+    paint.PaintColumn(x, static_cast<std::int16_t>(199 - i * 3), rows, selector);
+    pick.WriteColumn(x, static_cast<std::int16_t>(199 - i * 3), rows, 0x80);
+  }
+  paint.FillSpan(199, 0, 319, BoardSelector::kDarkSquare);
+  pick.WriteSpan(199, 0, 319, 0x41);
+}
+
+struct Outcome {
+  Nanoseconds begin = 0;
+  Nanoseconds end = 0;
+  std::vector<std::uint8_t> memory;
+  std::vector<std::pair<Nanoseconds, std::vector<std::uint8_t>>> ticks;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::vector<std::uint8_t> Bytes(Machine& machine, const OffscreenLayout& layout, int step) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t i = 0; i < 0x10000; i += step) bytes.push_back(machine.memory().Read8(FarPtr{layout.segment, 0} + int(i)));
+  for (std::uint32_t i = 0; i < PickBuffer::kBytes; i += step) bytes.push_back(machine.memory().Read8(FarPtr{kPickSegment, 0} + int(i)));
+  if (layout.segment == 0xA000) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::span<const std::uint8_t> in_plane = machine.card().Plane(plane);
+      for (std::size_t i = 0; i < in_plane.size(); i += step) bytes.push_back(in_plane[i]);
+    }
+  }
+  return bytes;
+}
+
+// The mix from `start` on; `watched`: under a write watch, which leaves no bytes plain.
+Outcome RunMix(const Layout& layout, Nanoseconds start, bool watched) {
+  Machine machine(MachineConfig{.adapter = layout.adapter});
+  machine.dos().CreateHostProcess(0x1000);
+  for (std::uint16_t y = 0; y < 256; ++y) {
+    machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.offscreen.bytes_per_row));
+  }
+  for (std::uint32_t i = 0; i < 0x10000; ++i) {
+    machine.memory().Write8(FarPtr{layout.offscreen.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
+  }
+  Outcome outcome;
+  machine.cpu().RegisterCode(kHandler, [&] { outcome.ticks.emplace_back(machine.cpu().Now(), Bytes(machine, layout.offscreen, 97)); });
+  SetVector(machine.memory(), 0x1C, kHandler);
+  WriteWatch watch(0, 1u << 20);
+  if (watched) machine.memory().SetWatch(&watch);
+  if (start > machine.cpu().Now()) machine.cpu().Idle(start - machine.cpu().Now());
+  outcome.begin = machine.cpu().Now();
+  OffscreenPaint paint(machine.cpu(), layout.offscreen, Form());
+  PickBuffer pick(machine.cpu(), kPickSegment);
+  PaintMix(paint, pick);
+  machine.memory().SetWatch(nullptr);
+  outcome.end = machine.cpu().Now();
+  outcome.memory = Bytes(machine, layout.offscreen, 1);
+  return outcome;
+}
+
+class CanvasStraightTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
+  const Outcome whole = RunMix(GetParam(), 0, true);
+  const Nanoseconds length = whole.end - whole.begin;
+  int inside = 0;
+  for (Nanoseconds start = TickTime(1) - length - 5 * kMicrosecond; start < TickTime(1) + 5 * kMicrosecond; start += length / 29) {
+    const Outcome one_by_one = RunMix(GetParam(), start, true);
+    ASSERT_EQ(RunMix(GetParam(), start, false), one_by_one) << start;
+    inside += one_by_one.ticks.size() == 1 && one_by_one.ticks[0].first > start && one_by_one.ticks[0].first < one_by_one.end;
+  }
+  EXPECT_GT(inside, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CanvasStraightTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace sixtyfour
