@@ -10,11 +10,11 @@
 #include "board/offscreen_paint.h"
 #include "board/pick_buffer.h"
 #include "platform/machine.h"
+#include "tests/support/straight_paths.h"
 
 namespace sixtyfour {
 namespace {
 
-constexpr FarPtr kHandler{0x2000, 0x0010};
 constexpr FarPtr kRowTable{0x2100, 0x0000};
 constexpr std::uint16_t kPickSegment = 0x3000;
 
@@ -62,65 +62,38 @@ void PaintMix(OffscreenPaint& paint, PickBuffer& pick) {
   pick.WriteSpan(199, 0, 319, 0x41);
 }
 
-struct Outcome {
-  Nanoseconds begin = 0;
-  Nanoseconds end = 0;
-  std::vector<std::uint8_t> memory;
-  std::vector<std::pair<Nanoseconds, std::vector<std::uint8_t>>> ticks;
-  bool operator==(const Outcome&) const = default;
-};
-
-std::vector<std::uint8_t> Bytes(Machine& machine, const OffscreenLayout& layout, int step) {
+// The off-screen copy's segment and the pick buffer (and the planes, for a copy in them).
+std::vector<std::uint8_t> Bytes(Machine& machine, const OffscreenLayout& layout) {
   std::vector<std::uint8_t> bytes;
-  for (std::uint32_t i = 0; i < 0x10000; i += step) bytes.push_back(machine.memory().Read8(FarPtr{layout.segment, 0} + int(i)));
-  for (std::uint32_t i = 0; i < PickBuffer::kBytes; i += step) bytes.push_back(machine.memory().Read8(FarPtr{kPickSegment, 0} + int(i)));
+  for (std::uint32_t i = 0; i < 0x10000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{layout.segment, 0} + int(i)));
+  for (std::uint32_t i = 0; i < PickBuffer::kBytes; ++i) bytes.push_back(machine.memory().Read8(FarPtr{kPickSegment, 0} + int(i)));
   if (layout.segment == 0xA000) {
     for (int plane = 0; plane < 4; ++plane) {
       const std::span<const std::uint8_t> in_plane = machine.card().Plane(plane);
-      for (std::size_t i = 0; i < in_plane.size(); i += step) bytes.push_back(in_plane[i]);
+      for (std::size_t i = 0; i < in_plane.size(); ++i) bytes.push_back(in_plane[i]);
     }
   }
   return bytes;
 }
 
-// The mix from `start` on; `watched`: under a write watch, which leaves no bytes plain.
-Outcome RunMix(const Layout& layout, Nanoseconds start, bool watched) {
-  Machine machine(MachineConfig{.adapter = layout.adapter});
-  machine.dos().CreateHostProcess(0x1000);
-  for (std::uint16_t y = 0; y < 256; ++y) {
-    machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.offscreen.bytes_per_row));
-  }
-  for (std::uint32_t i = 0; i < 0x10000; ++i) {
-    machine.memory().Write8(FarPtr{layout.offscreen.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
-  }
-  Outcome outcome;
-  machine.cpu().RegisterCode(kHandler, [&] { outcome.ticks.emplace_back(machine.cpu().Now(), Bytes(machine, layout.offscreen, 97)); });
-  SetVector(machine.memory(), 0x1C, kHandler);
-  WriteWatch watch(0, 1u << 20);
-  if (watched) machine.memory().SetWatch(&watch);
-  if (start > machine.cpu().Now()) machine.cpu().Idle(start - machine.cpu().Now());
-  outcome.begin = machine.cpu().Now();
-  OffscreenPaint paint(machine.cpu(), layout.offscreen, Form());
-  PickBuffer pick(machine.cpu(), kPickSegment);
-  PaintMix(paint, pick);
-  machine.memory().SetWatch(nullptr);
-  outcome.end = machine.cpu().Now();
-  outcome.memory = Bytes(machine, layout.offscreen, 1);
-  return outcome;
-}
-
 class CanvasStraightTest : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
-  const Outcome whole = RunMix(GetParam(), 0, true);
-  const Nanoseconds length = whole.end - whole.begin;
-  int inside = 0;
-  for (Nanoseconds start = TickTime(1) - length - 5 * kMicrosecond; start < TickTime(1) + 5 * kMicrosecond; start += length / 29) {
-    const Outcome one_by_one = RunMix(GetParam(), start, true);
-    ASSERT_EQ(RunMix(GetParam(), start, false), one_by_one) << start;
-    inside += one_by_one.ticks.size() == 1 && one_by_one.ticks[0].first > start && one_by_one.ticks[0].first < one_by_one.end;
-  }
-  EXPECT_GT(inside, 20);
+  const OffscreenLayout& layout = GetParam().offscreen;
+  testing::ExpectStraightPathsMatch(
+      GetParam().adapter,
+      [&](Machine& machine) {
+        for (std::uint16_t y = 0; y < 256; ++y) machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.bytes_per_row));
+        for (std::uint32_t i = 0; i < 0x10000; ++i) {
+          machine.memory().Write8(FarPtr{layout.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
+        }
+      },
+      [&](Machine& machine) {
+        OffscreenPaint paint(machine.cpu(), layout, Form());
+        PickBuffer pick(machine.cpu(), kPickSegment);
+        PaintMix(paint, pick);
+      },
+      [&](Machine& machine) { return Bytes(machine, layout); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CanvasStraightTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
