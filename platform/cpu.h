@@ -125,6 +125,18 @@ class Cpu {
   template <typename Code>
   void Straight(Nanoseconds bound, Code&& code);
 
+  // For a short run of memory accesses that all fall in the `count` bytes from `at` and cost `cost`
+  // in all: those bytes as plain host bytes, the cost spent, when nothing can happen before it has
+  // passed, no write watch is set and the bytes are plain (inside the segment, in memory that does
+  // nothing more); else nullptr, nothing spent, and the run goes operation by operation. Cheaper
+  // than Straight where a run is a few bytes.
+  std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
+    if (count < 0 || at.offset + count > 0x10000 || memory_.Watched() || !QuietFor(cost)) return nullptr;
+    std::uint8_t* bytes = memory_.DirectWrite(at.Physical(), static_cast<std::uint32_t>(count));
+    if (bytes) Spend(cost);
+    return bytes;
+  }
+
   void Cli();
   void Sti();
   bool InterruptsEnabled() const { return regs_.Flag(flag::kInterrupt); }

@@ -4,76 +4,61 @@
 
 namespace sixtyfour {
 
-// Each row runs as one piece of straight code, its bytes straight in the segment's plain bytes
-// where the whole row lies in them, else access by access.
+// Each row goes straight in plain bytes, its cost spent at once, where nothing can happen before
+// it ends (Cpu::PlainBytes); else access by access.
 
 std::uint64_t ReadRow(Cpu& cpu, FarPtr at, int bytes) {
   if (bytes <= 0) return 0;
-  const Nanoseconds cost = bytes * cost::kMemoryAccess;
   std::uint64_t row = 0;
-  cpu.Straight(cost, [&](auto& access) {
-    if (const std::uint8_t* plain = access.InSegment(at.segment).Plain(at.offset, bytes, cost)) {
-      for (int k = 0; k < bytes; ++k) row |= std::uint64_t{plain[k]} << (56 - 8 * k);
-      return;
-    }
-    for (int k = 0; k < bytes; ++k) row |= std::uint64_t{access.Read8(at + k)} << (56 - 8 * k);
-  });
+  if (const std::uint8_t* plain = cpu.PlainBytes(at, bytes, bytes * cost::kMemoryAccess)) {
+    for (int k = 0; k < bytes; ++k) row |= std::uint64_t{plain[k]} << (56 - 8 * k);
+    return row;
+  }
+  for (int k = 0; k < bytes; ++k) row |= std::uint64_t{cpu.Read8(at + k)} << (56 - 8 * k);
   return row;
 }
 
-namespace {
-
-// Over the `bytes` bytes from `at`: byte k := (byte & ~mask_k) | bits_k, where `touched` says which
-// bytes are read and written at all.
-void UpdateRow(Cpu& cpu, FarPtr at, std::uint64_t keep_not, std::uint64_t bits, std::uint8_t touched, int bytes) {
-  const Nanoseconds cost = std::popcount(touched) * 2 * cost::kMemoryAccess;
-  cpu.Straight(cost, [&](auto& access) {
-    if (std::uint8_t* plain = access.InSegment(at.segment).Plain(at.offset, bytes, cost)) {
-      for (int k = 0; k < bytes; ++k) {
-        if (touched & (1u << k)) plain[k] = static_cast<std::uint8_t>((plain[k] & ~ByteOf(keep_not, k)) | ByteOf(bits, k));
-      }
-      return;
-    }
-    for (int k = 0; k < bytes; ++k) {
-      if (!(touched & (1u << k))) continue;
-      const FarPtr byte = at + k;
-      access.Write8(byte, static_cast<std::uint8_t>((access.Read8(byte) & ~ByteOf(keep_not, k)) | ByteOf(bits, k)));
-    }
-  });
-}
-
-}  // namespace
-
 void MergeRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes) {
-  std::uint8_t touched = 0;
-  for (int k = 0; k < bytes; ++k) touched = static_cast<std::uint8_t>(touched | (ByteOf(mask, k) != 0) << k);
-  UpdateRow(cpu, at, mask, bits & mask, touched, bytes);
+  for (int k = 0; k < bytes; ++k) {
+    const std::uint8_t m = ByteOf(mask, k);
+    if (m == 0) continue;
+    const FarPtr byte = at + k;
+    cpu.Write8(byte, static_cast<std::uint8_t>((cpu.Read8(byte) & ~m) | (ByteOf(bits, k) & m)));
+  }
 }
 
 void AndOrRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes) {
-  std::uint8_t touched = 0;
-  // A byte whose mask and bits are both 0: the AND and the OR leave it as it is.
-  for (int k = 0; k < bytes; ++k) touched = static_cast<std::uint8_t>(touched | ((ByteOf(mask, k) | ByteOf(bits, k)) != 0) << k);
-  UpdateRow(cpu, at, mask, bits, touched, bytes);
+  for (int k = 0; k < bytes; ++k) {
+    const std::uint8_t m = ByteOf(mask, k);
+    const std::uint8_t b = ByteOf(bits, k);
+    if (m == 0 && b == 0) continue;  // the AND and the OR leave this byte as it is
+    const FarPtr byte = at + k;
+    cpu.Write8(byte, static_cast<std::uint8_t>((cpu.Read8(byte) & ~m) | b));
+  }
 }
 
 void WritePickIds(Cpu& cpu, FarPtr at, std::uint64_t mask, int pixels, PixelPacking packing, std::uint8_t id) {
-  const std::uint64_t pixel_bits = (std::uint64_t{1} << packing.bits_per_pixel) - 1;
-  const auto shows = [&](int n) { return ((mask >> (64 - packing.bits_per_pixel * (n + 1))) & pixel_bits) != 0; };
-  int written = 0;
-  for (int n = 0; n < pixels; ++n) written += shows(n);
-  const Nanoseconds cost = written * cost::kMemoryAccess;
-  cpu.Straight(cost, [&](auto& access) {
-    if (std::uint8_t* plain = access.InSegment(at.segment).Plain(at.offset, pixels, cost)) {
-      for (int n = 0; n < pixels; ++n) {
-        if (shows(n)) plain[n] = id;
-      }
-      return;
+  if (pixels <= 0) return;
+  // One bit a pixel, its leftmost (bit 63 - bits n for pixel n), set where any of the pixel's bits is.
+  const int bits = packing.bits_per_pixel;
+  std::uint64_t shown = mask;
+  for (int bit = 1; bit < bits; ++bit) shown |= mask << bit;
+  const std::uint64_t leftmost_bits = ~std::uint64_t{0} / ((std::uint64_t{1} << bits) - 1) << (bits - 1);
+  const std::uint64_t first_pixels = bits * pixels >= 64 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (bits * pixels));
+  shown &= leftmost_bits & first_pixels;
+  // The pixels shown, left to right.
+  const auto for_each_shown = [&](auto&& write) {
+    for (std::uint64_t rest = shown; rest != 0;) {
+      const int bit = std::countl_zero(rest);
+      write(bit / bits);
+      rest &= ~(std::uint64_t{1} << (63 - bit));
     }
-    for (int n = 0; n < pixels; ++n) {
-      if (shows(n)) access.Write8(at + n, id);
-    }
-  });
+  };
+  if (std::uint8_t* plain = cpu.PlainBytes(at, pixels, std::popcount(shown) * cost::kMemoryAccess)) {
+    for_each_shown([&](int n) { plain[n] = id; });
+    return;
+  }
+  for_each_shown([&](int n) { cpu.Write8(at + n, id); });
 }
 
 }  // namespace sixtyfour
