@@ -1,5 +1,6 @@
-// The board canvas's paint goes straight into plain bytes when it can: the same bytes, clock and
-// ticks as the accesses one by one (which it takes while a write watch is set), wherever a tick falls.
+// The board canvas's paint and the pick buffer's masks go straight into plain bytes when they can:
+// the same bytes, clock and ticks as the accesses one by one (which they take while a write watch is
+// set), wherever a tick falls.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr FarPtr kRowTable{0x2100, 0x0000};
 constexpr std::uint16_t kPickSegment = 0x3000;
+constexpr FarPtr kMasks{0x5000, 0x0100};
 
 struct Layout {
   const char* name;
@@ -94,6 +96,32 @@ TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFall
         PaintMix(paint, pick);
       },
       [&](Machine& machine) { return Bytes(machine, layout); });
+}
+
+// Masks of both packings from the pick buffer: rows in plain bytes, rows whose ids run past the
+// segment's end, a mask that does, and a mask in the CGA's memory.
+TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFalls) {
+  const auto bytes = [](Machine& machine) {
+    std::vector<std::uint8_t> seen;
+    for (std::uint32_t i = 0; i < 0x10000; ++i) seen.push_back(machine.memory().Read8(FarPtr{0x5000, 0} + int(i)));
+    for (std::uint32_t i = 0; i < 0x400; ++i) seen.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
+    return seen;
+  };
+  testing::ExpectStraightPathsMatch(
+      Adapter::kCga,
+      [](Machine& machine) {
+        for (std::uint32_t i = 0; i < 0x10000; ++i) machine.memory().Write8(FarPtr{kPickSegment, 0} + int(i), static_cast<std::uint8_t>(i * 7 % 251));
+      },
+      [](Machine& machine) {
+        PickBuffer pick(machine.cpu(), kPickSegment);
+        const auto shows = [](std::uint8_t id) { return (id & 0x80) || id <= 40; };
+        pick.WriteMask(100, 20, 40, kMasks, 5, kOneBitPixels, shows);
+        pick.WriteMask(13, 60, 40, kMasks + 200, 9, kTwoBitPixels, shows);
+        pick.WriteMask(300, 190, 40, kMasks + 600, 9, kTwoBitPixels, shows);  // rows past 204 wrap
+        pick.WriteMask(-8, 0, 40, FarPtr{0x5000, 0xFF00}, 5, kOneBitPixels, shows);  // the mask wraps
+        pick.WriteMask(40, 100, 40, FarPtr{0xB800, 0x0000}, 9, kTwoBitPixels, shows);
+      },
+      bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CanvasStraightTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
