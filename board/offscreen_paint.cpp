@@ -72,12 +72,32 @@ template <OffscreenPaint::Shape kShape>
 void OffscreenPaint::FillSpanIn(std::int16_t y, std::int16_t left, std::int16_t right, const Pattern& pattern) {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
-  const int whole_bytes = std::max(kPacking.ByteIndex(right) - kPacking.ByteIndex(left) - 1, 0);
+  const int last = kPacking.ByteIndex(right) - kPacking.ByteIndex(left);
   constexpr Nanoseconds kMergeCost = 2 * kShape.planes * cost::kMemoryAccess;
-  const Nanoseconds cost = cost::kMemoryAccess + 2 * kMergeCost + kShape.planes * whole_bytes * cost::kStringElement;
-  cpu_.Straight(cost, [&](auto& access) {
+  // One edge byte a plane when one byte holds the span, else two and the whole bytes between.
+  const Nanoseconds paint_cost = last == 0 ? kMergeCost : 2 * kMergeCost + kShape.planes * (last - 1) * cost::kStringElement;
+  cpu_.Straight(cost::kMemoryAccess + paint_cost, [&](auto& access) {
     const int first = ByteOffset<kPacking>(access, layout, left, y);
     auto offscreen = access.InSegment(layout.segment);
+    // The same stores in the same order, straight into the plain bytes when every plane's part is there.
+    if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + last + 1, paint_cost)) {
+      const Pattern colour = pattern;
+      const int plane_bytes = layout.plane_bytes;
+      ForSpanBytes(
+          kPacking, left, right,
+          [&](int byte, std::uint8_t mask) {
+            for (int plane = 0; plane < kShape.planes; ++plane) {
+              std::uint8_t& at = bytes[plane * plane_bytes + byte];
+              at = static_cast<std::uint8_t>((at & ~mask) | (colour[plane] & mask));
+            }
+          },
+          [&](int byte, int count) {
+            for (int plane = 0; plane < kShape.planes; ++plane) {
+              FillHostBytes(bytes + plane * plane_bytes + byte, static_cast<std::uint16_t>(colour[plane] * 0x0101), count);
+            }
+          });
+      return;
+    }
     ForSpanBytes(
         kPacking, left, right,
         [&](int byte, std::uint8_t mask) { MergeByte<kShape.planes>(offscreen, layout, first + byte, mask, pattern); },
@@ -94,13 +114,25 @@ template <OffscreenPaint::Shape kShape>
 void OffscreenPaint::PaintColumnIn(std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern) {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
-  cpu_.Straight(cost::kMemoryAccess + rows * 2 * kShape.planes * cost::kMemoryAccess, [&](auto& access) {
+  const Nanoseconds paint_cost = rows * 2 * kShape.planes * cost::kMemoryAccess;
+  cpu_.Straight(cost::kMemoryAccess + paint_cost, [&](auto& access) {
     const int at = ByteOffset<kPacking>(access, layout, x, y);
     auto offscreen = access.InSegment(layout.segment);
     const std::uint8_t mask = kPacking.PixelBits(kPacking.PixelInByte(x));
     // Copies, which the byte stores cannot alias, keep the loop in registers.
     const Pattern colour = pattern;
     const OffscreenLayout here = layout;
+    const int extent = rows == 0 ? 0 : (kShape.planes - 1) * here.plane_bytes + (rows - 1) * here.bytes_per_row + 1;
+    if (std::uint8_t* bytes = offscreen.Plain(at, extent, paint_cost)) {
+      for (int row = 0; row < rows; ++row) {
+        std::uint8_t* byte = bytes + row * here.bytes_per_row;
+        for (int plane = 0; plane < kShape.planes; ++plane) {
+          std::uint8_t& in_plane = byte[plane * here.plane_bytes];
+          in_plane = static_cast<std::uint8_t>((in_plane & ~mask) | (colour[plane] & mask));
+        }
+      }
+      return;
+    }
     for (int row = 0; row < rows; ++row) MergeByte<kShape.planes>(offscreen, here, at + row * here.bytes_per_row, mask, colour);
   });
 }

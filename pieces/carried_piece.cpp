@@ -59,20 +59,10 @@ void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
     return;
   }
   // From the first pixel of the byte that holds reference x.
-  const int per_byte = layout.packing.PixelsPerByte();
-  const int left = static_cast<std::uint16_t>(reference.x) & ~(per_byte - 1);
-  for (int row = 0; row < kCarriedRows; ++row) {
-    const auto y = static_cast<std::int16_t>(reference.y - kCarriedRows + row);
-    for (int k = 0; k < layout.block_bytes; ++k) {
-      std::uint8_t bits = 0;
-      for (int pixel = 0; pixel < per_byte; ++pixel) {
-        const std::uint8_t id = pick_buffer_.Read(static_cast<std::int16_t>(left + per_byte * k + pixel), y);
-        const bool shows = (id & pick_id::kFloorBit) || id <= threshold;
-        if (shows) bits = static_cast<std::uint8_t>(bits | layout.packing.PixelBits(pixel));
-      }
-      cpu_.Write8(layout.mask + (row * layout.block_bytes + k), bits);
-    }
-  }
+  const int left = static_cast<std::uint16_t>(reference.x) & ~(layout.packing.PixelsPerByte() - 1);
+  pick_buffer_.WriteMask(static_cast<std::int16_t>(left), static_cast<std::int16_t>(reference.y - kCarriedRows), kCarriedRows,
+                         layout.mask, layout.block_bytes, layout.packing,
+                         [&](std::uint8_t id) { return (id & pick_id::kFloorBit) || id <= threshold; });
 }
 
 void CarriedPiece::DrawImage(Point reference, bool flat) {

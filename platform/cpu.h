@@ -108,6 +108,8 @@ class Cpu {
     void Write16(int offset, std::uint16_t value) { cpu_.Write16(At(offset), value); }
     void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) { cpu_.Update8(FarPtr{segment_, offset}, keep, set); }
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) { cpu_.StosB(FarPtr{segment_, offset}, value, count); }
+    // Operation by operation, no bytes are plain (see StraightAccess::Segment::Plain).
+    static constexpr std::uint8_t* Plain(int /*offset*/, int /*count*/, Nanoseconds /*cost*/) { return nullptr; }
 
    private:
     Cpu& cpu_;
@@ -122,6 +124,18 @@ class Cpu {
   // and interrupts come out the same either way; the one step just skips the work between.
   template <typename Code>
   void Straight(Nanoseconds bound, Code&& code);
+
+  // For a short run of memory accesses that all fall in the `count` bytes from `at` and cost `cost`
+  // in all: those bytes as plain host bytes, the cost spent, when nothing can happen before it has
+  // passed, no write watch is set and the bytes are plain (inside the segment, in memory that does
+  // nothing more); else nullptr, nothing spent, and the run goes operation by operation. Cheaper
+  // than Straight where a run is a few bytes.
+  std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
+    if (count < 0 || at.offset + count > 0x10000 || memory_.Watched() || !QuietFor(cost)) return nullptr;
+    std::uint8_t* bytes = memory_.DirectWrite(at.Physical(), static_cast<std::uint32_t>(count));
+    if (bytes) Spend(cost);
+    return bytes;
+  }
 
   void Cli();
   void Sti();

@@ -127,6 +127,16 @@ class StraightAccess {
       access_.StosB(FarPtr{segment_, offset}, value, count);
     }
 
+    // Offsets offset .. offset + count - 1 as plain host bytes, for a run that reads and writes
+    // them itself, `cost` (what the accesses it makes there would cost) charged at once; nullptr,
+    // nothing charged, where they are not all plain bytes (they wrap at the segment's end, reach
+    // memory that does more, or a write watch is set): the run then goes access by access.
+    std::uint8_t* Plain(int offset, int count, Nanoseconds cost) {
+      if (offset < 0 || count < 0 || static_cast<std::uint32_t>(offset + count) > bytes_.limit) return nullptr;
+      access_.spent_ += cost;
+      return bytes_.base + offset;
+    }
+
    private:
     StraightAccess& access_;
     std::uint16_t segment_;

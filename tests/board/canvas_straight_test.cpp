@@ -1,0 +1,130 @@
+// The board canvas's paint and the pick buffer's masks go straight into plain bytes when they can:
+// the same bytes, clock and ticks as the accesses one by one (which they take while a write watch is
+// set), wherever a tick falls.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "board/offscreen_paint.h"
+#include "board/pick_buffer.h"
+#include "platform/machine.h"
+#include "tests/support/straight_paths.h"
+
+namespace sixtyfour {
+namespace {
+
+constexpr FarPtr kRowTable{0x2100, 0x0000};
+constexpr std::uint16_t kPickSegment = 0x3000;
+constexpr FarPtr kMasks{0x5000, 0x0100};
+
+struct Layout {
+  const char* name;
+  Adapter adapter;
+  OffscreenLayout offscreen;
+};
+
+// Each shape where its bytes are plain, where its planes run past the segment's end (the last
+// rows' offsets wrap), and in display memory (plain on the CGA, planes on the EGA).
+const Layout kLayouts[] = {
+    {"PlanarInRam", Adapter::kEga, {0x4000, kRowTable, kOneBitPixels, 40, 4, 8000}},
+    {"PlanarPastTheSegmentEnd", Adapter::kEga, {0x4000, kRowTable, kOneBitPixels, 40, 4, 0x5000}},
+    {"PlanarInPlanes", Adapter::kEga, {0xA000, kRowTable, kOneBitPixels, 40, 4, 8000}},
+    {"PackedInRam", Adapter::kCga, {0x4000, kRowTable, kTwoBitPixels, 80, 1, 16000}},
+    {"PackedPastTheSegmentEnd", Adapter::kCga, {0x4000, kRowTable, kTwoBitPixels, 0x150, 1, 0xFFFF}},
+    {"PackedInDisplayMemory", Adapter::kCga, {0xB800, kRowTable, kTwoBitPixels, 80, 1, 16000}},
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+BoardForm Form() {
+  BoardForm form;
+  form.selector_colours = {0x07, 0x0A, 0x03, 0x0C, 0x0F};
+  return form;
+}
+
+// Spans of every shape (one byte, two, many; from and to every pixel of a byte), columns of every
+// length, and the pick ids under both.
+void PaintMix(OffscreenPaint& paint, PickBuffer& pick) {
+  for (std::int16_t i = 0; i < 40; ++i) {
+    const auto y = static_cast<std::int16_t>(i * 5);
+    const auto left = static_cast<std::int16_t>(i * 7 % 45);
+    const auto right = static_cast<std::int16_t>(left + i * i % 67);
+    const auto selector = static_cast<BoardSelector>(i % 5);
+    paint.FillSpan(y, left, right, selector);
+    pick.WriteSpan(y, left, right, static_cast<std::uint8_t>(i + 1));
+    const auto x = static_cast<std::int16_t>(i * 13 % 320);
+    const auto rows = static_cast<std::uint8_t>(i % 9);
+    paint.PaintColumn(x, static_cast<std::int16_t>(199 - i * 3), rows, selector);
+    pick.WriteColumn(x, static_cast<std::int16_t>(199 - i * 3), rows, 0x80);
+  }
+  paint.FillSpan(199, 0, 319, BoardSelector::kDarkSquare);
+  pick.WriteSpan(199, 0, 319, 0x41);
+}
+
+// The off-screen copy's segment and the pick buffer (and the planes, for a copy in them).
+std::vector<std::uint8_t> Bytes(Machine& machine, const OffscreenLayout& layout) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t i = 0; i < 0x10000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{layout.segment, 0} + int(i)));
+  for (std::uint32_t i = 0; i < PickBuffer::kBytes; ++i) bytes.push_back(machine.memory().Read8(FarPtr{kPickSegment, 0} + int(i)));
+  if (layout.segment == 0xA000) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::span<const std::uint8_t> in_plane = machine.card().Plane(plane);
+      for (std::size_t i = 0; i < in_plane.size(); ++i) bytes.push_back(in_plane[i]);
+    }
+  }
+  return bytes;
+}
+
+class CanvasStraightTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
+  const OffscreenLayout& layout = GetParam().offscreen;
+  testing::ExpectStraightPathsMatch(
+      GetParam().adapter,
+      [&](Machine& machine) {
+        for (std::uint16_t y = 0; y < 256; ++y) machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.bytes_per_row));
+        for (std::uint32_t i = 0; i < 0x10000; ++i) {
+          machine.memory().Write8(FarPtr{layout.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
+        }
+      },
+      [&](Machine& machine) {
+        OffscreenPaint paint(machine.cpu(), layout, Form());
+        PickBuffer pick(machine.cpu(), kPickSegment);
+        PaintMix(paint, pick);
+      },
+      [&](Machine& machine) { return Bytes(machine, layout); });
+}
+
+// Masks of both packings from the pick buffer: rows in plain bytes, rows whose ids run past the
+// segment's end, a mask that does, and a mask in the CGA's memory.
+TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFalls) {
+  const auto bytes = [](Machine& machine) {
+    std::vector<std::uint8_t> seen;
+    for (std::uint32_t i = 0; i < 0x10000; ++i) seen.push_back(machine.memory().Read8(FarPtr{0x5000, 0} + int(i)));
+    for (std::uint32_t i = 0; i < 0x400; ++i) seen.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
+    return seen;
+  };
+  testing::ExpectStraightPathsMatch(
+      Adapter::kCga,
+      [](Machine& machine) {
+        for (std::uint32_t i = 0; i < 0x10000; ++i) machine.memory().Write8(FarPtr{kPickSegment, 0} + int(i), static_cast<std::uint8_t>(i * 7 % 251));
+      },
+      [](Machine& machine) {
+        PickBuffer pick(machine.cpu(), kPickSegment);
+        const auto shows = [](std::uint8_t id) { return (id & 0x80) || id <= 40; };
+        pick.WriteMask(100, 20, 40, kMasks, 5, kOneBitPixels, shows);
+        pick.WriteMask(13, 60, 40, kMasks + 200, 9, kTwoBitPixels, shows);
+        pick.WriteMask(300, 190, 40, kMasks + 600, 9, kTwoBitPixels, shows);  // rows past 204 wrap
+        pick.WriteMask(-8, 0, 40, FarPtr{0x5000, 0xFF00}, 5, kOneBitPixels, shows);  // the mask wraps
+        pick.WriteMask(40, 100, 40, FarPtr{0xB800, 0x0000}, 9, kTwoBitPixels, shows);
+      },
+      bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CanvasStraightTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace sixtyfour

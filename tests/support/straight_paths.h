@@ -1,0 +1,62 @@
+// For tests of code that goes straight into plain bytes when it can: a run of it from a given
+// moment on, under a write watch (which leaves no bytes plain, so every access goes one by one) or
+// not, with what each tick taken during it saw; the two must come out the same wherever the tick falls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace sixtyfour::testing {
+
+struct StraightPathOutcome {
+  Nanoseconds begin = 0;
+  Nanoseconds end = 0;
+  std::vector<std::uint8_t> memory;
+  std::vector<std::pair<Nanoseconds, std::vector<std::uint8_t>>> ticks;
+  bool operator==(const StraightPathOutcome&) const = default;
+};
+
+// On a fresh machine of `adapter`: setup(machine), then from `start` on code(machine), each tick's
+// handler taking seen(machine) and the end memory(machine).
+template <typename Setup, typename Code, typename Seen>
+StraightPathOutcome RunStraightPath(Adapter adapter, Nanoseconds start, bool watched, Setup&& setup, Code&& code, Seen&& seen) {
+  constexpr FarPtr kHandler{0x2000, 0x0010};
+  Machine machine(MachineConfig{.adapter = adapter});
+  machine.dos().CreateHostProcess(0x1000);
+  setup(machine);
+  StraightPathOutcome outcome;
+  machine.cpu().RegisterCode(kHandler, [&] { outcome.ticks.emplace_back(machine.cpu().Now(), seen(machine)); });
+  SetVector(machine.memory(), 0x1C, kHandler);
+  WriteWatch watch(0, 1u << 20);
+  if (watched) machine.memory().SetWatch(&watch);
+  if (start > machine.cpu().Now()) machine.cpu().Idle(start - machine.cpu().Now());
+  outcome.begin = machine.cpu().Now();
+  code(machine);
+  machine.memory().SetWatch(nullptr);
+  outcome.end = machine.cpu().Now();
+  outcome.memory = seen(machine);
+  return outcome;
+}
+
+// The run both ways from many moments, so that the first tick falls before, inside (at many
+// different places) and after it.
+template <typename Setup, typename Code, typename Seen>
+void ExpectStraightPathsMatch(Adapter adapter, Setup&& setup, Code&& code, Seen&& seen) {
+  auto run = [&](Nanoseconds start, bool watched) { return RunStraightPath(adapter, start, watched, setup, code, seen); };
+  const StraightPathOutcome whole = run(0, true);
+  const Nanoseconds length = whole.end - whole.begin;
+  int inside = 0;
+  for (Nanoseconds start = TickTime(1) - length - 5 * kMicrosecond; start < TickTime(1) + 5 * kMicrosecond; start += length / 29) {
+    const StraightPathOutcome one_by_one = run(start, true);
+    ASSERT_EQ(run(start, false), one_by_one) << start;
+    inside += one_by_one.ticks.size() == 1 && one_by_one.ticks[0].first > start && one_by_one.ticks[0].first < one_by_one.end;
+  }
+  EXPECT_GT(inside, 20);
+}
+
+}  // namespace sixtyfour::testing
