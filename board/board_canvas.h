@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "board/offscreen_paint.h"
 #include "board/pick_buffer.h"
@@ -18,17 +19,24 @@ class BoardCanvas {
   static constexpr std::int16_t kHeight = 200;
 
   BoardCanvas(Cpu& cpu, const BoardOps& ops, PickBuffer& pick_buffer)
-      : paint_(cpu, ops.Offscreen(), ops.Form()), pick_buffer_(pick_buffer) {}
+      : cpu_(cpu), paint_(cpu, ops.Offscreen(), ops.Form()), pick_buffer_(pick_buffer) {}
 
   // Every pixel of the off-screen copy := colour 0 (the pick buffer is cleared on its own).
   void ClearOffscreen() { paint_.Clear(); }
 
   // Pixels left..right of row y, both included.
   void FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector, std::uint8_t pick_id);
+  // The spans in order, each as FillSpan paints it (`spans` is left cut to the screen), as one
+  // piece of straight code when nothing can happen before they all end, else one by one.
+  void FillSpans(std::span<RowSpan> spans, BoardSelector selector, std::uint8_t pick_id);
   // Pixels (x, y) .. (x, y + rows - 1).
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector, std::uint8_t pick_id);
 
  private:
+  // Cuts the span to the screen; false when nothing of it is left.
+  static bool OnScreen(RowSpan& span);
+
+  Cpu& cpu_;
   OffscreenPaint paint_;
   PickBuffer& pick_buffer_;
 };

@@ -5,28 +5,6 @@
 
 namespace sixtyfour {
 
-namespace {
-
-// Sets the `mask` bits of the byte at `offset` of every plane to the pattern's bits. Inlined into
-// each straight run, whose accessors then stay in registers.
-template <int kPlanes, typename Offscreen, typename Pattern>
-[[gnu::always_inline]] inline void MergeByte(Offscreen& offscreen, const OffscreenLayout& layout, int offset,
-                                             std::uint8_t mask, const Pattern& pattern) {
-  for (int plane = 0; plane < kPlanes; ++plane) {
-    offscreen.Update8(static_cast<std::uint16_t>(plane * layout.plane_bytes + offset), static_cast<std::uint8_t>(~mask),
-                      pattern[plane] & mask);
-  }
-}
-
-// The offset of pixel x's byte of row y: a read of the row table.
-template <PixelPacking kPacking, typename Access>
-[[gnu::always_inline]] inline int ByteOffset(Access& access, const OffscreenLayout& layout, std::int16_t x, std::int16_t y) {
-  const std::uint16_t row = access.InSegment(layout.row_table.segment).Read16(layout.row_table.offset + 2 * (y & 0xFF));
-  return row + kPacking.ByteIndex(static_cast<std::uint16_t>(x));
-}
-
-}  // namespace
-
 OffscreenPaint::OffscreenPaint(Cpu& cpu, const OffscreenLayout& layout, const BoardForm& form) : cpu_(cpu), layout_(layout) {
   const Shape shape{layout.planes, layout.packing.bits_per_pixel};
   if (shape != kPacked && shape != kPlanar) throw std::invalid_argument("off-screen copy: neither packed nor planar");
@@ -53,11 +31,8 @@ void OffscreenPaint::Clear() {
 
 // Flattened: the straight code and its accessors are compiled into the call, as one run.
 [[gnu::flatten]] void OffscreenPaint::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
-  if (layout_.planes == 1) {
-    FillSpanIn<kPacked>(y, left, right, PatternOf(selector));
-  } else {
-    FillSpanIn<kPlanar>(y, left, right, PatternOf(selector));
-  }
+  const RowSpan span{y, left, right};
+  cpu_.Straight(SpanBound(left, right), [&](auto& access) { FillSpansIn(access, std::span(&span, 1), selector, [](const RowSpan&) {}); });
 }
 
 [[gnu::flatten]] void OffscreenPaint::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
@@ -69,54 +44,13 @@ void OffscreenPaint::Clear() {
 }
 
 template <OffscreenPaint::Shape kShape>
-void OffscreenPaint::FillSpanIn(std::int16_t y, std::int16_t left, std::int16_t right, const Pattern& pattern) {
-  constexpr PixelPacking kPacking{kShape.bits_per_pixel};
-  const OffscreenLayout& layout = layout_;
-  const int last = kPacking.ByteIndex(right) - kPacking.ByteIndex(left);
-  constexpr Nanoseconds kMergeCost = 2 * kShape.planes * cost::kMemoryAccess;
-  // One edge byte a plane when one byte holds the span, else two and the whole bytes between.
-  const Nanoseconds paint_cost = last == 0 ? kMergeCost : 2 * kMergeCost + kShape.planes * (last - 1) * cost::kStringElement;
-  cpu_.Straight(cost::kMemoryAccess + paint_cost, [&](auto& access) {
-    const int first = ByteOffset<kPacking>(access, layout, left, y);
-    auto offscreen = access.InSegment(layout.segment);
-    // The same stores in the same order, straight into the plain bytes when every plane's part is there.
-    if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + last + 1, paint_cost)) {
-      const Pattern colour = pattern;
-      const int plane_bytes = layout.plane_bytes;
-      ForSpanBytes(
-          kPacking, left, right,
-          [&](int byte, std::uint8_t mask) {
-            for (int plane = 0; plane < kShape.planes; ++plane) {
-              std::uint8_t& at = bytes[plane * plane_bytes + byte];
-              at = static_cast<std::uint8_t>((at & ~mask) | (colour[plane] & mask));
-            }
-          },
-          [&](int byte, int count) {
-            for (int plane = 0; plane < kShape.planes; ++plane) {
-              FillHostBytes(bytes + plane * plane_bytes + byte, static_cast<std::uint16_t>(colour[plane] * 0x0101), count);
-            }
-          });
-      return;
-    }
-    ForSpanBytes(
-        kPacking, left, right,
-        [&](int byte, std::uint8_t mask) { MergeByte<kShape.planes>(offscreen, layout, first + byte, mask, pattern); },
-        [&](int byte, int count) {
-          for (int plane = 0; plane < kShape.planes; ++plane) {
-            offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte), pattern[plane],
-                            static_cast<std::uint16_t>(count));
-          }
-        });
-  });
-}
-
-template <OffscreenPaint::Shape kShape>
 void OffscreenPaint::PaintColumnIn(std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern) {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
   const Nanoseconds paint_cost = rows * 2 * kShape.planes * cost::kMemoryAccess;
   cpu_.Straight(cost::kMemoryAccess + paint_cost, [&](auto& access) {
-    const int at = ByteOffset<kPacking>(access, layout, x, y);
+    auto rows_table = access.InSegment(layout.row_table.segment);
+    const int at = ByteOffset<kPacking>(rows_table, x, y);
     auto offscreen = access.InSegment(layout.segment);
     const std::uint8_t mask = kPacking.PixelBits(kPacking.PixelInByte(x));
     // Copies, which the byte stores cannot alias, keep the loop in registers.

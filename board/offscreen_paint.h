@@ -5,11 +5,18 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/cpu.h"
 #include "video/board_ops.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
+
+// Pixels left..right of row y, both included.
+struct RowSpan {
+  std::int16_t y, left, right;
+};
 
 class OffscreenPaint {
  public:
@@ -19,6 +26,21 @@ class OffscreenPaint {
   void Clear();
   // Pixels left..right of row y (on the screen, left <= right) get the selector's colour.
   void FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector);
+  // What FillSpan's straight step may cost: its read of the row table and its paint.
+  Nanoseconds SpanBound(std::int16_t left, std::int16_t right) const {
+    return cost::kMemoryAccess + (layout_.planes == 1 ? PaintCost<kPacked>(left, right) : PaintCost<kPlanar>(left, right));
+  }
+  // Inside straight code run through `access`: each span (on the screen, left <= right) painted
+  // as FillSpan paints it, then after(span); the row table's and the copy's segments looked up
+  // once for them all.
+  template <typename Access, typename After>
+  void FillSpansIn(Access& access, std::span<const RowSpan> spans, BoardSelector selector, After&& after) {
+    if (layout_.planes == 1) {
+      FillSpansIn<kPacked>(access, spans, PatternOf(selector), after);
+    } else {
+      FillSpansIn<kPlanar>(access, spans, PatternOf(selector), after);
+    }
+  }
   // Pixels (x, y) .. (x, y + rows - 1) (on the screen) get the selector's colour.
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector);
 
@@ -38,8 +60,40 @@ class OffscreenPaint {
   static constexpr Shape kPlanar{4, 1};
 
   const Pattern& PatternOf(BoardSelector selector) const;
+  // One edge byte a plane when one byte holds the span, else two and the whole bytes between.
   template <Shape kShape>
-  void FillSpanIn(std::int16_t y, std::int16_t left, std::int16_t right, const Pattern& pattern);
+  static constexpr Nanoseconds PaintCost(std::int16_t left, std::int16_t right) {
+    constexpr PixelPacking kPacking{kShape.bits_per_pixel};
+    const int last = kPacking.ByteIndex(right) - kPacking.ByteIndex(left);
+    constexpr Nanoseconds kMergeCost = 2 * kShape.planes * cost::kMemoryAccess;
+    return last == 0 ? kMergeCost : 2 * kMergeCost + kShape.planes * (last - 1) * cost::kStringElement;
+  }
+  template <Shape kShape, typename Access, typename After>
+  void FillSpansIn(Access& access, std::span<const RowSpan> spans, const Pattern& pattern, After&& after) {
+    auto rows = access.InSegment(layout_.row_table.segment);
+    auto offscreen = access.InSegment(layout_.segment);
+    for (const RowSpan& span : spans) {
+      PaintSpan<kShape>(rows, offscreen, span, pattern);
+      after(span);
+    }
+  }
+  template <Shape kShape, typename Rows, typename Offscreen>
+  void PaintSpan(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const;
+  // The offset of pixel x's byte of row y: a read of the row table.
+  template <PixelPacking kPacking, typename Rows>
+  [[gnu::always_inline]] int ByteOffset(Rows& rows, std::int16_t x, std::int16_t y) const {
+    return rows.Read16(layout_.row_table.offset + 2 * (y & 0xFF)) + kPacking.ByteIndex(static_cast<std::uint16_t>(x));
+  }
+  // Sets the `mask` bits of the byte at `offset` of every plane to the pattern's bits. Inlined into
+  // each straight run, whose accessors then stay in registers.
+  template <int kPlanes, typename Offscreen>
+  [[gnu::always_inline]] static void MergeByte(Offscreen& offscreen, const OffscreenLayout& layout, int offset, std::uint8_t mask,
+                                               const Pattern& pattern) {
+    for (int plane = 0; plane < kPlanes; ++plane) {
+      offscreen.Update8(static_cast<std::uint16_t>(plane * layout.plane_bytes + offset), static_cast<std::uint8_t>(~mask),
+                        pattern[plane] & mask);
+    }
+  }
   template <Shape kShape>
   void PaintColumnIn(std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern);
 
@@ -47,5 +101,42 @@ class OffscreenPaint {
   OffscreenLayout layout_;
   std::array<Pattern, 5> patterns_{};
 };
+
+template <OffscreenPaint::Shape kShape, typename Rows, typename Offscreen>
+void OffscreenPaint::PaintSpan(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
+  constexpr PixelPacking kPacking{kShape.bits_per_pixel};
+  const OffscreenLayout& layout = layout_;
+  const int last = kPacking.ByteIndex(span.right) - kPacking.ByteIndex(span.left);
+  const Nanoseconds paint_cost = PaintCost<kShape>(span.left, span.right);
+  const int first = ByteOffset<kPacking>(rows, span.left, span.y);
+  // The same stores in the same order, straight into the plain bytes when every plane's part is there.
+  if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + last + 1, paint_cost)) {
+    const Pattern colour = pattern;
+    const int plane_bytes = layout.plane_bytes;
+    ForSpanBytes(
+        kPacking, span.left, span.right,
+        [&](int byte, std::uint8_t mask) {
+          for (int plane = 0; plane < kShape.planes; ++plane) {
+            std::uint8_t& at = bytes[plane * plane_bytes + byte];
+            at = static_cast<std::uint8_t>((at & ~mask) | (colour[plane] & mask));
+          }
+        },
+        [&](int byte, int count) {
+          for (int plane = 0; plane < kShape.planes; ++plane) {
+            FillHostBytes(bytes + plane * plane_bytes + byte, static_cast<std::uint16_t>(colour[plane] * 0x0101), count);
+          }
+        });
+    return;
+  }
+  ForSpanBytes(
+      kPacking, span.left, span.right,
+      [&](int byte, std::uint8_t mask) { MergeByte<kShape.planes>(offscreen, layout, first + byte, mask, pattern); },
+      [&](int byte, int count) {
+        for (int plane = 0; plane < kShape.planes; ++plane) {
+          offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte), pattern[plane],
+                          static_cast<std::uint16_t>(count));
+        }
+      });
+}
 
 }  // namespace sixtyfour

@@ -20,6 +20,19 @@ class PickBuffer {
   void Clear();
   // Pixels left..right of row y (on the screen, left <= right) get `id`.
   void WriteSpan(std::int16_t y, std::int16_t left, std::int16_t right, std::uint8_t id);
+  // What WriteSpan costs: one string store a pixel.
+  static Nanoseconds SpanCost(std::int16_t left, std::int16_t right) { return (right - left + 1) * cost::kStringElement; }
+  // Inside straight code: WriteSpan's stores through `ids`, that code's accessor of Segment().
+  template <typename Ids>
+  static void WriteSpanIn(Ids& ids, std::int16_t y, std::int16_t left, std::int16_t right, std::uint8_t id) {
+    const auto pixels = static_cast<std::uint16_t>(right - left + 1);
+    if (std::uint8_t* plain = ids.Plain(OffsetOf(left, y), pixels, SpanCost(left, right))) {
+      FillHostBytes(plain, static_cast<std::uint16_t>(id * 0x0101), pixels);
+      return;
+    }
+    ids.StosB(OffsetOf(left, y), id, pixels);
+  }
+  std::uint16_t Segment() const { return segment_; }
   // Pixels (x, top) .. (x, top + rows - 1) (on the screen) get `id`, one write each.
   void WriteColumn(std::int16_t x, std::int16_t top, std::int16_t rows, std::uint8_t id);
   // The id of pixel (x, y); the offset y x 320 + x wraps inside the segment.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "board/line_stepper.h"
 
@@ -51,13 +52,10 @@ class Chain {
 void QuadFill(const Quad& quad, BoardSelector selector, std::uint8_t pick_id, BoardCanvas& canvas) {
   // The spans are found a batch at a time and then painted in the same order, so that the walk
   // keeps its steppers in registers rather than around every paint.
-  struct Span {
-    std::int16_t row, left, right;
-  };
-  std::array<Span, 32> spans;
+  std::array<RowSpan, 32> spans;
   std::size_t count = 0;
   const auto paint = [&] {
-    for (std::size_t i = 0; i < count; ++i) canvas.FillSpan(spans[i].row, spans[i].left, spans[i].right, selector, pick_id);
+    canvas.FillSpans(std::span(spans).first(count), selector, pick_id);
     count = 0;
   };
   Chain left_chain(quad[0], quad[3], quad[2]);
@@ -68,7 +66,7 @@ void QuadFill(const Quad& quad, BoardSelector selector, std::uint8_t pick_id, Bo
     left_chain.WalkRow(row, [&left](std::int16_t x) { left = std::min(left, x); });
     right_chain.WalkRow(row, [&right](std::int16_t x) { right = std::max(right, x); });
     if (left <= right) {
-      spans[count++] = Span{row, left, right};
+      spans[count++] = RowSpan{row, left, right};
       if (count == spans.size()) paint();
     }
     if (left_chain.Done() || right_chain.Done()) break;

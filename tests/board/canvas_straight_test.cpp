@@ -3,11 +3,14 @@
 // set), wherever a tick falls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <ostream>
 #include <utility>
 #include <vector>
 
+#include "board/board_canvas.h"
 #include "board/offscreen_paint.h"
 #include "board/pick_buffer.h"
 #include "platform/machine.h"
@@ -98,6 +101,73 @@ TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFall
       [&](Machine& machine) { return Bytes(machine, layout); });
 }
 
+// A quad's worth of spans, some partly or wholly off the screen.
+std::vector<RowSpan> QuadSpans() {
+  std::vector<RowSpan> spans;
+  for (std::int16_t i = 0; i < 32; ++i) {
+    const auto left = static_cast<std::int16_t>(i * 37 % 360 - 20);
+    spans.push_back(RowSpan{static_cast<std::int16_t>(i * 7 - 3), left, static_cast<std::int16_t>(left + i * i % 90)});
+  }
+  return spans;
+}
+
+void FillInBatches(BoardCanvas& canvas) {
+  std::vector<RowSpan> spans = QuadSpans();
+  for (std::size_t from = 0; from < spans.size(); from += 11) {
+    canvas.FillSpans(std::span(spans).subspan(from, std::min<std::size_t>(11, spans.size() - from)), BoardSelector::kDarkSquare,
+                     static_cast<std::uint8_t>(from + 1));
+  }
+}
+
+void FillOneByOne(BoardCanvas& canvas) {
+  const std::vector<RowSpan> spans = QuadSpans();
+  for (std::size_t from = 0; from < spans.size(); ++from) {
+    canvas.FillSpan(spans[from].y, spans[from].left, spans[from].right, BoardSelector::kDarkSquare,
+                    static_cast<std::uint8_t>(from / 11 * 11 + 1));
+  }
+}
+
+class CanvasBatchTest : public ::testing::TestWithParam<Layout> {
+ protected:
+  void SetUpMachine(Machine& machine) const {
+    const OffscreenLayout& layout = GetParam().offscreen;
+    for (std::uint16_t y = 0; y < 256; ++y) machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.bytes_per_row));
+    for (std::uint32_t i = 0; i < 0x10000; ++i) {
+      machine.memory().Write8(FarPtr{layout.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
+    }
+  }
+  template <typename Fill>
+  auto Filling(Fill fill) const {
+    return [this, fill](Machine& machine) {
+      const BoardOps ops(Form(), GetParam().offscreen);
+      PickBuffer pick(machine.cpu(), kPickSegment);
+      BoardCanvas canvas(machine.cpu(), ops, pick);
+      fill(canvas);
+    };
+  }
+};
+
+TEST_P(CanvasBatchTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
+  testing::ExpectStraightPathsMatch(
+      GetParam().adapter, [&](Machine& machine) { SetUpMachine(machine); }, Filling(FillInBatches),
+      [&](Machine& machine) { return Bytes(machine, GetParam().offscreen); });
+}
+
+// The batch as one step comes out as the spans painted one by one, each its own step: the same
+// bytes, clock and ticks, the tick before, inside or after the batch.
+TEST_P(CanvasBatchTest, PaintsWhatTheSpansOneByOnePaint) {
+  const auto run = [&](Nanoseconds start, auto fill) {
+    return testing::RunStraightPath(
+        GetParam().adapter, start, false, [&](Machine& machine) { SetUpMachine(machine); }, Filling(fill),
+        [&](Machine& machine) { return Bytes(machine, GetParam().offscreen); });
+  };
+  const testing::StraightPathOutcome whole = run(0, FillOneByOne);
+  const Nanoseconds length = whole.end - whole.begin;
+  for (Nanoseconds start = TickTime(1) - length - 5 * kMicrosecond; start < TickTime(1) + 5 * kMicrosecond; start += length / 13) {
+    ASSERT_EQ(run(start, FillInBatches), run(start, FillOneByOne)) << start;
+  }
+}
+
 // Masks of both packings from the pick buffer: rows in plain bytes, rows whose ids run past the
 // segment's end, a mask that does, and a mask in the CGA's memory.
 TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFalls) {
@@ -125,6 +195,7 @@ TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFall
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CanvasStraightTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layouts, CanvasBatchTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sixtyfour
