@@ -45,14 +45,25 @@ void BoardCanvas::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right
   });
 }
 
-void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector,
+// Flattened like FillSpans.
+[[gnu::flatten]] void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector,
                               std::uint8_t pick_id) {
   if (x < 0 || x >= kWidth) return;
   const std::int16_t top = std::max<std::int16_t>(y, 0);
   const std::int16_t bottom = std::min<std::int16_t>(static_cast<std::int16_t>(y + rows - 1), kHeight - 1);
   if (top > bottom) return;
-  paint_.PaintColumn(x, top, static_cast<std::uint8_t>(bottom - top + 1), selector);
-  pick_buffer_.WriteColumn(x, top, static_cast<std::int16_t>(bottom - top + 1), pick_id);
+  const auto count = static_cast<std::uint8_t>(bottom - top + 1);
+  cpu_.Straight(paint_.ColumnBound(count) + PickBuffer::ColumnCost(count), [&](auto& access) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(access)>, Cpu>) {
+      // Something may happen before it ends: the paint and the ids each their own step where they can be.
+      paint_.PaintColumn(x, top, count, selector);
+      pick_buffer_.WriteColumn(x, top, count, pick_id);
+    } else {
+      paint_.PaintColumnIn(access, x, top, count, selector);
+      auto ids = access.InSegment(pick_buffer_.Segment());
+      PickBuffer::WriteColumnIn(ids, x, top, count, pick_id);
+    }
+  });
 }
 
 }  // namespace sixtyfour

@@ -36,39 +36,7 @@ void OffscreenPaint::Clear() {
 }
 
 [[gnu::flatten]] void OffscreenPaint::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
-  if (layout_.planes == 1) {
-    PaintColumnIn<kPacked>(x, y, rows, PatternOf(selector));
-  } else {
-    PaintColumnIn<kPlanar>(x, y, rows, PatternOf(selector));
-  }
-}
-
-template <OffscreenPaint::Shape kShape>
-void OffscreenPaint::PaintColumnIn(std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern) {
-  constexpr PixelPacking kPacking{kShape.bits_per_pixel};
-  const OffscreenLayout& layout = layout_;
-  const Nanoseconds paint_cost = rows * 2 * kShape.planes * cost::kMemoryAccess;
-  cpu_.Straight(cost::kMemoryAccess + paint_cost, [&](auto& access) {
-    auto rows_table = access.InSegment(layout.row_table.segment);
-    const int at = ByteOffset<kPacking>(rows_table, x, y);
-    auto offscreen = access.InSegment(layout.segment);
-    const std::uint8_t mask = kPacking.PixelBits(kPacking.PixelInByte(x));
-    // Copies, which the byte stores cannot alias, keep the loop in registers.
-    const Pattern colour = pattern;
-    const OffscreenLayout here = layout;
-    const int extent = rows == 0 ? 0 : (kShape.planes - 1) * here.plane_bytes + (rows - 1) * here.bytes_per_row + 1;
-    if (std::uint8_t* bytes = offscreen.Plain(at, extent, paint_cost)) {
-      for (int row = 0; row < rows; ++row) {
-        std::uint8_t* byte = bytes + row * here.bytes_per_row;
-        for (int plane = 0; plane < kShape.planes; ++plane) {
-          std::uint8_t& in_plane = byte[plane * here.plane_bytes];
-          in_plane = static_cast<std::uint8_t>((in_plane & ~mask) | (colour[plane] & mask));
-        }
-      }
-      return;
-    }
-    for (int row = 0; row < rows; ++row) MergeByte<kShape.planes>(offscreen, here, at + row * here.bytes_per_row, mask, colour);
-  });
+  cpu_.Straight(ColumnBound(rows), [&](auto& access) { PaintColumnIn(access, x, y, rows, selector); });
 }
 
 }  // namespace sixtyfour

@@ -43,6 +43,17 @@ class OffscreenPaint {
   }
   // Pixels (x, y) .. (x, y + rows - 1) (on the screen) get the selector's colour.
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector);
+  // What PaintColumn's straight step may cost: its read of the row table and its paint.
+  Nanoseconds ColumnBound(std::uint8_t rows) const { return cost::kMemoryAccess + rows * 2 * layout_.planes * cost::kMemoryAccess; }
+  // Inside straight code run through `access`: the column painted as PaintColumn paints it.
+  template <typename Access>
+  void PaintColumnIn(Access& access, std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
+    if (layout_.planes == 1) {
+      PaintColumnIn<kPacked>(access, x, y, rows, PatternOf(selector));
+    } else {
+      PaintColumnIn<kPlanar>(access, x, y, rows, PatternOf(selector));
+    }
+  }
 
  private:
   static constexpr int kMostPlanes = 4;
@@ -94,8 +105,8 @@ class OffscreenPaint {
                         pattern[plane] & mask);
     }
   }
-  template <Shape kShape>
-  void PaintColumnIn(std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern);
+  template <Shape kShape, typename Access>
+  void PaintColumnIn(Access& access, std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern) const;
 
   Cpu& cpu_;
   OffscreenLayout layout_;
@@ -137,6 +148,32 @@ void OffscreenPaint::PaintSpan(Rows& rows, Offscreen& offscreen, const RowSpan& 
                           static_cast<std::uint16_t>(count));
         }
       });
+}
+
+template <OffscreenPaint::Shape kShape, typename Access>
+void OffscreenPaint::PaintColumnIn(Access& access, std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern) const {
+  constexpr PixelPacking kPacking{kShape.bits_per_pixel};
+  const OffscreenLayout& layout = layout_;
+  const Nanoseconds paint_cost = rows * 2 * kShape.planes * cost::kMemoryAccess;
+  auto rows_table = access.InSegment(layout.row_table.segment);
+  const int at = ByteOffset<kPacking>(rows_table, x, y);
+  auto offscreen = access.InSegment(layout.segment);
+  const std::uint8_t mask = kPacking.PixelBits(kPacking.PixelInByte(x));
+  // Copies, which the byte stores cannot alias, keep the loop in registers.
+  const Pattern colour = pattern;
+  const OffscreenLayout here = layout;
+  const int extent = rows == 0 ? 0 : (kShape.planes - 1) * here.plane_bytes + (rows - 1) * here.bytes_per_row + 1;
+  if (std::uint8_t* bytes = offscreen.Plain(at, extent, paint_cost)) {
+    for (int row = 0; row < rows; ++row) {
+      std::uint8_t* byte = bytes + row * here.bytes_per_row;
+      for (int plane = 0; plane < kShape.planes; ++plane) {
+        std::uint8_t& in_plane = byte[plane * here.plane_bytes];
+        in_plane = static_cast<std::uint8_t>((in_plane & ~mask) | (colour[plane] & mask));
+      }
+    }
+    return;
+  }
+  for (int row = 0; row < rows; ++row) MergeByte<kShape.planes>(offscreen, here, at + row * here.bytes_per_row, mask, colour);
 }
 
 }  // namespace sixtyfour

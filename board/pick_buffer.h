@@ -32,6 +32,18 @@ class PickBuffer {
     }
     ids.StosB(OffsetOf(left, y), id, pixels);
   }
+  // What WriteColumn costs: one write a row.
+  static Nanoseconds ColumnCost(std::int16_t rows) { return rows * cost::kMemoryAccess; }
+  // Inside straight code: WriteColumn's writes through `ids`, that code's accessor of Segment().
+  template <typename Ids>
+  static void WriteColumnIn(Ids& ids, std::int16_t x, std::int16_t top, std::int16_t rows, std::uint8_t id) {
+    if (rows <= 0) return;
+    if (std::uint8_t* plain = ids.Plain(OffsetOf(x, top), (rows - 1) * kWidth + 1, ColumnCost(rows))) {
+      for (int row = 0; row < rows; ++row) plain[row * kWidth] = id;
+      return;
+    }
+    for (std::int16_t row = 0; row < rows; ++row) ids.Write8(OffsetOf(x, static_cast<std::int16_t>(top + row)), id);
+  }
   std::uint16_t Segment() const { return segment_; }
   // Pixels (x, top) .. (x, top + rows - 1) (on the screen) get `id`, one write each.
   void WriteColumn(std::int16_t x, std::int16_t top, std::int16_t rows, std::uint8_t id);

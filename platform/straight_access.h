@@ -110,6 +110,14 @@ class StraightAccess {
       }
       access_.Update8(FarPtr{segment_, offset}, keep, set);
     }
+    void Write8(std::uint16_t offset, std::uint8_t value) {
+      if (offset < bytes_.limit) {
+        access_.spent_ += cost::kMemoryAccess;
+        bytes_.base[offset] = value;
+        return;
+      }
+      access_.Write8(FarPtr{segment_, offset}, value);
+    }
     std::uint16_t Read16(int offset) {
       const auto at = static_cast<std::uint16_t>(offset);
       if (at + 1u < bytes_.limit) {

@@ -101,7 +101,9 @@ TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFall
       [&](Machine& machine) { return Bytes(machine, layout); });
 }
 
-// A quad's worth of spans, some partly or wholly off the screen.
+// A quad's worth of spans, some partly or wholly off the screen, after strip columns: the canvas's
+// batches of spans and its columns, each with its pick ids as one step, against the paint and the
+// ids one by one.
 std::vector<RowSpan> QuadSpans() {
   std::vector<RowSpan> spans;
   for (std::int16_t i = 0; i < 32; ++i) {
@@ -111,7 +113,18 @@ std::vector<RowSpan> QuadSpans() {
   return spans;
 }
 
-void FillInBatches(BoardCanvas& canvas) {
+// Strip columns of every length, on the screen.
+void ForColumns(auto each) {
+  for (int i = 0; i < 24; ++i) {
+    each(static_cast<std::int16_t>(i * 29 % 320), static_cast<std::int16_t>(190 - i * 8), static_cast<std::uint8_t>(i % 9 + 1),
+         static_cast<BoardSelector>(i % 5));
+  }
+}
+
+void FillInBatches(BoardCanvas& canvas, OffscreenPaint&, PickBuffer&) {
+  ForColumns([&](std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
+    canvas.PaintColumn(x, y, rows, selector, 0x80);
+  });
   std::vector<RowSpan> spans = QuadSpans();
   for (std::size_t from = 0; from < spans.size(); from += 11) {
     canvas.FillSpans(std::span(spans).subspan(from, std::min<std::size_t>(11, spans.size() - from)), BoardSelector::kDarkSquare,
@@ -119,7 +132,11 @@ void FillInBatches(BoardCanvas& canvas) {
   }
 }
 
-void FillOneByOne(BoardCanvas& canvas) {
+void FillOneByOne(BoardCanvas& canvas, OffscreenPaint& paint, PickBuffer& pick) {
+  ForColumns([&](std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
+    paint.PaintColumn(x, y, rows, selector);
+    pick.WriteColumn(x, y, rows, 0x80);
+  });
   const std::vector<RowSpan> spans = QuadSpans();
   for (std::size_t from = 0; from < spans.size(); ++from) {
     canvas.FillSpan(spans[from].y, spans[from].left, spans[from].right, BoardSelector::kDarkSquare,
@@ -142,7 +159,8 @@ class CanvasBatchTest : public ::testing::TestWithParam<Layout> {
       const BoardOps ops(Form(), GetParam().offscreen);
       PickBuffer pick(machine.cpu(), kPickSegment);
       BoardCanvas canvas(machine.cpu(), ops, pick);
-      fill(canvas);
+      OffscreenPaint paint(machine.cpu(), GetParam().offscreen, Form());
+      fill(canvas, paint, pick);
     };
   }
 };
@@ -153,8 +171,8 @@ TEST_P(CanvasBatchTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) 
       [&](Machine& machine) { return Bytes(machine, GetParam().offscreen); });
 }
 
-// The batch as one step comes out as the spans painted one by one, each its own step: the same
-// bytes, clock and ticks, the tick before, inside or after the batch.
+// The batch or column as one step comes out as the spans painted one by one, each its own step:
+// the same bytes, clock and ticks, the tick before, inside or after it.
 TEST_P(CanvasBatchTest, PaintsWhatTheSpansOneByOnePaint) {
   const auto run = [&](Nanoseconds start, auto fill) {
     return testing::RunStraightPath(
