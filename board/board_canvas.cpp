@@ -12,6 +12,16 @@ bool BoardCanvas::OnScreen(RowSpan& span) {
   return span.left <= span.right;
 }
 
+bool BoardCanvas::OnScreen(ColumnRun& column) {
+  if (column.x < 0 || column.x >= kWidth) return false;
+  const std::int16_t top = std::max<std::int16_t>(column.y, 0);
+  const std::int16_t bottom = std::min<std::int16_t>(static_cast<std::int16_t>(column.y + column.rows - 1), kHeight - 1);
+  if (top > bottom) return false;
+  column.y = top;
+  column.rows = static_cast<std::uint8_t>(bottom - top + 1);
+  return true;
+}
+
 void BoardCanvas::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector,
                            std::uint8_t pick_id) {
   RowSpan span{y, left, right};
@@ -45,23 +55,33 @@ void BoardCanvas::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right
   });
 }
 
+void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector, std::uint8_t pick_id) {
+  ColumnRun column{x, y, rows};
+  PaintColumns(std::span(&column, 1), selector, pick_id);
+}
+
 // Flattened like FillSpans.
-[[gnu::flatten]] void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector,
-                              std::uint8_t pick_id) {
-  if (x < 0 || x >= kWidth) return;
-  const std::int16_t top = std::max<std::int16_t>(y, 0);
-  const std::int16_t bottom = std::min<std::int16_t>(static_cast<std::int16_t>(y + rows - 1), kHeight - 1);
-  if (top > bottom) return;
-  const auto count = static_cast<std::uint8_t>(bottom - top + 1);
-  cpu_.Straight(paint_.ColumnBound(count) + PickBuffer::ColumnCost(count), [&](auto& access) {
+[[gnu::flatten]] void BoardCanvas::PaintColumns(std::span<ColumnRun> columns, BoardSelector selector, std::uint8_t pick_id) {
+  std::size_t kept = 0;
+  Nanoseconds bound = 0;
+  for (ColumnRun column : columns) {
+    if (!OnScreen(column)) continue;
+    bound += paint_.ColumnBound(column.rows) + PickBuffer::ColumnCost(column.rows);
+    columns[kept++] = column;
+  }
+  const std::span<const ColumnRun> on_screen = columns.first(kept);
+  cpu_.Straight(bound, [&](auto& access) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(access)>, Cpu>) {
-      // Something may happen before it ends: the paint and the ids each their own step where they can be.
-      paint_.PaintColumn(x, top, count, selector);
-      pick_buffer_.WriteColumn(x, top, count, pick_id);
+      // Something may happen among them: each column's paint and ids their own steps, straight where they can be.
+      for (const ColumnRun& column : on_screen) {
+        paint_.PaintColumn(column.x, column.y, column.rows, selector);
+        pick_buffer_.WriteColumn(column.x, column.y, column.rows, pick_id);
+      }
     } else {
-      paint_.PaintColumnIn(access, x, top, count, selector);
       auto ids = access.InSegment(pick_buffer_.Segment());
-      PickBuffer::WriteColumnIn(ids, x, top, count, pick_id);
+      paint_.PaintColumnsIn(access, on_screen, selector, [&](const ColumnRun& column) {
+        PickBuffer::WriteColumnIn(ids, column.x, column.y, column.rows, pick_id);
+      });
     }
   });
 }

@@ -31,10 +31,14 @@ class BoardCanvas {
   void FillSpans(std::span<RowSpan> spans, BoardSelector selector, std::uint8_t pick_id);
   // Pixels (x, y) .. (x, y + rows - 1).
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector, std::uint8_t pick_id);
+  // The columns in order, each as PaintColumn paints it (`columns` is left cut to the screen), as
+  // one piece of straight code when nothing can happen before they all end, else one by one.
+  void PaintColumns(std::span<ColumnRun> columns, BoardSelector selector, std::uint8_t pick_id);
 
  private:
-  // Cuts the span to the screen; false when nothing of it is left.
+  // Cuts the span or column to the screen; false when nothing of it is left.
   static bool OnScreen(RowSpan& span);
+  static bool OnScreen(ColumnRun& column);
 
   Cpu& cpu_;
   OffscreenPaint paint_;

@@ -1,5 +1,8 @@
 #include "board/edge_drawing.h"
 
+#include <array>
+#include <span>
+
 #include "board/line_stepper.h"
 #include "board/pick_ids.h"
 
@@ -8,6 +11,8 @@ namespace sixtyfour {
 namespace {
 
 constexpr std::uint8_t kSideStripRows = 4;
+// Columns painted as one batch; a segment is rarely longer.
+constexpr std::size_t kColumnBatch = 64;
 constexpr std::uint8_t kBottomStripRows = 3;
 constexpr BoardOffset kBottomStripOffset{0, 1};
 constexpr BoardOffset kBottomLabel{-20, 7};
@@ -53,10 +58,18 @@ EdgeDrawing::PerspectiveEdge EdgeDrawing::PerspectiveForm(LabelEdge edge, const 
 void EdgeDrawing::DrawStripSegment(Point from, Point to, const Strip& strip, BoardSelector selector) {
   LineStepper stepper;
   stepper.SetUp(Moved(from, strip.offset), Moved(to, strip.offset));
+  // The columns painted in batches, each batch as one step where nothing can happen before it ends.
+  std::array<ColumnRun, kColumnBatch> columns;
+  std::size_t count = 0;
   do {
     const Point at = stepper.Current();
-    canvas_.PaintColumn(at.x, at.y, strip.rows, selector, pick_id::kEdge);
+    columns[count++] = ColumnRun{at.x, at.y, strip.rows};
+    if (count == columns.size()) {
+      canvas_.PaintColumns(columns, selector, pick_id::kEdge);
+      count = 0;
+    }
   } while (stepper.Step());
+  if (count > 0) canvas_.PaintColumns(std::span(columns).first(count), selector, pick_id::kEdge);
 }
 
 Point EdgeDrawing::LabelPlace(LabelEdge edge, std::uint8_t j, BoardOffset offset, const DesignView& view) {

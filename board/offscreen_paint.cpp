@@ -36,7 +36,8 @@ void OffscreenPaint::Clear() {
 }
 
 [[gnu::flatten]] void OffscreenPaint::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
-  cpu_.Straight(ColumnBound(rows), [&](auto& access) { PaintColumnIn(access, x, y, rows, selector); });
+  const ColumnRun column{x, y, rows};
+  cpu_.Straight(ColumnBound(rows), [&](auto& access) { PaintColumnsIn(access, std::span(&column, 1), selector, [](const ColumnRun&) {}); });
 }
 
 }  // namespace sixtyfour

@@ -18,6 +18,12 @@ struct RowSpan {
   std::int16_t y, left, right;
 };
 
+// Pixels (x, y) .. (x, y + rows - 1).
+struct ColumnRun {
+  std::int16_t x, y;
+  std::uint8_t rows;
+};
+
 class OffscreenPaint {
  public:
   OffscreenPaint(Cpu& cpu, const OffscreenLayout& layout, const BoardForm& form);
@@ -36,22 +42,23 @@ class OffscreenPaint {
   template <typename Access, typename After>
   void FillSpansIn(Access& access, std::span<const RowSpan> spans, BoardSelector selector, After&& after) {
     if (layout_.planes == 1) {
-      FillSpansIn<kPacked>(access, spans, PatternOf(selector), after);
+      PaintRunsIn<kPacked>(access, spans, PatternOf(selector), after);
     } else {
-      FillSpansIn<kPlanar>(access, spans, PatternOf(selector), after);
+      PaintRunsIn<kPlanar>(access, spans, PatternOf(selector), after);
     }
   }
   // Pixels (x, y) .. (x, y + rows - 1) (on the screen) get the selector's colour.
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector);
   // What PaintColumn's straight step may cost: its read of the row table and its paint.
   Nanoseconds ColumnBound(std::uint8_t rows) const { return cost::kMemoryAccess + rows * 2 * layout_.planes * cost::kMemoryAccess; }
-  // Inside straight code run through `access`: the column painted as PaintColumn paints it.
-  template <typename Access>
-  void PaintColumnIn(Access& access, std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
+  // Inside straight code run through `access`: each column (on the screen) painted as PaintColumn
+  // paints it, then after(column); the row table's and the copy's segments looked up once for them all.
+  template <typename Access, typename After>
+  void PaintColumnsIn(Access& access, std::span<const ColumnRun> columns, BoardSelector selector, After&& after) {
     if (layout_.planes == 1) {
-      PaintColumnIn<kPacked>(access, x, y, rows, PatternOf(selector));
+      PaintRunsIn<kPacked>(access, columns, PatternOf(selector), after);
     } else {
-      PaintColumnIn<kPlanar>(access, x, y, rows, PatternOf(selector));
+      PaintRunsIn<kPlanar>(access, columns, PatternOf(selector), after);
     }
   }
 
@@ -79,17 +86,19 @@ class OffscreenPaint {
     constexpr Nanoseconds kMergeCost = 2 * kShape.planes * cost::kMemoryAccess;
     return last == 0 ? kMergeCost : 2 * kMergeCost + kShape.planes * (last - 1) * cost::kStringElement;
   }
-  template <Shape kShape, typename Access, typename After>
-  void FillSpansIn(Access& access, std::span<const RowSpan> spans, const Pattern& pattern, After&& after) {
+  // Each span or column painted, then after(it); the row table's and the copy's segments looked up
+  // once for them all.
+  template <Shape kShape, typename Run, typename Access, typename After>
+  void PaintRunsIn(Access& access, std::span<const Run> runs, const Pattern& pattern, After&& after) const {
     auto rows = access.InSegment(layout_.row_table.segment);
     auto offscreen = access.InSegment(layout_.segment);
-    for (const RowSpan& span : spans) {
-      PaintSpan<kShape>(rows, offscreen, span, pattern);
-      after(span);
+    for (const Run& run : runs) {
+      Paint<kShape>(rows, offscreen, run, pattern);
+      after(run);
     }
   }
   template <Shape kShape, typename Rows, typename Offscreen>
-  void PaintSpan(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const;
+  void Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const;
   // The offset of pixel x's byte of row y: a read of the row table.
   template <PixelPacking kPacking, typename Rows>
   [[gnu::always_inline]] int ByteOffset(Rows& rows, std::int16_t x, std::int16_t y) const {
@@ -105,8 +114,8 @@ class OffscreenPaint {
                         pattern[plane] & mask);
     }
   }
-  template <Shape kShape, typename Access>
-  void PaintColumnIn(Access& access, std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern) const;
+  template <Shape kShape, typename Rows, typename Offscreen>
+  void Paint(Rows& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const;
 
   Cpu& cpu_;
   OffscreenLayout layout_;
@@ -114,7 +123,7 @@ class OffscreenPaint {
 };
 
 template <OffscreenPaint::Shape kShape, typename Rows, typename Offscreen>
-void OffscreenPaint::PaintSpan(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
+void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
   const int last = kPacking.ByteIndex(span.right) - kPacking.ByteIndex(span.left);
@@ -150,14 +159,14 @@ void OffscreenPaint::PaintSpan(Rows& rows, Offscreen& offscreen, const RowSpan& 
       });
 }
 
-template <OffscreenPaint::Shape kShape, typename Access>
-void OffscreenPaint::PaintColumnIn(Access& access, std::int16_t x, std::int16_t y, std::uint8_t rows, const Pattern& pattern) const {
+template <OffscreenPaint::Shape kShape, typename Rows, typename Offscreen>
+void OffscreenPaint::Paint(Rows& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
+  const std::int16_t x = column.x;
+  const std::uint8_t rows = column.rows;
   const Nanoseconds paint_cost = rows * 2 * kShape.planes * cost::kMemoryAccess;
-  auto rows_table = access.InSegment(layout.row_table.segment);
-  const int at = ByteOffset<kPacking>(rows_table, x, y);
-  auto offscreen = access.InSegment(layout.segment);
+  const int at = ByteOffset<kPacking>(rows_table, x, column.y);
   const std::uint8_t mask = kPacking.PixelBits(kPacking.PixelInByte(x));
   // Copies, which the byte stores cannot alias, keep the loop in registers.
   const Pattern colour = pattern;

@@ -101,9 +101,9 @@ TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFall
       [&](Machine& machine) { return Bytes(machine, layout); });
 }
 
-// A quad's worth of spans, some partly or wholly off the screen, after strip columns: the canvas's
-// batches of spans and its columns, each with its pick ids as one step, against the paint and the
-// ids one by one.
+// A quad's worth of spans, some partly or wholly off the screen, after strip columns and a strip
+// segment's batches of columns: the canvas's batches and its columns, each with its pick ids as one
+// step, against the paint and the ids one by one (the segment's columns one canvas column at a time).
 std::vector<RowSpan> QuadSpans() {
   std::vector<RowSpan> spans;
   for (std::int16_t i = 0; i < 32; ++i) {
@@ -121,10 +121,27 @@ void ForColumns(auto each) {
   }
 }
 
+// A strip segment's columns: a slope down the screen, running off its top, bottom, left and right.
+std::vector<ColumnRun> StripColumns() {
+  std::vector<ColumnRun> columns;
+  for (std::int16_t i = 0; i < 40; ++i) {
+    columns.push_back(ColumnRun{static_cast<std::int16_t>(i * 9 - 12), static_cast<std::int16_t>(i * 6 - 10), static_cast<std::uint8_t>(i % 5 + 2)});
+  }
+  columns.push_back(ColumnRun{318, 197, 4});
+  columns.push_back(ColumnRun{100, -3, 2});
+  columns.push_back(ColumnRun{100, 50, 0});
+  return columns;
+}
+
 void FillInBatches(BoardCanvas& canvas, OffscreenPaint&, PickBuffer&) {
   ForColumns([&](std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
     canvas.PaintColumn(x, y, rows, selector, 0x80);
   });
+  std::vector<ColumnRun> columns = StripColumns();
+  for (std::size_t from = 0; from < columns.size(); from += 15) {
+    canvas.PaintColumns(std::span(columns).subspan(from, std::min<std::size_t>(15, columns.size() - from)),
+                        static_cast<BoardSelector>(from % 5), 0x81);
+  }
   std::vector<RowSpan> spans = QuadSpans();
   for (std::size_t from = 0; from < spans.size(); from += 11) {
     canvas.FillSpans(std::span(spans).subspan(from, std::min<std::size_t>(11, spans.size() - from)), BoardSelector::kDarkSquare,
@@ -137,6 +154,10 @@ void FillOneByOne(BoardCanvas& canvas, OffscreenPaint& paint, PickBuffer& pick) 
     paint.PaintColumn(x, y, rows, selector);
     pick.WriteColumn(x, y, rows, 0x80);
   });
+  const std::vector<ColumnRun> columns = StripColumns();
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    canvas.PaintColumn(columns[at].x, columns[at].y, columns[at].rows, static_cast<BoardSelector>(at / 15 * 15 % 5), 0x81);
+  }
   const std::vector<RowSpan> spans = QuadSpans();
   for (std::size_t from = 0; from < spans.size(); ++from) {
     canvas.FillSpan(spans[from].y, spans[from].left, spans[from].right, BoardSelector::kDarkSquare,
