@@ -49,7 +49,7 @@ void BoardCanvas::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right
       }
     } else {
       auto ids = access.InSegment(pick_buffer_.Segment());
-      paint_.FillSpansIn(access, on_screen, selector,
+      paint_.PaintIn(access, on_screen, selector,
                          [&](const RowSpan& span) { PickBuffer::WriteSpanIn(ids, span.y, span.left, span.right, pick_id); });
     }
   });
@@ -79,7 +79,7 @@ void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows,
       }
     } else {
       auto ids = access.InSegment(pick_buffer_.Segment());
-      paint_.PaintColumnsIn(access, on_screen, selector, [&](const ColumnRun& column) {
+      paint_.PaintIn(access, on_screen, selector, [&](const ColumnRun& column) {
         PickBuffer::WriteColumnIn(ids, column.x, column.y, column.rows, pick_id);
       });
     }

@@ -36,29 +36,19 @@ class OffscreenPaint {
   Nanoseconds SpanBound(std::int16_t left, std::int16_t right) const {
     return cost::kMemoryAccess + (layout_.planes == 1 ? PaintCost<kPacked>(left, right) : PaintCost<kPlanar>(left, right));
   }
-  // Inside straight code run through `access`: each span (on the screen, left <= right) painted
-  // as FillSpan paints it, then after(span); the row table's and the copy's segments looked up
-  // once for them all.
-  template <typename Access, typename After>
-  void FillSpansIn(Access& access, std::span<const RowSpan> spans, BoardSelector selector, After&& after) {
-    if (layout_.planes == 1) {
-      PaintRunsIn<kPacked>(access, spans, PatternOf(selector), after);
-    } else {
-      PaintRunsIn<kPlanar>(access, spans, PatternOf(selector), after);
-    }
-  }
   // Pixels (x, y) .. (x, y + rows - 1) (on the screen) get the selector's colour.
   void PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector);
   // What PaintColumn's straight step may cost: its read of the row table and its paint.
   Nanoseconds ColumnBound(std::uint8_t rows) const { return cost::kMemoryAccess + rows * 2 * layout_.planes * cost::kMemoryAccess; }
-  // Inside straight code run through `access`: each column (on the screen) painted as PaintColumn
-  // paints it, then after(column); the row table's and the copy's segments looked up once for them all.
-  template <typename Access, typename After>
-  void PaintColumnsIn(Access& access, std::span<const ColumnRun> columns, BoardSelector selector, After&& after) {
+  // Inside straight code run through `access`: each span (on the screen, left <= right) or column
+  // (on the screen) painted as FillSpan or PaintColumn paints it, then after(it); the row table's
+  // and the copy's segments looked up once for them all.
+  template <typename Access, typename Run, typename After>
+  void PaintIn(Access& access, std::span<const Run> runs, BoardSelector selector, After&& after) {
     if (layout_.planes == 1) {
-      PaintRunsIn<kPacked>(access, columns, PatternOf(selector), after);
+      PaintRunsIn<kPacked>(access, runs, PatternOf(selector), after);
     } else {
-      PaintRunsIn<kPlanar>(access, columns, PatternOf(selector), after);
+      PaintRunsIn<kPlanar>(access, runs, PatternOf(selector), after);
     }
   }
 
