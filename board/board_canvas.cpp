@@ -25,34 +25,51 @@ bool BoardCanvas::OnScreen(ColumnRun& column) {
 void BoardCanvas::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector,
                            std::uint8_t pick_id) {
   RowSpan span{y, left, right};
-  if (!OnScreen(span)) return;
+  if (OnScreen(span)) PaintAlone(span, selector, pick_id);
+}
+
+Nanoseconds BoardCanvas::Bound(const RowSpan& span) const {
+  return paint_.SpanBound(span.left, span.right) + PickBuffer::SpanCost(span.left, span.right);
+}
+
+Nanoseconds BoardCanvas::Bound(const ColumnRun& column) const {
+  return paint_.ColumnBound(column.rows) + PickBuffer::ColumnCost(column.rows);
+}
+
+void BoardCanvas::PaintAlone(const RowSpan& span, BoardSelector selector, std::uint8_t pick_id) {
   paint_.FillSpan(span.y, span.left, span.right, selector);
   pick_buffer_.WriteSpan(span.y, span.left, span.right, pick_id);
 }
 
-// Flattened: the paint, the pick ids and their accessors are compiled into the call, as one run.
-[[gnu::flatten]] void BoardCanvas::FillSpans(std::span<RowSpan> spans, BoardSelector selector, std::uint8_t pick_id) {
+void BoardCanvas::PaintAlone(const ColumnRun& column, BoardSelector selector, std::uint8_t pick_id) {
+  paint_.PaintColumn(column.x, column.y, column.rows, selector);
+  pick_buffer_.WriteColumn(column.x, column.y, column.rows, pick_id);
+}
+
+template <typename Run>
+void BoardCanvas::PaintRuns(std::span<Run> runs, BoardSelector selector, std::uint8_t pick_id) {
   std::size_t kept = 0;
   Nanoseconds bound = 0;
-  for (RowSpan span : spans) {
-    if (!OnScreen(span)) continue;
-    bound += paint_.SpanBound(span.left, span.right) + PickBuffer::SpanCost(span.left, span.right);
-    spans[kept++] = span;
+  for (Run run : runs) {
+    if (!OnScreen(run)) continue;
+    bound += Bound(run);
+    runs[kept++] = run;
   }
-  const std::span<const RowSpan> on_screen = spans.first(kept);
+  const std::span<const Run> on_screen = runs.first(kept);
   cpu_.Straight(bound, [&](auto& access) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(access)>, Cpu>) {
-      // Something may happen among them: each span its own step, straight where it can be.
-      for (const RowSpan& span : on_screen) {
-        paint_.FillSpan(span.y, span.left, span.right, selector);
-        pick_buffer_.WriteSpan(span.y, span.left, span.right, pick_id);
-      }
+      // Something may happen among them: each run's paint and ids their own steps, straight where they can be.
+      for (const Run& run : on_screen) PaintAlone(run, selector, pick_id);
     } else {
       auto ids = access.InSegment(pick_buffer_.Segment());
-      paint_.PaintIn(access, on_screen, selector,
-                         [&](const RowSpan& span) { PickBuffer::WriteSpanIn(ids, span.y, span.left, span.right, pick_id); });
+      paint_.PaintIn(access, on_screen, selector, [&](const Run& run) { WriteIdsIn(ids, run, pick_id); });
     }
   });
+}
+
+// Flattened: the paint, the pick ids and their accessors are compiled into the call, as one run.
+[[gnu::flatten]] void BoardCanvas::FillSpans(std::span<RowSpan> spans, BoardSelector selector, std::uint8_t pick_id) {
+  PaintRuns(spans, selector, pick_id);
 }
 
 void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector, std::uint8_t pick_id) {
@@ -60,30 +77,8 @@ void BoardCanvas::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows,
   PaintColumns(std::span(&column, 1), selector, pick_id);
 }
 
-// Flattened like FillSpans.
 [[gnu::flatten]] void BoardCanvas::PaintColumns(std::span<ColumnRun> columns, BoardSelector selector, std::uint8_t pick_id) {
-  std::size_t kept = 0;
-  Nanoseconds bound = 0;
-  for (ColumnRun column : columns) {
-    if (!OnScreen(column)) continue;
-    bound += paint_.ColumnBound(column.rows) + PickBuffer::ColumnCost(column.rows);
-    columns[kept++] = column;
-  }
-  const std::span<const ColumnRun> on_screen = columns.first(kept);
-  cpu_.Straight(bound, [&](auto& access) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(access)>, Cpu>) {
-      // Something may happen among them: each column's paint and ids their own steps, straight where they can be.
-      for (const ColumnRun& column : on_screen) {
-        paint_.PaintColumn(column.x, column.y, column.rows, selector);
-        pick_buffer_.WriteColumn(column.x, column.y, column.rows, pick_id);
-      }
-    } else {
-      auto ids = access.InSegment(pick_buffer_.Segment());
-      paint_.PaintIn(access, on_screen, selector, [&](const ColumnRun& column) {
-        PickBuffer::WriteColumnIn(ids, column.x, column.y, column.rows, pick_id);
-      });
-    }
-  });
+  PaintRuns(columns, selector, pick_id);
 }
 
 }  // namespace sixtyfour

@@ -39,6 +39,23 @@ class BoardCanvas {
   // Cuts the span or column to the screen; false when nothing of it is left.
   static bool OnScreen(RowSpan& span);
   static bool OnScreen(ColumnRun& column);
+  // The batch of FillSpans and PaintColumns, for either kind of run.
+  template <typename Run>
+  void PaintRuns(std::span<Run> runs, BoardSelector selector, std::uint8_t pick_id);
+  // A run's paint and ids: the most their straight steps may cost, each its own step, inside
+  // straight code.
+  Nanoseconds Bound(const RowSpan& span) const;
+  Nanoseconds Bound(const ColumnRun& column) const;
+  void PaintAlone(const RowSpan& span, BoardSelector selector, std::uint8_t pick_id);
+  void PaintAlone(const ColumnRun& column, BoardSelector selector, std::uint8_t pick_id);
+  template <typename Ids>
+  static void WriteIdsIn(Ids& ids, const RowSpan& span, std::uint8_t pick_id) {
+    PickBuffer::WriteSpanIn(ids, span.y, span.left, span.right, pick_id);
+  }
+  template <typename Ids>
+  static void WriteIdsIn(Ids& ids, const ColumnRun& column, std::uint8_t pick_id) {
+    PickBuffer::WriteColumnIn(ids, column.x, column.y, column.rows, pick_id);
+  }
 
   Cpu& cpu_;
   OffscreenPaint paint_;
