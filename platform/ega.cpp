@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -26,12 +27,6 @@ std::uint8_t ReadField(const std::uint8_t* field) { return field ? *field : 0xFF
 void WriteField(std::uint8_t* field, std::uint8_t value) {
   if (field) *field = value;
 }
-
-// Graphics controller Mode Register (index 05h): bits 0..1 the write mode, bit 3 read mode 1.
-constexpr std::uint8_t kWriteModeBits = 0x03;
-constexpr std::uint8_t kReadMode1 = 0x08;
-// Data Rotate Register (index 03h): bits 0..2 the rotate count, bits 3..4 the logic function.
-constexpr std::uint8_t kRotateAndFunctionBits = 0x1F;
 
 // Attribute Mode Control Register (index 10h), bit 0: graphics rather than text.
 constexpr std::uint8_t kGraphicsMode = 0x01;
@@ -125,6 +120,7 @@ bool Ega::SetMode(std::uint8_t mode, bool keep_memory) {
                .end_vertical_blank = 0xF0,
                .mode_control = 0xE3,
                .line_compare = 0xFF};
+  DirectChanged();
   return true;
 }
 
@@ -133,22 +129,28 @@ std::span<const std::uint8_t> Ega::Plane(int plane) const {
   return planes_[static_cast<std::size_t>(plane)];
 }
 
-void Ega::CheckWriteModelled() const {
-  auto fault = [](const char* name, std::uint8_t value) {
-    throw MachineFault(fmt::format("EGA write while the {} holds {:02X}h, which this card does not model", name, value));
-  };
-  if (graphics_.mode & kWriteModeBits) fault("Mode Register (3CEh index 05h, write mode)", graphics_.mode);
-  if (graphics_.bit_mask != 0xFF) fault("Bit Mask Register (3CEh index 08h)", graphics_.bit_mask);
-  if (graphics_.enable_set_reset & 0x0F) fault("Enable Set/Reset Register (3CEh index 01h)", graphics_.enable_set_reset);
-  if (graphics_.data_rotate & kRotateAndFunctionBits) fault("Data Rotate Register (3CEh index 03h)", graphics_.data_rotate);
+void Ega::WriteNotModelled() const {
+  // The first register, in this order, that asks for more.
+  const auto [name, value] =
+      (graphics_.mode & kWriteModeBits)        ? std::pair("Mode Register (3CEh index 05h, write mode)", graphics_.mode)
+      : graphics_.bit_mask != 0xFF             ? std::pair("Bit Mask Register (3CEh index 08h)", graphics_.bit_mask)
+      : (graphics_.enable_set_reset & 0x0F)    ? std::pair("Enable Set/Reset Register (3CEh index 01h)", graphics_.enable_set_reset)
+                                               : std::pair("Data Rotate Register (3CEh index 03h)", graphics_.data_rotate);
+  throw MachineFault(fmt::format("EGA write while the {} holds {:02X}h, which this card does not model", name, value));
 }
 
-void Ega::CheckReadModelled() const {
-  if (graphics_.mode & kReadMode1) {
-    throw MachineFault(fmt::format(
-        "EGA read while the Mode Register (3CEh index 05h, read mode 1) holds {:02X}h, which this card does not model",
-        graphics_.mode));
-  }
+void Ega::ReadNotModelled() const {
+  throw MachineFault(fmt::format(
+      "EGA read while the Mode Register (3CEh index 05h, read mode 1) holds {:02X}h, which this card does not model",
+      graphics_.mode));
+}
+
+MemoryWindow::DirectBytes Ega::Direct() {
+  const std::uint8_t read = graphics_.read_map_select & 0x03;
+  const bool modelled = !(graphics_.mode & (kWriteModeBits | kReadMode1)) && graphics_.bit_mask == 0xFF &&
+                        !(graphics_.enable_set_reset & 0x0F) && !(graphics_.data_rotate & kRotateAndFunctionBits);
+  if (!modelled || (sequencer_.map_mask & 0x0F) != 1u << read) return {};
+  return DirectBytes{.begin = kWindowBegin, .end = kWindowBegin + kPlaneBytes, .base = planes_[read].data(), .bytes = kPlaneBytes};
 }
 
 std::uint8_t Ega::Read(std::uint32_t physical) {
@@ -242,9 +244,15 @@ void Ega::Out(std::uint16_t port, std::uint8_t value) {
       attribute_.expect_data = !attribute_.expect_data;
       break;
     case kSequencerIndexPort: sequencer_.index = value; break;
-    case kSequencerDataPort: WriteField(sequencer_.Addressed(), value); break;
+    case kSequencerDataPort:
+      WriteField(sequencer_.Addressed(), value);
+      DirectChanged();
+      break;
     case kGraphicsIndexPort: graphics_.index = value; break;
-    case kGraphicsDataPort: WriteField(graphics_.Addressed(), value); break;
+    case kGraphicsDataPort:
+      WriteField(graphics_.Addressed(), value);
+      DirectChanged();
+      break;
     case kCrtcIndexPort: crtc_.index = value; break;
     case kCrtcDataPort: WriteField(crtc_.Addressed(), value); break;
     default: break;  // 3C1h and 3DAh (feature control) take no writes here

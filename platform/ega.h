@@ -66,6 +66,9 @@ class Ega final : public VideoCard {
   void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) override;
   // Inside the plane window: the read map plane's bytes straight into every plane the map mask enables.
   bool MoveBlock(std::uint32_t dst, std::uint32_t src, std::uint32_t bytes) override;
+  // The plane window as one plane's bytes while the map mask enables only the read map plane and
+  // reads and writes are as modelled (the driver's plane-at-a-time drawing); else none.
+  DirectBytes Direct() override;
   Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const override;
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
@@ -147,8 +150,23 @@ class Ega final : public VideoCard {
 
   std::uint8_t InputStatus1();
   // MachineFault when the graphics controller asks for what the card does not model.
-  void CheckWriteModelled() const;
-  void CheckReadModelled() const;
+  void CheckWriteModelled() const {
+    if ((graphics_.mode & kWriteModeBits) | (graphics_.bit_mask ^ 0xFF) | (graphics_.enable_set_reset & 0x0F) |
+        (graphics_.data_rotate & kRotateAndFunctionBits)) {
+      WriteNotModelled();
+    }
+  }
+  void CheckReadModelled() const {
+    if (graphics_.mode & kReadMode1) ReadNotModelled();
+  }
+  [[noreturn]] void WriteNotModelled() const;
+  [[noreturn]] void ReadNotModelled() const;
+
+  // Graphics controller Mode Register (index 05h): bits 0..1 the write mode, bit 3 read mode 1.
+  static constexpr std::uint8_t kWriteModeBits = 0x03;
+  static constexpr std::uint8_t kReadMode1 = 0x08;
+  // Data Rotate Register (index 03h): bits 0..2 the rotate count, bits 3..4 the logic function.
+  static constexpr std::uint8_t kRotateAndFunctionBits = 0x1F;
 
   const Scheduler& clock_;
   std::array<std::array<std::uint8_t, kPlaneBytes>, kPlanes> planes_{};

@@ -12,6 +12,8 @@
 
 namespace sixtyfour {
 
+class Memory;
+
 // A card's display memory as the CPU sees it through its window.
 class MemoryWindow {
  public:
@@ -27,8 +29,9 @@ class MemoryWindow {
     for (std::size_t i = 0; i < bytes.size(); ++i) Write(physical + static_cast<std::uint32_t>(i), bytes[i]);
   }
   // Where reading and writing the window does nothing but read and store bytes of the card's own:
-  // from `begin` on, `bytes` bytes at `base`, repeated up to `end`. Empty (no bytes) for a card
-  // whose accesses do more (planes, latches). It may not change while the window is mapped.
+  // from `begin` on, `bytes` bytes at `base`, repeated up to `end`. Empty (no bytes) while its
+  // accesses do more (several planes written at once, a register the card does not model). A card
+  // whose answer depends on its registers calls DirectChanged() whenever a register write changes it.
   struct DirectBytes {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
@@ -40,6 +43,14 @@ class MemoryWindow {
   // each byte and then writing it, in order upwards; false (nothing done) where the card leaves
   // that to single accesses. The caller has ruled out a destination that overlaps the source ahead.
   virtual bool MoveBlock(std::uint32_t /*dst*/, std::uint32_t /*src*/, std::uint32_t /*bytes*/) { return false; }
+
+ protected:
+  // Tells the memory the window is mapped into (if any) that Direct() may answer differently.
+  void DirectChanged();
+
+ private:
+  friend class Memory;
+  Memory* mapped_into_ = nullptr;
 };
 
 // Records which bytes of one physical range were written, so a host can tell a service's result
@@ -98,14 +109,21 @@ class Memory {
 
   std::uint8_t Read8(std::uint32_t physical) {
     physical &= kAddressSpace - 1;
-    if (physical - kVideoBegin < kVideoEnd - kVideoBegin) return window_ ? window_->Read(physical) : 0xFF;
+    if (physical - kVideoBegin < kVideoEnd - kVideoBegin) {
+      if (std::uint8_t* plain = WindowByte(physical)) return *plain;
+      return window_ ? window_->Read(physical) : 0xFF;
+    }
     return ram_[physical];
   }
   void Write8(std::uint32_t physical, std::uint8_t value) {
     physical &= kAddressSpace - 1;
     if (watch_ && watch_->Covers(physical)) watch_->Mark(physical);
     if (physical - kVideoBegin < kVideoEnd - kVideoBegin) {
-      if (window_) window_->Write(physical, value);
+      if (std::uint8_t* plain = WindowByte(physical)) {
+        *plain = value;
+      } else if (window_) {
+        window_->Write(physical, value);
+      }
       return;
     }
     ram_[physical] = value;
@@ -133,9 +151,13 @@ class Memory {
   }
 
   void MapVideo(MemoryWindow* window) {
+    if (window_) window_->mapped_into_ = nullptr;
     window_ = window;
-    window_direct_ = window ? window->Direct() : MemoryWindow::DirectBytes{};
+    if (window_) window_->mapped_into_ = this;
+    RefreshWindowDirect();
   }
+  // The mapped window's plain bytes as it now gives them (MemoryWindow::DirectChanged).
+  void RefreshWindowDirect() { window_direct_ = window_ ? window_->Direct() : MemoryWindow::DirectBytes{}; }
   // At most one watch at a time; nullptr ends it. The watch must outlive its use.
   void SetWatch(WriteWatch* watch) { watch_ = watch; }
   bool Watched() const { return watch_ != nullptr; }
@@ -181,10 +203,22 @@ class Memory {
     return {window.base + at, std::min({wanted, window.bytes - at, window.end - physical})};
   }
 
+  // The window's plain byte at `physical` (inside the video range), or nullptr where an access
+  // does more there: a byte the card keeps as it is written needs no call into the card.
+  std::uint8_t* WindowByte(std::uint32_t physical) {
+    const MemoryWindow::DirectBytes& window = window_direct_;
+    if (physical - window.begin >= window.end - window.begin) return nullptr;
+    return window.base + ((physical - window.begin) & (window.bytes - 1));
+  }
+
   ZeroedBytes<kAddressSpace> ram_;
   MemoryWindow* window_ = nullptr;
   MemoryWindow::DirectBytes window_direct_{};
   WriteWatch* watch_ = nullptr;
 };
+
+inline void MemoryWindow::DirectChanged() {
+  if (mapped_into_) mapped_into_->RefreshWindowDirect();
+}
 
 }  // namespace sixtyfour

@@ -116,6 +116,33 @@ TEST_F(EgaTest, ReadReturnsTheReadMapPlane) {
   }
 }
 
+// Each plane select, map mask and read map, changes what the window reaches at once: one plane
+// enabled and read (the memory then reaches its bytes itself), several, or one other than the read.
+TEST_F(EgaTest, TheWindowFollowsEveryPlaneSelect) {
+  const FarPtr one{kScreen, 0x0010}, all{kScreen, 0x0020}, other{kScreen, 0x0030};
+  for (std::uint8_t p = 0; p < 4; ++p) {
+    MapMask(static_cast<std::uint8_t>(1 << p));
+    ReadMap(p);
+    memory_->Write8(one, static_cast<std::uint8_t>(0x10 + p));
+    EXPECT_EQ(memory_->Read8(one), 0x10 + p);
+  }
+  // From plane 3 alone to all four by the map mask; back to plane 3 alone, then reads of plane 1
+  // by the read map.
+  MapMask(0x0F);
+  memory_->Write8(all, 0x77);
+  MapMask(0x08);
+  ReadMap(1);
+  EXPECT_EQ(memory_->Read8(one), 0x11);
+  MapMask(0x04);
+  memory_->Write8(other, 0x99);
+  EXPECT_EQ(memory_->Read8(other), 0x00);
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_EQ(ega_->Plane(p)[0x0010], 0x10 + p) << "plane " << p;
+    EXPECT_EQ(ega_->Plane(p)[0x0020], 0x77) << "plane " << p;
+    EXPECT_EQ(ega_->Plane(p)[0x0030], p == 2 ? 0x99 : 0x00) << "plane " << p;
+  }
+}
+
 // A move inside the plane window in one go leaves the planes and the write watch as reading and
 // writing its bytes one at a time would: for every read plane and map mask, onto bytes behind its
 // source that it has yet to read, apart from it and onto itself.
@@ -183,32 +210,37 @@ struct UnmodelledCase {
 
 class UnmodelledRegisterTest : public EgaTest, public testing::WithParamInterface<UnmodelledCase> {};
 
+// Also with one plane enabled, the plane-at-a-time drawing whose bytes the memory otherwise
+// reaches without the card.
 TEST_P(UnmodelledRegisterTest, WriteOrReadIsAMachineFault) {
   const UnmodelledCase& c = GetParam();
-  MapMask(0x0F);
-  ports_.Out(0x3CE, c.index);
-  ports_.Out(0x3CF, c.value);
-  auto names_register = [&](auto&& access) {
-    try {
-      access();
-    } catch (const MachineFault& fault) {
-      EXPECT_NE(std::string(fault.what()).find(c.named), std::string::npos) << fault.what();
-      return true;
+  for (std::uint8_t mask : {0x01, 0x0F}) {
+    SCOPED_TRACE(mask);
+    MapMask(mask);
+    ports_.Out(0x3CE, c.index);
+    ports_.Out(0x3CF, c.value);
+    auto names_register = [&](auto&& access) {
+      try {
+        access();
+      } catch (const MachineFault& fault) {
+        EXPECT_NE(std::string(fault.what()).find(c.named), std::string::npos) << fault.what();
+        return true;
+      }
+      return false;
+    };
+    EXPECT_EQ(names_register([&] { memory_->Write8(FarPtr{kScreen, 0x0100}, 0x5A); }), c.faults_writes);
+    const std::array<std::uint8_t, 4> block{1, 2, 3, 4};
+    EXPECT_EQ(names_register([&] { memory_->WriteBlock(0xA0200, block); }), c.faults_writes);
+    if (c.faults_writes) {
+      for (int p = 0; p < 4; ++p) EXPECT_EQ(ega_->Plane(p)[0x0100], 0x00);
     }
-    return false;
-  };
-  EXPECT_EQ(names_register([&] { memory_->Write8(FarPtr{kScreen, 0x0100}, 0x5A); }), c.faults_writes);
-  const std::array<std::uint8_t, 4> block{1, 2, 3, 4};
-  EXPECT_EQ(names_register([&] { memory_->WriteBlock(0xA0200, block); }), c.faults_writes);
-  if (c.faults_writes) {
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(ega_->Plane(p)[0x0100], 0x00);
+    std::array<std::uint8_t, 4> read{};
+    EXPECT_EQ(names_register([&] { memory_->Read8(FarPtr{kScreen, 0x0100}); }), c.faults_reads);
+    EXPECT_EQ(names_register([&] { memory_->ReadBlock(0xA0200, read); }), c.faults_reads);
+    EXPECT_EQ(names_register([&] { memory_->MoveInWindow(0xA0300, 0xA0200, 4); }), c.faults_reads || c.faults_writes);
+    // Outside the plane window nothing is asked of the card.
+    EXPECT_NO_THROW(memory_->Write8(0xB0000, 0x77));
   }
-  std::array<std::uint8_t, 4> read{};
-  EXPECT_EQ(names_register([&] { memory_->Read8(FarPtr{kScreen, 0x0100}); }), c.faults_reads);
-  EXPECT_EQ(names_register([&] { memory_->ReadBlock(0xA0200, read); }), c.faults_reads);
-  EXPECT_EQ(names_register([&] { memory_->MoveInWindow(0xA0300, 0xA0200, 4); }), c.faults_reads || c.faults_writes);
-  // Outside the plane window nothing is asked of the card.
-  EXPECT_NO_THROW(memory_->Write8(0xB0000, 0x77));
 }
 
 INSTANTIATE_TEST_SUITE_P(
