@@ -1,5 +1,6 @@
 #include "video/cga/cga_body_decoder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pictures/body_decoder.h"
@@ -35,26 +36,40 @@ class CgaBodyTarget final : public pictures::BodyTarget {
     return at < CgaScreen::kOddRows ? at + CgaScreen::kOddRows : at - kOddToNextEven;
   }
 
+  // A run is straight code: with nothing due before it ends, its literal bytes and its target
+  // bytes are plain bytes looked up once and its cost is spent at the end.
   void PutRun(const pictures::ByteRun1Run& run, std::uint32_t at, int plane) override {
-    for (std::uint16_t i = 0; i < run.length; ++i) {
-      const std::uint8_t byte =
-          run.kind == pictures::ByteRun1Run::Kind::kLiteral ? cpu_.Read8(run.literal + i) : run.value;
-      const auto pixels = static_cast<std::uint16_t>(kSpread[byte] << plane);
-      Merge(at + 2 * i, static_cast<std::uint8_t>(pixels >> 8));
-      Merge(at + 2 * i + 1, static_cast<std::uint8_t>(pixels));
-    }
+    const bool literal = run.kind == pictures::ByteRun1Run::Kind::kLiteral;
+    // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past the
+    // two banks whatever its row count, and from there the display memory would wrap onto the top
+    // rows. A byte that would land at or past 16 KB of the target is dropped; decoding goes on.
+    const int kept = at < kTargetBytes ? static_cast<int>(std::min<std::uint32_t>(2u * run.length, kTargetBytes - at)) : 0;
+    const int first = kept > 0 ? static_cast<int>(at) : 0;
+    const Nanoseconds source_cost = literal ? run.length * cost::kMemoryAccess : 0;
+    const Nanoseconds target_cost = 2 * kept * cost::kMemoryAccess;  // each kept byte read and written
+    cpu_.Straight(source_cost + target_cost, [&](auto& access) {
+      std::uint8_t* to = access.InSegment(segment_).Plain(first, kept, target_cost);
+      const std::uint8_t* from =
+          literal ? access.InSegment(run.literal.segment).Plain(run.literal.offset, run.length, source_cost) : nullptr;
+      const auto merge = [&](int k, std::uint8_t bits) {
+        if (k >= kept) return;
+        if (to) {
+          to[k] = static_cast<std::uint8_t>(to[k] | bits);
+          return;
+        }
+        const FarPtr byte = FarPtr{segment_, 0} + (first + k);
+        access.Write8(byte, static_cast<std::uint8_t>(access.Read8(byte) | bits));
+      };
+      for (int i = 0; i < run.length; ++i) {
+        const std::uint8_t byte = !literal ? run.value : from ? from[i] : access.Read8(run.literal + i);
+        const auto pixels = static_cast<std::uint16_t>(kSpread[byte] << plane);
+        merge(2 * i, static_cast<std::uint8_t>(pixels >> 8));
+        merge(2 * i + 1, static_cast<std::uint8_t>(pixels));
+      }
+    });
   }
 
  private:
-  // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past the
-  // two banks whatever its row count, and from there the display memory would wrap onto the top
-  // rows. A byte that would land at or past 16 KB of the target is dropped; decoding goes on.
-  void Merge(std::uint32_t offset, std::uint8_t bits) {
-    if (offset >= kTargetBytes) return;
-    const FarPtr at = FarPtr{segment_, 0} + static_cast<int>(offset);
-    cpu_.Write8(at, static_cast<std::uint8_t>(cpu_.Read8(at) | bits));
-  }
-
   Cpu& cpu_;
   std::uint16_t segment_;
 };
