@@ -86,9 +86,9 @@ void CarriedPiece::DrawImage(Point reference, bool flat) {
       .pick_id = pick_id_,
   };
   // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
-  ops_.DrawRows(sprite, [&](int row) {
-    const std::uint64_t mask = ops_.ImageMaskRow(type_index_, kind, row) >> shift;
-    return mask & ReadRow(cpu_, occlusion.mask + row * occlusion.block_bytes, layout.occlusion_bytes);
+  ops_.DrawRows(sprite, [&](auto& access, int row) {
+    const std::uint64_t mask = ops_.ImageMaskRow(access, type_index_, kind, row) >> shift;
+    return mask & ReadRow(access, occlusion.mask + row * occlusion.block_bytes, layout.occlusion_bytes);
   });
 }
 

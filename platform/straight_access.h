@@ -95,8 +95,20 @@ class StraightAccess {
     mover_.Fill(dst, value, 2u * count, 2);
   }
 
+  // For a short run of accesses that all fall in the `count` bytes from `at` and cost `cost` in
+  // all: those bytes as plain host bytes, the cost counted; nullptr, nothing counted, where they are
+  // not all plain (they wrap at the segment's end, reach memory that does more, or a write watch is
+  // set): the run then goes access by access. The form Cpu::PlainBytes has for straight code.
+  std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
+    if (watched_ || count < 0 || at.offset + count > 0x10000) return nullptr;
+    std::uint8_t* bytes = memory_.DirectWrite(at.Physical(), static_cast<std::uint32_t>(count));
+    if (bytes) spent_ += cost;
+    return bytes;
+  }
+
   // The accesses of a run that all fall in one segment, by offset: the segment's plain bytes are
-  // looked up once, and the accessor, a local of the run, stays in registers.
+  // looked up once, and the accessor, a local of the run, stays in registers. A port write that
+  // changes what a card's window holds (the EGA's plane selects) needs a new one for the window.
   class Segment {
    public:
     Segment(StraightAccess& access, std::uint16_t segment)

@@ -26,7 +26,7 @@ void PieceOps::DrawPieceImage(const PieceImageDrawing& drawing) {
       .pick_ids = pick_ids ? std::optional(layout.pick_buffer + (drawing.y * kPickRowBytes + left)) : std::nullopt,
       .pick_id = drawing.pick_id.value_or(0),
   };
-  DrawRows(sprite, [&](int row) { return ImageMaskRow(drawing.type_index, drawing.kind, row) >> shift; });
+  DrawRows(sprite, [&](auto& access, int row) { return ImageMaskRow(access, drawing.type_index, drawing.kind, row) >> shift; });
 }
 
 void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) {

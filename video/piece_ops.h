@@ -56,6 +56,9 @@ struct PieceSpriteLayout {
   bool flat_pick_ids = true;  // false: flat images leave the floor ids under them (CGA)
   FarPtr pick_buffer;         // the pick id of pixel (0, 0); a row is kPickRowBytes on
   int overlay_parts = 1;      // the carry overlay's rows are drawn in parts of 4 image bytes (EGA 1, CGA 2)
+  int image_row_bytes = 0;    // bytes of a piece image row, unshifted (EGA 3, CGA 6)
+  int mask_parts = 1;         // image rows ORed into a mask row (EGA 4: every plane's; CGA 1: the mask row)
+  Nanoseconds plane_select_cost = 0;  // what SelectPlane spends (EGA its port writes, CGA nothing)
 };
 
 // The carry overlay image: 32 x 20.
@@ -95,10 +98,15 @@ class PieceOps {
   // Part of drawing a piece on a square, and of the king icons: the image through its mask, every
   // pixel outside it kept, drawn by the row operations below.
   void DrawPieceImage(const PieceImageDrawing& drawing);
-  // The rows of `sprite`, each image row shifted into place and merged through mask_row(row); on
-  // the last plane's pass, the pick id under each pixel the mask sets.
+  // The rows of `sprite`, each image row shifted into place and merged through mask_row(access,
+  // row), which reads at most `mask_parts` image rows and an occlusion mask row; on the last
+  // plane's pass, the pick id under each pixel the mask sets. Straight code where nothing can
+  // happen before the rows end (the plane selects go through the CPU in between).
   template <typename MaskRow>
   void DrawRows(const SpriteRows& sprite, MaskRow&& mask_row);
+  // Row `row` of a piece image's mask (the pixels it covers), leftmost pixel in bit 63, unshifted.
+  template <typename Access>
+  std::uint64_t ImageMaskRow(Access& access, std::uint8_t type_index, PieceImageKind kind, int row);
 
   // The carried block's rows from `block` (its first row on the page) into `save`, or back from
   // it: each plane's rows one after the other (OcclusionMask().block_bytes a row).
@@ -118,10 +126,10 @@ class PieceOps {
 
   // The numbers piece images and the carried piece are drawn with.
   virtual PieceSpriteLayout SpriteLayout() const = 0;
-  // Row `row` of a piece image (type index 0..11), leftmost pixel in bit 63, unshifted: its mask
-  // (the pixels it covers) and plane `plane`'s bits (with one plane, the pixels' colours).
-  virtual std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) = 0;
-  virtual std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) = 0;
+  // Where row `row` of a piece image (type index 0..11) lies: plane `plane`'s bits (with one plane,
+  // the pixels' colours), and part `part` of its mask (the mask is the OR of its parts).
+  virtual FarPtr ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) = 0;
+  virtual FarPtr ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int part, int row) = 0;
   // The byte of pixel (x, y) on `target`; the first row of the carried block of reference point
   // (x, y) on the hidden page; the row below a row of either.
   virtual FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) = 0;
@@ -141,32 +149,51 @@ class PieceOps {
   Cpu& cpu_;
 };
 
+template <typename Access>
+std::uint64_t PieceOps::ImageMaskRow(Access& access, std::uint8_t type_index, PieceImageKind kind, int row) {
+  const PieceSpriteLayout layout = SpriteLayout();
+  std::uint64_t mask = 0;
+  for (int part = 0; part < layout.mask_parts; ++part) {
+    mask |= ReadRow(access, ImageMaskRowAt(type_index, kind, part, row), layout.image_row_bytes);
+  }
+  return mask;
+}
+
 template <typename MaskRow>
 void PieceOps::DrawRows(const SpriteRows& sprite, MaskRow&& mask_row) {
   const PieceSpriteLayout layout = SpriteLayout();
   const int rows = sprite.rows < kUprightImageRows ? sprite.rows : kUprightImageRows;
-  std::array<std::uint64_t, kUprightImageRows> masks{};
-  if (sprite.masks_first) {
-    for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
-  }
-  for (int plane = 0; plane < layout.planes; ++plane) {
-    SelectPlane(plane);
-    FarPtr at = sprite.top;
-    for (int row = 0; row < rows; ++row) {
-      if (!sprite.masks_first) masks[row] = mask_row(row);
-      const std::uint64_t bits = ImageRow(sprite.type_index, sprite.kind, plane, row) >> sprite.shift;
-      if (sprite.whole_bits) {
-        AndOrRow(cpu_, at, masks[row], bits, layout.drawn_bytes);
-      } else {
-        MergeRow(cpu_, at, masks[row], bits, layout.drawn_bytes);
-      }
-      if (sprite.pick_ids && plane == layout.planes - 1) {
-        WritePickIds(cpu_, *sprite.pick_ids + row * kPickRowBytes, masks[row], layout.drawn_bytes * layout.packing.PixelsPerByte(),
-                     layout.packing, sprite.pick_id);
-      }
-      at = NextRow(at);
+  // At most: a row's mask parts and occlusion row read, each plane's image row read and its drawn
+  // bytes read and written, a pick id a pixel; and the plane selects.
+  const int row_accesses = layout.mask_parts * layout.image_row_bytes + layout.occlusion_bytes +
+                           layout.planes * (layout.image_row_bytes + 2 * layout.drawn_bytes) +
+                           layout.drawn_bytes * layout.packing.PixelsPerByte();
+  const Nanoseconds bound = rows * row_accesses * cost::kMemoryAccess + layout.planes * layout.plane_select_cost;
+  cpu_.Straight(bound, [&](auto& access) {
+    std::array<std::uint64_t, kUprightImageRows> masks{};
+    if (sprite.masks_first) {
+      for (int row = 0; row < rows; ++row) masks[row] = mask_row(access, row);
     }
-  }
+    for (int plane = 0; plane < layout.planes; ++plane) {
+      SelectPlane(plane);
+      FarPtr at = sprite.top;
+      for (int row = 0; row < rows; ++row) {
+        if (!sprite.masks_first) masks[row] = mask_row(access, row);
+        const std::uint64_t bits =
+            ReadRow(access, ImageRowAt(sprite.type_index, sprite.kind, plane, row), layout.image_row_bytes) >> sprite.shift;
+        if (sprite.whole_bits) {
+          AndOrRow(access, at, masks[row], bits, layout.drawn_bytes);
+        } else {
+          MergeRow(access, at, masks[row], bits, layout.drawn_bytes);
+        }
+        if (sprite.pick_ids && plane == layout.planes - 1) {
+          WritePickIds(access, *sprite.pick_ids + row * kPickRowBytes, masks[row],
+                       layout.drawn_bytes * layout.packing.PixelsPerByte(), layout.packing, sprite.pick_id);
+        }
+        at = NextRow(at);
+      }
+    }
+  });
 }
 
 }  // namespace sixtyfour

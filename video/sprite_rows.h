@@ -1,11 +1,18 @@
 // The row operations every sprite drawing is made of, on either adapter: a row of image bytes read
 // into the top of 64 bits, a masked merge of such a row into memory, and the pick ids written under
 // the pixels a mask row sets. How many bits a pixel takes is the adapter's pixel packing.
+//
+// Each takes the access it runs through: the CPU (operation by operation, a row going straight in
+// plain bytes with its cost spent at once where nothing can happen before it ends) or the access
+// of straight code (Cpu::Straight), whose plain bytes cost only the lookup.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
-#include "platform/cpu.h"
+#include "platform/clock.h"
+#include "platform/far_ptr.h"
 #include "video/pixel_packing.h"
 
 namespace sixtyfour {
@@ -14,15 +21,83 @@ namespace sixtyfour {
 constexpr std::uint8_t ByteOf(std::uint64_t row, int k) { return static_cast<std::uint8_t>(row >> (56 - 8 * k)); }
 
 // `bytes` bytes from `at` (at most 8), the first in the top byte.
-std::uint64_t ReadRow(Cpu& cpu, FarPtr at, int bytes);
+template <typename Access>
+std::uint64_t ReadRow(Access& access, FarPtr at, int bytes) {
+  bytes = std::min(bytes, 8);
+  if (bytes <= 0) return 0;
+  std::uint64_t row = 0;
+  if (const std::uint8_t* plain = access.PlainBytes(at, bytes, bytes * cost::kMemoryAccess)) {
+    for (int k = 0; k < bytes; ++k) row |= std::uint64_t{plain[k]} << (56 - 8 * k);
+    return row;
+  }
+  for (int k = 0; k < bytes; ++k) row |= std::uint64_t{access.Read8(at + k)} << (56 - 8 * k);
+  return row;
+}
+
+// Each byte k of the `bytes` bytes from `at` (at most 8) whose byte of `touched` is not 0 becomes
+// update(k, byte): a read and a write; the others are neither read nor written.
+template <typename Access, typename Update>
+void UpdateRow(Access& access, FarPtr at, std::uint64_t touched, int bytes, Update&& update) {
+  bytes = std::min(bytes, 8);
+  int touched_bytes = 0;
+  for (int k = 0; k < bytes; ++k) touched_bytes += ByteOf(touched, k) != 0;
+  if (std::uint8_t* plain = access.PlainBytes(at, std::max(bytes, 0), 2 * touched_bytes * cost::kMemoryAccess)) {
+    for (int k = 0; k < bytes; ++k) {
+      if (ByteOf(touched, k) != 0) plain[k] = update(k, plain[k]);
+    }
+    return;
+  }
+  for (int k = 0; k < bytes; ++k) {
+    if (ByteOf(touched, k) == 0) continue;
+    const FarPtr byte = at + k;
+    access.Write8(byte, update(k, access.Read8(byte)));
+  }
+}
+
 // Over the `bytes` bytes from `at`: the `mask` bits cleared and the `bits` under the mask set;
 // a byte whose mask is 0 is neither read nor written.
-void MergeRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes);
+template <typename Access>
+void MergeRow(Access& access, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes) {
+  UpdateRow(access, at, mask, bytes, [&](int k, std::uint8_t byte) {
+    const std::uint8_t m = ByteOf(mask, k);
+    return static_cast<std::uint8_t>((byte & ~m) | (ByteOf(bits, k) & m));
+  });
+}
+
 // Over the `bytes` bytes from `at`: the `mask` bits cleared, then all of `bits` set, under the mask
 // or not; a byte whose mask and bits are both 0 is neither read nor written.
-void AndOrRow(Cpu& cpu, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes);
+template <typename Access>
+void AndOrRow(Access& access, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes) {
+  UpdateRow(access, at, mask | bits, bytes, [&](int k, std::uint8_t byte) {
+    return static_cast<std::uint8_t>((byte & ~ByteOf(mask, k)) | ByteOf(bits, k));
+  });
+}
+
 // `id` into the pick buffer at `at` + n for every pixel n (0 leftmost) of the first `pixels` of
 // `mask` that has any of its bits set.
-void WritePickIds(Cpu& cpu, FarPtr at, std::uint64_t mask, int pixels, PixelPacking packing, std::uint8_t id);
+template <typename Access>
+void WritePickIds(Access& access, FarPtr at, std::uint64_t mask, int pixels, PixelPacking packing, std::uint8_t id) {
+  if (pixels <= 0) return;
+  // One bit a pixel, its leftmost (bit 63 - bits n for pixel n), set where any of the pixel's bits is.
+  const int bits = packing.bits_per_pixel;
+  std::uint64_t shown = mask;
+  for (int bit = 1; bit < bits; ++bit) shown |= mask << bit;
+  const std::uint64_t leftmost_bits = ~std::uint64_t{0} / ((std::uint64_t{1} << bits) - 1) << (bits - 1);
+  const std::uint64_t first_pixels = bits * pixels >= 64 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (bits * pixels));
+  shown &= leftmost_bits & first_pixels;
+  // The pixels shown, left to right.
+  const auto for_each_shown = [&](auto&& write) {
+    for (std::uint64_t rest = shown; rest != 0;) {
+      const int bit = std::countl_zero(rest);
+      write(bit / bits);
+      rest &= ~(std::uint64_t{1} << (63 - bit));
+    }
+  };
+  if (std::uint8_t* plain = access.PlainBytes(at, pixels, std::popcount(shown) * cost::kMemoryAccess)) {
+    for_each_shown([&](int n) { plain[n] = id; });
+    return;
+  }
+  for_each_shown([&](int n) { access.Write8(at + n, id); });
+}
 
 }  // namespace sixtyfour

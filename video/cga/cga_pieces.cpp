@@ -7,7 +7,6 @@ namespace sixtyfour {
 
 namespace {
 
-constexpr int kImageBytesPerRow = 6;    // 24 pixels
 constexpr int kOverlayBytesPerRow = 8;  // 32 pixels; the 20 colour rows, then the 20 mask rows
 constexpr std::uint16_t kBlockSpan = kCarriedRows * CgaScreen::kBytesPerRow / 2;  // 40 rows up: the same bank
 
@@ -20,10 +19,10 @@ struct ImageTable {
 ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
   if (kind == PieceImageKind::kFlat) {
     const std::uint16_t at = images::FlatPieceImage(type_index);
-    return {at, static_cast<std::uint16_t>(at + kFlatImageRows * kImageBytesPerRow), kFlatImageRows};
+    return {at, static_cast<std::uint16_t>(at + kFlatImageRows * CgaPieces::kImageBytesPerRow), kFlatImageRows};
   }
   const std::uint16_t at = images::PieceImage(type_index);
-  return {at, static_cast<std::uint16_t>(at + kUprightImageRows * kImageBytesPerRow), kUprightImageRows};
+  return {at, static_cast<std::uint16_t>(at + kUprightImageRows * CgaPieces::kImageBytesPerRow), kUprightImageRows};
 }
 
 }  // namespace
@@ -51,12 +50,12 @@ void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kSave);
 }
 
-std::uint64_t CgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {
-  return ReadRow(cpu_, Data(PieceImage(type_index, kind).mask + row * kImageBytesPerRow), kImageBytesPerRow);
+FarPtr CgaPieces::ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int, int row) {
+  return Data(PieceImage(type_index, kind).mask + row * CgaPieces::kImageBytesPerRow);
 }
 
-std::uint64_t CgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int, int row) {
-  return ReadRow(cpu_, Data(PieceImage(type_index, kind).colour + row * kImageBytesPerRow), kImageBytesPerRow);
+FarPtr CgaPieces::ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int, int row) {
+  return Data(PieceImage(type_index, kind).colour + row * CgaPieces::kImageBytesPerRow);
 }
 
 FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) { return BlockAbove(Address(x, y)); }

@@ -22,6 +22,7 @@ struct CgaPieceSegments {
 class CgaPieces final : public PieceOps {
  public:
   static constexpr std::uint16_t kBlockBytes = 9;  // a carried block row: 36 pixels
+  static constexpr int kImageBytesPerRow = 6;      // a piece image row: 24 pixels
   static constexpr int kShiftedImageBytes = 7;     // a piece image row once shifted: 28 pixels
   // In the carried room: the background, then the occlusion mask.
   static constexpr std::uint16_t kBackground = 0;
@@ -37,11 +38,20 @@ class CgaPieces final : public PieceOps {
     return {Room(kOcclusionMask), kBlockBytes, kTwoBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
-    return {kTwoBitPixels, 1, kShiftedImageBytes, kShiftedImageBytes, false, FarPtr{segments_.pick_buffer, 0}, 2};
+    return {.packing = kTwoBitPixels,
+            .planes = 1,
+            .drawn_bytes = kShiftedImageBytes,
+            .occlusion_bytes = kShiftedImageBytes,
+            .flat_pick_ids = false,
+            .pick_buffer = FarPtr{segments_.pick_buffer, 0},
+            .overlay_parts = 2,
+            .image_row_bytes = kImageBytesPerRow,
+            .mask_parts = 1,
+            .plane_select_cost = 0};
   }
-  // A mask is the image's mask rows, its bits the colour rows.
-  std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
-  std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  // An image's bits are its colour rows, its mask its mask rows.
+  FarPtr ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int part, int row) override;
   // The hidden page is the buffer; page zero the display memory.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;

@@ -7,8 +7,6 @@ namespace sixtyfour {
 
 namespace {
 
-constexpr std::uint16_t kImageBytesPerRow = 3;    // 24 pixels
-
 FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kVideoSegment, offset}; }
 
 std::uint16_t RowAddress(std::uint16_t top, std::int16_t row) {
@@ -58,15 +56,9 @@ void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   CopyCarriedBlock(Window(top), Room(slot.background), BlockCopy::kSave);
 }
 
-std::uint64_t EgaPieces::ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {
+FarPtr EgaPieces::ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {
   const ImageTable image = PieceImage(type_index, kind);
-  return ReadRow(cpu_, Data(image.offset + (plane * image.rows + row) * kImageBytesPerRow), kImageBytesPerRow);
-}
-
-std::uint64_t EgaPieces::ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) {
-  std::uint64_t mask = 0;
-  for (int plane = 0; plane < 4; ++plane) mask |= ImageRow(type_index, kind, plane, row);
-  return mask;
+  return Data(image.offset + (plane * image.rows + row) * kImageBytesPerRow);
 }
 
 std::uint64_t EgaPieces::OverlayRow(int plane, int row, int) {

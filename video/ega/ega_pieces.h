@@ -20,6 +20,7 @@ struct EgaPieceSegments {
 class EgaPieces final : public PieceOps {
  public:
   static constexpr std::uint16_t kBlockBytes = 5;  // a carried block row: 40 pixels
+  static constexpr int kImageBytesPerRow = 3;      // a piece image row: 24 pixels
   static constexpr std::uint16_t kPlaneBackground = kCarriedRows * kBlockBytes;
   // In the carried room: the background of the page at 2000h, of the page at 0000h, the mask.
   static constexpr std::uint16_t kPage1Background = 0;
@@ -36,11 +37,22 @@ class EgaPieces final : public PieceOps {
     return {Room(kOcclusionMask), kBlockBytes, kOneBitPixels};
   }
   PieceSpriteLayout SpriteLayout() const override {
-    return {kOneBitPixels, 4, 4, kBlockBytes, true, FarPtr{segments_.pick_buffer, 0}, 1};
+    return {.packing = kOneBitPixels,
+            .planes = 4,
+            .drawn_bytes = 4,
+            .occlusion_bytes = kBlockBytes,
+            .flat_pick_ids = true,
+            .pick_buffer = FarPtr{segments_.pick_buffer, 0},
+            .overlay_parts = 1,
+            .image_row_bytes = kImageBytesPerRow,
+            .mask_parts = 4,
+            .plane_select_cost = EgaScreen::kPlaneSelectCost};
   }
-  // A mask is the pixels of any plane (colour 0 is transparent).
-  std::uint64_t ImageMaskRow(std::uint8_t type_index, PieceImageKind kind, int row) override;
-  std::uint64_t ImageRow(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  // A mask is the pixels of any plane (colour 0 is transparent): its parts are the planes' rows.
+  FarPtr ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int part, int row) override {
+    return ImageRowAt(type_index, kind, part, row);
+  }
   // The hidden page is the one at visible page offset XOR 2000h.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }

@@ -59,9 +59,6 @@ PlaneState OnePlane(std::uint8_t plane) {
   return PlaneState{static_cast<std::uint8_t>(1u << (plane & 3)), static_cast<std::uint8_t>(plane & 3)};
 }
 
-// What programming the planes costs: cli, four port writes, sti.
-constexpr Nanoseconds kProgramPlanesCost = 2 * cost::kFlagChange + 4 * cost::kPortAccess;
-
 }  // namespace
 
 void EgaScreen::ProgramPlanes(PlaneState state) {
@@ -112,7 +109,7 @@ void EgaScreen::SetPalette(const Palette& palette) {
 void EgaScreen::CopyPages(std::uint16_t from_page, std::uint16_t to_page, std::uint16_t offset, std::uint16_t words) {
   // A plane at a time, so that a tick falling inside the copy sends only that plane's part one by one.
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    cpu_.Straight(kProgramPlanesCost + words * cost::kStringElement, [&](auto& access) {
+    cpu_.Straight(kPlaneSelectCost + words * cost::kStringElement, [&](auto& access) {
       plane_state_ = OnePlane(plane);
       access.OutWithInterruptsOff(PlaneWrites(plane_state_));
       access.MovsW(FarPtr{kVideoSegment, 0} + (to_page + offset), FarPtr{kVideoSegment, 0} + (from_page + offset), words);

@@ -30,6 +30,8 @@ using Palette = std::array<std::uint8_t, 16>;
 class EgaScreen final : public Screen {
  public:
   static constexpr std::uint16_t kVideoSegment = 0xA000;
+  // What a plane select costs: cli, four port writes, sti.
+  static constexpr Nanoseconds kPlaneSelectCost = 2 * cost::kFlagChange + 4 * cost::kPortAccess;
   static constexpr std::uint16_t kPage1 = 0x2000;
   static constexpr std::uint16_t kBytesPerRow = 40;
   static constexpr std::uint16_t kPlaneBytes = 8000;
