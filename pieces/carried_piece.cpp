@@ -84,12 +84,10 @@ void CarriedPiece::DrawImage(Point reference, bool flat) {
       .pick_ids = pick_ids ? std::optional(pick_buffer_.Address(left, static_cast<std::int16_t>(reference.y - kCarriedRows)))
                            : std::nullopt,
       .pick_id = pick_id_,
+      // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
+      .occlusion = occlusion.mask,
   };
-  // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
-  ops_.DrawRows(sprite, [&](auto& access, int row) {
-    const std::uint64_t mask = ops_.ImageMaskRow(access, type_index_, kind, row) >> shift;
-    return mask & ReadRow(access, occlusion.mask + row * occlusion.block_bytes, layout.occlusion_bytes);
-  });
+  ops_.DrawRows(sprite);
 }
 
 void CarriedPiece::SaveAndDraw(Point reference) {

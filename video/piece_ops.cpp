@@ -1,5 +1,8 @@
 #include "video/piece_ops.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "memory_map/image_tables.h"
 
 namespace sixtyfour {
@@ -25,8 +28,60 @@ void PieceOps::DrawPieceImage(const PieceImageDrawing& drawing) {
       .masks_first = layout.planes > 1,
       .pick_ids = pick_ids ? std::optional(layout.pick_buffer + (drawing.y * kPickRowBytes + left)) : std::nullopt,
       .pick_id = drawing.pick_id.value_or(0),
+      .occlusion = std::nullopt,
   };
-  DrawRows(sprite, [&](auto& access, int row) { return ImageMaskRow(access, drawing.type_index, drawing.kind, row) >> shift; });
+  DrawRows(sprite);
+}
+
+void PieceOps::DrawRows(const SpriteRows& sprite) {
+  const PieceSpriteLayout layout = SpriteLayout();
+  const int rows = std::clamp<int>(sprite.rows, 0, kUprightImageRows);
+  const int occlusion_bytes = sprite.occlusion ? layout.occlusion_bytes : 0;
+  const int row_bytes = layout.image_row_bytes;
+  // Each row: its mask parts and occlusion row read, each plane's image row read and its drawn
+  // bytes read and written, a pick id a pixel at most; and the plane selects.
+  const int row_accesses = layout.mask_parts * row_bytes + occlusion_bytes + layout.planes * (row_bytes + 2 * layout.drawn_bytes) +
+                           layout.drawn_bytes * layout.packing.PixelsPerByte();
+  const Nanoseconds bound = rows * row_accesses * cost::kMemoryAccess + layout.planes * layout.plane_select_cost;
+  cpu_.Straight(bound, [&](auto& access) {
+    using Reader = RowReader<std::remove_reference_t<decltype(access)>>;
+    std::array<Reader, 4> parts;
+    const int part_count = std::min<int>(layout.mask_parts, parts.size());
+    for (int part = 0; part < part_count; ++part) {
+      parts[part] = Reader(access, MaskRows(sprite.type_index, sprite.kind, part), row_bytes, row_bytes, rows);
+    }
+    const Reader occlusion =
+        sprite.occlusion ? Reader(access, *sprite.occlusion, OcclusionMask().block_bytes, occlusion_bytes, rows) : Reader();
+    const auto mask_row = [&](int row) {
+      std::uint64_t mask = 0;
+      for (int part = 0; part < part_count; ++part) mask |= parts[part].Row(row);
+      mask >>= sprite.shift;
+      return sprite.occlusion ? mask & occlusion.Row(row) : mask;
+    };
+    std::array<std::uint64_t, kUprightImageRows> masks{};
+    if (sprite.masks_first) {
+      for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
+    }
+    for (int plane = 0; plane < layout.planes; ++plane) {
+      SelectPlane(plane);
+      const Reader image(access, ImageRows(sprite.type_index, sprite.kind, plane), row_bytes, row_bytes, rows);
+      FarPtr at = sprite.top;
+      for (int row = 0; row < rows; ++row) {
+        if (!sprite.masks_first) masks[row] = mask_row(row);
+        const std::uint64_t bits = image.Row(row) >> sprite.shift;
+        if (sprite.whole_bits) {
+          AndOrRow(access, at, masks[row], bits, layout.drawn_bytes);
+        } else {
+          MergeRow(access, at, masks[row], bits, layout.drawn_bytes);
+        }
+        if (sprite.pick_ids && plane == layout.planes - 1) {
+          WritePickIds(access, *sprite.pick_ids + row * kPickRowBytes, masks[row],
+                       layout.drawn_bytes * layout.packing.PixelsPerByte(), layout.packing, sprite.pick_id);
+        }
+        at = NextRow(at);
+      }
+    }
+  });
 }
 
 void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) {

@@ -88,6 +88,38 @@ struct SpriteRows {
   bool masks_first = true;      // every mask read before the passes, else (one plane) each beside its row
   std::optional<FarPtr> pick_ids;  // row 0's first pick id; nothing: no pick ids
   std::uint8_t pick_id = 0;
+  // The occlusion mask's first row (OcclusionMask().block_bytes a row) that each mask row is
+  // ANDed with, after its shift; nothing: the image's mask alone.
+  std::optional<FarPtr> occlusion;
+};
+
+// Rows of `bytes` bytes (at most 8), `stride` apart from `first`, each read once, in any order the
+// drawing needs: in straight code from plain bytes looked up once, their cost counted then; else
+// each row read when it is asked for.
+template <typename Access>
+class RowReader {
+ public:
+  RowReader() = default;
+  RowReader(Access& access, FarPtr first, int stride, int bytes, int rows)
+      : access_(&access), first_(first), stride_(stride), bytes_(bytes),
+        plain_(rows > 0 ? access.InSegment(first.segment)
+                              .Plain(first.offset, stride * (rows - 1) + bytes, rows * bytes * cost::kMemoryAccess)
+                        : nullptr) {}
+
+  std::uint64_t Row(int row) const {
+    if (!plain_) return ReadRow(*access_, first_ + row * stride_, bytes_);
+    const std::uint8_t* bytes = plain_ + row * stride_;
+    std::uint64_t value = 0;
+    for (int k = 0; k < bytes_; ++k) value |= std::uint64_t{bytes[k]} << (56 - 8 * k);
+    return value;
+  }
+
+ private:
+  Access* access_ = nullptr;
+  FarPtr first_;
+  int stride_ = 0;
+  int bytes_ = 0;
+  const std::uint8_t* plain_ = nullptr;
 };
 
 class PieceOps {
@@ -98,15 +130,11 @@ class PieceOps {
   // Part of drawing a piece on a square, and of the king icons: the image through its mask, every
   // pixel outside it kept, drawn by the row operations below.
   void DrawPieceImage(const PieceImageDrawing& drawing);
-  // The rows of `sprite`, each image row shifted into place and merged through mask_row(access,
-  // row), which reads at most `mask_parts` image rows and an occlusion mask row; on the last
-  // plane's pass, the pick id under each pixel the mask sets. Straight code where nothing can
-  // happen before the rows end (the plane selects go through the CPU in between).
-  template <typename MaskRow>
-  void DrawRows(const SpriteRows& sprite, MaskRow&& mask_row);
-  // Row `row` of a piece image's mask (the pixels it covers), leftmost pixel in bit 63, unshifted.
-  template <typename Access>
-  std::uint64_t ImageMaskRow(Access& access, std::uint8_t type_index, PieceImageKind kind, int row);
+  // The rows of `sprite`, each image row shifted into place and merged through its mask row (the
+  // image's mask shifted, through the occlusion mask if there is one); on the last plane's pass,
+  // the pick id under each pixel the mask sets. Straight code where nothing can happen before the
+  // rows end (the plane selects go through the CPU in between).
+  void DrawRows(const SpriteRows& sprite);
 
   // The carried block's rows from `block` (its first row on the page) into `save`, or back from
   // it: each plane's rows one after the other (OcclusionMask().block_bytes a row).
@@ -126,10 +154,11 @@ class PieceOps {
 
   // The numbers piece images and the carried piece are drawn with.
   virtual PieceSpriteLayout SpriteLayout() const = 0;
-  // Where row `row` of a piece image (type index 0..11) lies: plane `plane`'s bits (with one plane,
-  // the pixels' colours), and part `part` of its mask (the mask is the OR of its parts).
-  virtual FarPtr ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) = 0;
-  virtual FarPtr ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int part, int row) = 0;
+  // Where the rows of a piece image (type index 0..11) begin, each row `image_row_bytes` after the
+  // one above it, leftmost pixel first: plane `plane`'s bits (with one plane, the pixels' colours),
+  // and part `part` of its mask (the pixels it covers: the OR of its parts).
+  virtual FarPtr ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) = 0;
+  virtual FarPtr MaskRows(std::uint8_t type_index, PieceImageKind kind, int part) = 0;
   // The byte of pixel (x, y) on `target`; the first row of the carried block of reference point
   // (x, y) on the hidden page; the row below a row of either.
   virtual FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) = 0;
@@ -148,52 +177,5 @@ class PieceOps {
  protected:
   Cpu& cpu_;
 };
-
-template <typename Access>
-std::uint64_t PieceOps::ImageMaskRow(Access& access, std::uint8_t type_index, PieceImageKind kind, int row) {
-  const PieceSpriteLayout layout = SpriteLayout();
-  std::uint64_t mask = 0;
-  for (int part = 0; part < layout.mask_parts; ++part) {
-    mask |= ReadRow(access, ImageMaskRowAt(type_index, kind, part, row), layout.image_row_bytes);
-  }
-  return mask;
-}
-
-template <typename MaskRow>
-void PieceOps::DrawRows(const SpriteRows& sprite, MaskRow&& mask_row) {
-  const PieceSpriteLayout layout = SpriteLayout();
-  const int rows = sprite.rows < kUprightImageRows ? sprite.rows : kUprightImageRows;
-  // At most: a row's mask parts and occlusion row read, each plane's image row read and its drawn
-  // bytes read and written, a pick id a pixel; and the plane selects.
-  const int row_accesses = layout.mask_parts * layout.image_row_bytes + layout.occlusion_bytes +
-                           layout.planes * (layout.image_row_bytes + 2 * layout.drawn_bytes) +
-                           layout.drawn_bytes * layout.packing.PixelsPerByte();
-  const Nanoseconds bound = rows * row_accesses * cost::kMemoryAccess + layout.planes * layout.plane_select_cost;
-  cpu_.Straight(bound, [&](auto& access) {
-    std::array<std::uint64_t, kUprightImageRows> masks{};
-    if (sprite.masks_first) {
-      for (int row = 0; row < rows; ++row) masks[row] = mask_row(access, row);
-    }
-    for (int plane = 0; plane < layout.planes; ++plane) {
-      SelectPlane(plane);
-      FarPtr at = sprite.top;
-      for (int row = 0; row < rows; ++row) {
-        if (!sprite.masks_first) masks[row] = mask_row(access, row);
-        const std::uint64_t bits =
-            ReadRow(access, ImageRowAt(sprite.type_index, sprite.kind, plane, row), layout.image_row_bytes) >> sprite.shift;
-        if (sprite.whole_bits) {
-          AndOrRow(access, at, masks[row], bits, layout.drawn_bytes);
-        } else {
-          MergeRow(access, at, masks[row], bits, layout.drawn_bytes);
-        }
-        if (sprite.pick_ids && plane == layout.planes - 1) {
-          WritePickIds(access, *sprite.pick_ids + row * kPickRowBytes, masks[row],
-                       layout.drawn_bytes * layout.packing.PixelsPerByte(), layout.packing, sprite.pick_id);
-        }
-        at = NextRow(at);
-      }
-    }
-  });
-}
 
 }  // namespace sixtyfour

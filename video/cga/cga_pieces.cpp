@@ -50,13 +50,9 @@ void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kSave);
 }
 
-FarPtr CgaPieces::ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int, int row) {
-  return Data(PieceImage(type_index, kind).mask + row * CgaPieces::kImageBytesPerRow);
-}
+FarPtr CgaPieces::MaskRows(std::uint8_t type_index, PieceImageKind kind, int) { return Data(PieceImage(type_index, kind).mask); }
 
-FarPtr CgaPieces::ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int, int row) {
-  return Data(PieceImage(type_index, kind).colour + row * CgaPieces::kImageBytesPerRow);
-}
+FarPtr CgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int) { return Data(PieceImage(type_index, kind).colour); }
 
 FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) { return BlockAbove(Address(x, y)); }
 

@@ -50,8 +50,8 @@ class CgaPieces final : public PieceOps {
             .plane_select_cost = 0};
   }
   // An image's bits are its colour rows, its mask its mask rows.
-  FarPtr ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
-  FarPtr ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int part, int row) override;
+  FarPtr ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) override;
+  FarPtr MaskRows(std::uint8_t type_index, PieceImageKind kind, int part) override;
   // The hidden page is the buffer; page zero the display memory.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;

@@ -56,9 +56,9 @@ void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   CopyCarriedBlock(Window(top), Room(slot.background), BlockCopy::kSave);
 }
 
-FarPtr EgaPieces::ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) {
+FarPtr EgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) {
   const ImageTable image = PieceImage(type_index, kind);
-  return Data(image.offset + (plane * image.rows + row) * kImageBytesPerRow);
+  return Data(image.offset + plane * image.rows * kImageBytesPerRow);
 }
 
 std::uint64_t EgaPieces::OverlayRow(int plane, int row, int) {

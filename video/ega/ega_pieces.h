@@ -48,11 +48,9 @@ class EgaPieces final : public PieceOps {
             .mask_parts = 4,
             .plane_select_cost = EgaScreen::kPlaneSelectCost};
   }
-  FarPtr ImageRowAt(std::uint8_t type_index, PieceImageKind kind, int plane, int row) override;
+  FarPtr ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) override;
   // A mask is the pixels of any plane (colour 0 is transparent): its parts are the planes' rows.
-  FarPtr ImageMaskRowAt(std::uint8_t type_index, PieceImageKind kind, int part, int row) override {
-    return ImageRowAt(type_index, kind, part, row);
-  }
+  FarPtr MaskRows(std::uint8_t type_index, PieceImageKind kind, int part) override { return ImageRows(type_index, kind, part); }
   // The hidden page is the one at visible page offset XOR 2000h.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
