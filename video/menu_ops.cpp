@@ -62,24 +62,32 @@ void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour
   right = std::min(right, surface.bytes_per_row * surface.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
   auto at = [&](int offset) { return FarPtr{surface.segment, 0} + offset; };
-  for (int plane = 0; plane < surface.planes; ++plane) {
-    SelectPlane(plane);
-    const std::uint8_t pixels = ((colour >> plane) & 1) ? 0xFF : 0x00;
-    auto edge = [&](int offset, std::uint8_t mask) {
-      const std::uint8_t old = cpu_.Read8(at(offset));
-      cpu_.Write8(at(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
-    };
-    for (int row = top; row < bottom; ++row) {
-      for (int page = 0; page < surface.page_count; ++page) {
-        const int base = surface.pages[page] + RowOffset(row) + surface.packing.ByteIndex(left);
-        ForSpanBytes(
-            surface.packing, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
-            [&](int byte, int count) {
-              if (count > 0) cpu_.StosB(at(base + byte), pixels, static_cast<std::uint16_t>(count));
-            });
+  // A row of a page: at most two edge bytes read and written, and the whole bytes between stored.
+  const int row_bytes = surface.packing.ByteIndex(right - 1) - surface.packing.ByteIndex(left) + 1;
+  const Nanoseconds row_bound = 4 * cost::kMemoryAccess + row_bytes * cost::kStringElement;
+  const Nanoseconds bound = surface.planes * (surface.plane_select_cost + (bottom - top) * surface.page_count * row_bound);
+  // One straight step where nothing is due before the fill ends (the plane selects go through the
+  // CPU in between).
+  cpu_.Straight(bound, [&](auto& access) {
+    for (int plane = 0; plane < surface.planes; ++plane) {
+      SelectPlane(plane);
+      const std::uint8_t pixels = ((colour >> plane) & 1) ? 0xFF : 0x00;
+      auto edge = [&](int offset, std::uint8_t mask) {
+        const std::uint8_t old = access.Read8(at(offset));
+        access.Write8(at(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
+      };
+      for (int row = top; row < bottom; ++row) {
+        for (int page = 0; page < surface.page_count; ++page) {
+          const int base = surface.pages[page] + RowOffset(row) + surface.packing.ByteIndex(left);
+          ForSpanBytes(
+              surface.packing, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
+              [&](int byte, int count) {
+                if (count > 0) access.StosB(at(base + byte), pixels, static_cast<std::uint16_t>(count));
+              });
+        }
       }
     }
-  }
+  });
 }
 
 void MenuOps::InvertBytes(int column, int row, int columns, int rows) {

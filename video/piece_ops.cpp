@@ -85,21 +85,27 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
 }
 
 void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) {
-  const int planes = SpriteLayout().planes;
+  const PieceSpriteLayout layout = SpriteLayout();
   const std::uint16_t bytes = OcclusionMask().block_bytes;
-  for (int plane = 0; plane < planes; ++plane) {
-    SelectPlane(plane);
-    FarPtr at = block;
-    for (int row = 0; row < kCarriedRows; ++row) {
-      if (direction == BlockCopy::kSave) {
-        cpu_.MovsB(save, at, bytes);
-      } else {
-        cpu_.MovsB(at, save, bytes);
+  // One straight step where nothing can happen before every plane's rows are copied (the plane
+  // selects go through the CPU in between).
+  const Nanoseconds bound = layout.planes * (layout.plane_select_cost + kCarriedRows * bytes * cost::kStringElement);
+  cpu_.Straight(bound, [&](auto& access) {
+    FarPtr saved = save;
+    for (int plane = 0; plane < layout.planes; ++plane) {
+      SelectPlane(plane);
+      FarPtr at = block;
+      for (int row = 0; row < kCarriedRows; ++row) {
+        if (direction == BlockCopy::kSave) {
+          access.MovsB(saved, at, bytes);
+        } else {
+          access.MovsB(at, saved, bytes);
+        }
+        saved = saved + bytes;
+        at = NextRow(at);
       }
-      save = save + bytes;
-      at = NextRow(at);
     }
-  }
+  });
 }
 
 }  // namespace sixtyfour

@@ -1,5 +1,5 @@
-// Piece images are drawn as straight code when nothing can happen before they end: the same bytes,
-// clock and ticks as the accesses one by one (which they take while a write watch is set), on
+// Piece images are drawn, and the carried block saved and put back, as straight code when nothing
+// can happen before they end: the same bytes, clock and ticks as the accesses one by one (which they take while a write watch is set), on
 // both adapters, wherever a tick falls.
 #include <gtest/gtest.h>
 
@@ -18,9 +18,12 @@ namespace {
 
 constexpr std::uint16_t kData = 0x2000, kRoom = 0xF000, kHidden = 0x4000, kPicks = 0x5000;
 
-// Every image, upright and flat, at every place in a byte, on both targets, with and without ids.
+// Every image, upright and flat, at every place in a byte, on both targets, with and without ids;
+// the carried block saved and put back between them.
 void DrawMix(PieceOps& pieces) {
   for (std::uint8_t i = 0; i < 24; ++i) {
+    if (i % 6 == 1) pieces.SaveCarriedBackground(static_cast<std::int16_t>(40 + i * 9), static_cast<std::int16_t>(60 + i * 4));
+    if (i % 6 == 4) pieces.RestoreCarriedBackground();
     pieces.DrawPieceImage(PieceImageDrawing{
         .type_index = static_cast<std::uint8_t>(i % images::kPieceImageCount),
         .kind = i % 3 == 0 ? PieceImageKind::kFlat : PieceImageKind::kUpright,
