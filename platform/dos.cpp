@@ -21,7 +21,7 @@ std::uint16_t StackTop(std::uint16_t paragraphs) {
 }  // namespace
 
 Dos::Dos(Cpu& cpu, Memory& memory, std::filesystem::path root)
-    : cpu_(cpu), memory_(memory), files_(std::move(root)) {
+    : cpu_(cpu), memory_(memory), files_(std::move(root)), read_buffer_(0xFFFF) {
   cpu_.RegisterCode(kDosEntry, [this] { Serve(); });
   SetVector(memory_, kVector, kDosEntry);
 }
@@ -172,12 +172,16 @@ void Dos::OpenFile(Registers& r) {
 }
 
 void Dos::ReadFile(Registers& r) {
-  std::vector<std::uint8_t> bytes(r.cx);
+  const std::span<std::uint8_t> bytes(read_buffer_.data(), r.cx);
   auto count = files_.Read(r.bx, bytes);
   if (auto* error = std::get_if<DosError>(&count)) return Fail(r, *error);
   std::uint16_t got = std::get<std::uint16_t>(count);
   FarPtr at{r.ds, r.dx};
-  for (std::uint16_t i = 0; i < got; ++i) memory_.Write8(at + i, bytes[i]);
+  if (at.offset + got <= 0x10000) {
+    memory_.WriteBlock(at.Physical(), bytes.first(got));
+  } else {
+    for (std::uint16_t i = 0; i < got; ++i) memory_.Write8(at + i, bytes[i]);  // the offset wraps in DS
+  }
   cpu_.Spend(got * cost::kDiskByte);
   r.ax = got;
   Succeed();

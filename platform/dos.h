@@ -70,6 +70,7 @@ class Dos {
   Memory& memory_;
   DosFiles files_;
   std::vector<MemoryBlock> blocks_;  // allocated blocks in address order
+  std::vector<std::uint8_t> read_buffer_;  // a read's bytes on their way into memory: CX at most
   std::uint16_t current_psp_ = 0;
 };
 

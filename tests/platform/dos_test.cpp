@@ -151,6 +151,31 @@ TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
   EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle));
 }
 
+// A read whose bytes run past the end of DS goes on at offset 0 of DS, as string stores would;
+// the write watch sees the bytes it stores.
+TEST_F(DosTest, AReadPastTheEndOfItsSegmentWrapsInIt) {
+  auto [failed, handle] = Open("GRAPHICS\\ESET1.LBM");
+  ASSERT_FALSE(failed);
+  WriteWatch watch(0, 1u << 20);
+  machine_->memory().SetWatch(&watch);
+  Registers r;
+  r.ax = 0x3F00;
+  r.bx = handle;
+  r.cx = 100;
+  r.ds = host_;
+  r.dx = 0xFFFC;
+  machine_->cpu().Int86(0x21, r);
+  machine_->memory().SetWatch(nullptr);
+  ASSERT_FALSE(r.Flag(flag::kCarry));
+  std::string text;
+  for (int i = 0; i < 9; ++i) text += char(machine_->memory().Read8(FarPtr{host_, 0xFFFC} + i));
+  EXPECT_EQ(text, "piece set");
+  EXPECT_EQ(machine_->memory().Read8(FarPtr{host_, 0xFFFC}.Physical() + 4), 0);  // nothing past the segment's end
+  EXPECT_TRUE(watch.Written(FarPtr{host_, 0xFFFC}.Physical()));
+  EXPECT_TRUE(watch.Written(FarPtr{host_, 0x0004}.Physical()));
+  EXPECT_FALSE(watch.Written(FarPtr{host_, 0x0005}.Physical()));
+}
+
 TEST_F(DosTest, LinksAreNotFollowedAtAnyStep) {
   std::ofstream(Outside()) << "outside";
   fs::create_symlink(Outside(), root_ / "Graphics" / "link.txt");
