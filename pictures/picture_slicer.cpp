@@ -9,17 +9,22 @@ PictureRect Nth(PictureRect rect, int i) {
   return rect;
 }
 
-// The rectangle's rows to `table`: all its rows of the first plane, then of each next plane.
+// The rectangle's rows to `table`: all its rows of the first plane, then of each next plane. One
+// straight step where nothing is due before the cut ends (the plane selects go through the CPU in
+// between).
 void Cut(Cpu& cpu, PictureOps& ops, const PictureCutLayout& layout, PictureRect rect, FarPtr table) {
   const auto width = static_cast<std::uint16_t>(rect.pixels / layout.packing.PixelsPerByte());
-  for (int plane = 0; plane < layout.planes; ++plane) {
-    ops.SelectPlane(plane);
-    auto source = static_cast<std::uint16_t>(ops.RowOffset(rect.y) + layout.packing.ByteIndex(rect.x));
-    for (int row = 0; row < rect.rows; ++row) {
-      cpu.MovsB(table + (plane * rect.rows + row) * width, FarPtr{layout.segment, source}, width);
-      source = ops.NextRow(source);
+  const Nanoseconds bound = layout.planes * (layout.plane_select_cost + rect.rows * width * cost::kStringElement);
+  cpu.Straight(bound, [&](auto& access) {
+    for (int plane = 0; plane < layout.planes; ++plane) {
+      ops.SelectPlane(plane);
+      auto source = static_cast<std::uint16_t>(ops.RowOffset(rect.y) + layout.packing.ByteIndex(rect.x));
+      for (int row = 0; row < rect.rows; ++row) {
+        access.MovsB(table + (plane * rect.rows + row) * width, FarPtr{layout.segment, source}, width);
+        source = ops.NextRow(source);
+      }
     }
-  }
+  });
 }
 
 // The image, and after it its mask when the piece set carries masks.

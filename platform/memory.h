@@ -157,7 +157,13 @@ class Memory {
     RefreshWindowDirect();
   }
   // The mapped window's plain bytes as it now gives them (MemoryWindow::DirectChanged).
-  void RefreshWindowDirect() { window_direct_ = window_ ? window_->Direct() : MemoryWindow::DirectBytes{}; }
+  void RefreshWindowDirect() {
+    window_direct_ = window_ ? window_->Direct() : MemoryWindow::DirectBytes{};
+    ++direct_generation_;
+  }
+  // Changes whenever the window's plain bytes may have: plain bytes looked up before are still
+  // good while it stays the same.
+  std::uint64_t DirectGeneration() const { return direct_generation_; }
   // At most one watch at a time; nullptr ends it. The watch must outlive its use.
   void SetWatch(WriteWatch* watch) { watch_ = watch; }
   bool Watched() const { return watch_ != nullptr; }
@@ -214,6 +220,7 @@ class Memory {
   ZeroedBytes<kAddressSpace> ram_;
   MemoryWindow* window_ = nullptr;
   MemoryWindow::DirectBytes window_direct_{};
+  std::uint64_t direct_generation_ = 0;
   WriteWatch* watch_ = nullptr;
 };
 

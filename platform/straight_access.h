@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -100,10 +101,11 @@ class StraightAccess {
   // not all plain (they wrap at the segment's end, reach memory that does more, or a write watch is
   // set): the run then goes access by access. The form Cpu::PlainBytes has for straight code.
   std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
-    if (watched_ || count < 0 || at.offset + count > 0x10000) return nullptr;
-    std::uint8_t* bytes = memory_.DirectWrite(at.Physical(), static_cast<std::uint32_t>(count));
-    if (bytes) spent_ += cost;
-    return bytes;
+    if (watched_ || count < 0) return nullptr;
+    const Memory::SegmentBytes& bytes = SegmentOf(at.segment);
+    if (at.offset + static_cast<std::uint32_t>(count) > bytes.limit) return nullptr;
+    spent_ += cost;
+    return bytes.base + at.offset;
   }
 
   // The accesses of a run that all fall in one segment, by offset: the segment's plain bytes are
@@ -167,6 +169,26 @@ class StraightAccess {
   Nanoseconds Spent() const { return spent_; }
 
  private:
+  // A segment's plain bytes, from the two segments looked up last (a sprite's rows go to one and
+  // its pick ids to another) while the window's plain bytes stay as they were.
+  const Memory::SegmentBytes& SegmentOf(std::uint16_t segment) {
+    const std::uint64_t generation = memory_.DirectGeneration();
+    for (const KnownSegment& known : known_) {
+      if (known.segment == segment && known.generation == generation) return known.bytes;
+    }
+    KnownSegment& replaced = known_[next_known_];
+    next_known_ ^= 1;
+    replaced = KnownSegment{segment, generation, memory_.DirectSegment(segment)};
+    return replaced.bytes;
+  }
+  struct KnownSegment {
+    std::uint16_t segment = 0;
+    std::uint64_t generation = ~std::uint64_t{0};  // none yet
+    Memory::SegmentBytes bytes;
+  };
+  std::array<KnownSegment, 2> known_{};
+  int next_known_ = 0;
+
   Memory& memory_;
   BlockMover& mover_;
   PortBus& ports_;

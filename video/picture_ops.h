@@ -26,6 +26,7 @@ struct PictureCutLayout {
   // The piece set carries each piece's mask below the pieces and a second part of the carry
   // overlay, which the cuts store after each image (the CGA's images have no planes to make a mask of).
   bool piece_masks = false;
+  Nanoseconds plane_select_cost = 0;  // what SelectPlane spends (EGA its port writes, CGA nothing)
 };
 
 class PictureOps {

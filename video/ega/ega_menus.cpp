@@ -37,26 +37,36 @@ EgaMenus::ByteRect EgaMenus::CutToPage(ByteRect rect) {
   return ByteRect{column, row, right - column, bottom - row};
 }
 
+// Keep and PutBack are each one straight step where nothing is due before they end (the plane
+// selects go through the CPU in between).
+
 void EgaMenus::Keep(const ByteRect& rect, std::uint16_t save) {
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (int r = 0; r < rect.rows; ++r) {
-      cpu_.MovsB(Window(save + r * rect.columns), Window((rect.row + r) * kColumns + rect.column),
-                 static_cast<std::uint16_t>(rect.columns));
+  const Nanoseconds bound = kPlanes * (EgaScreen::kPlaneSelectCost + rect.rows * rect.columns * cost::kStringElement);
+  cpu_.Straight(bound, [&](auto& access) {
+    for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
+      screen_.PlaneSelect(plane);
+      for (int r = 0; r < rect.rows; ++r) {
+        access.MovsB(Window(save + r * rect.columns), Window((rect.row + r) * kColumns + rect.column),
+                     static_cast<std::uint16_t>(rect.columns));
+      }
     }
-  }
+  });
 }
 
 void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
-    for (int r = 0; r < rect.rows; ++r) {
-      for (std::uint16_t page : kPages) {
-        cpu_.MovsB(Window(page + (rect.row + r) * kColumns + rect.column), Window(save + r * rect.columns),
-                   static_cast<std::uint16_t>(rect.columns));
+  const Nanoseconds bound =
+      kPlanes * (EgaScreen::kPlaneSelectCost + std::size(kPages) * rect.rows * rect.columns * cost::kStringElement);
+  cpu_.Straight(bound, [&](auto& access) {
+    for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
+      screen_.PlaneSelect(plane);
+      for (int r = 0; r < rect.rows; ++r) {
+        for (std::uint16_t page : kPages) {
+          access.MovsB(Window(page + (rect.row + r) * kColumns + rect.column), Window(save + r * rect.columns),
+                       static_cast<std::uint16_t>(rect.columns));
+        }
       }
     }
-  }
+  });
 }
 
 void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {

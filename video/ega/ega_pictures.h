@@ -13,7 +13,8 @@ namespace sixtyfour {
 class EgaPictures final : public PictureOps {
  public:
   static constexpr PictureCutLayout kCutLayout{
-      .packing = kOneBitPixels, .planes = 4, .segment = EgaScreen::kVideoSegment, .piece_masks = false};
+      .packing = kOneBitPixels, .planes = 4, .segment = EgaScreen::kVideoSegment, .piece_masks = false,
+      .plane_select_cost = EgaScreen::kPlaneSelectCost};
   // Icon i of the icon strip: planes 0..3, each 22 rows of 4 bytes.
   static constexpr std::uint16_t kIconBytes = 352;
 
