@@ -11,12 +11,4 @@ Font::Font(Cpu& cpu, std::uint16_t data_segment, FontShape shape) : cpu_(cpu), d
   }
 }
 
-std::uint8_t Font::GlyphByte(std::uint8_t character, std::uint16_t index) {
-  // BUGFIX: a character outside the font's range would address a glyph outside the font area; it
-  // draws as an empty cell instead.
-  if (!Holds(character) || index >= shape_.slot_bytes) return 0;
-  const auto offset = static_cast<std::uint16_t>(data::kFontArea + (character - kFirstCharacter) * shape_.slot_bytes + index);
-  return cpu_.Read8(FarPtr{data_, offset});
-}
-
 }  // namespace sixtyfour

@@ -23,9 +23,17 @@ class Font {
   bool Holds(std::uint8_t character) const {
     return character >= kFirstCharacter && character <= shape_.last_character;
   }
-  // Byte `index` of the glyph of `character`. A character the font does not hold, and an index
-  // beyond its slot, read as 0, so such a character draws as an empty cell.
-  std::uint8_t GlyphByte(std::uint8_t character, std::uint16_t index);
+  // Byte `index` of the glyph of `character`, read through `access` (the CPU, or straight code's).
+  // A character the font does not hold, and an index beyond its slot, read as 0, so such a
+  // character draws as an empty cell.
+  template <typename Access>
+  std::uint8_t GlyphByte(Access& access, std::uint8_t character, std::uint16_t index) {
+    // BUGFIX: a character outside the font's range would address a glyph outside the font area; it
+    // draws as an empty cell instead.
+    if (!Holds(character) || index >= shape_.slot_bytes) return 0;
+    return access.Read8(FarPtr{data_, static_cast<std::uint16_t>(data::kFontArea + (character - kFirstCharacter) * shape_.slot_bytes + index)});
+  }
+  std::uint8_t GlyphByte(std::uint8_t character, std::uint16_t index) { return GlyphByte(cpu_, character, index); }
 
  private:
   Cpu& cpu_;

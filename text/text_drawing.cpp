@@ -34,33 +34,41 @@ TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std:
   const std::uint16_t cell_rows = std::min(rows, kTextRows);
   const OpaquePasses passes = layout_->PassesFor(colours);
   std::uint16_t next_offset = offset;
+  // At most, for each pass: its plane select, and for each character its read, and for each of
+  // its cell bytes the glyph byte read and every page's byte read and written.
+  const Nanoseconds character_bound =
+      (1 + cell_rows * CellBytes() * (1 + 2 * form_.page_count)) * Nanoseconds{cost::kMemoryAccess};
+  const Nanoseconds bound = passes.count * (form_.plane_select_cost + drawn * character_bound);
   // Each pass walks every cell row by row, a glyph byte read just before its cell byte is drawn
-  // into every page.
-  for (int p = 0; p < passes.count; ++p) {
-    const OpaquePass& pass = passes.pass[p];
-    layout_->SelectPlanes(pass);
-    std::uint16_t cell = offset;
-    for (std::uint16_t k = 0; k < drawn; ++k) {
-      const std::uint8_t character = cpu_.Read8(text + k);
-      if (form_.line_feed_bytes != 0 && character == kLineFeed) {
-        cell = static_cast<std::uint16_t>(cell + form_.line_feed_bytes);
-        continue;
-      }
-      std::uint16_t row = cell;
-      for (std::uint16_t r = 0; r < cell_rows; ++r) {
-        for (int i = 0; i < CellBytes(); ++i) {
-          const std::uint8_t glyph = font_.GlyphByte(character, static_cast<std::uint16_t>(CellBytes() * r + i));
-          for (int page = 0; page < form_.page_count; ++page) {
-            const FarPtr at = FarPtr{form_.screen_segment, 0} + (form_.pages[page] + row + i);
-            cpu_.Write8(at, pass.Byte(glyph, pass.keeps_cell ? cpu_.Read8(at) : 0));
-          }
+  // into every page. One straight step where nothing is due before the text ends (the plane
+  // selects go through the CPU in between).
+  cpu_.Straight(bound, [&](auto& access) {
+    for (int p = 0; p < passes.count; ++p) {
+      const OpaquePass& pass = passes.pass[p];
+      layout_->SelectPlanes(pass);
+      std::uint16_t cell = offset;
+      for (std::uint16_t k = 0; k < drawn; ++k) {
+        const std::uint8_t character = access.Read8(text + k);
+        if (form_.line_feed_bytes != 0 && character == kLineFeed) {
+          cell = static_cast<std::uint16_t>(cell + form_.line_feed_bytes);
+          continue;
         }
-        row = layout_->NextCellRow(row);
+        std::uint16_t row = cell;
+        for (std::uint16_t r = 0; r < cell_rows; ++r) {
+          for (int i = 0; i < CellBytes(); ++i) {
+            const std::uint8_t glyph = font_.GlyphByte(access, character, static_cast<std::uint16_t>(CellBytes() * r + i));
+            for (int page = 0; page < form_.page_count; ++page) {
+              const FarPtr at = FarPtr{form_.screen_segment, 0} + (form_.pages[page] + row + i);
+              access.Write8(at, pass.Byte(glyph, pass.keeps_cell ? access.Read8(at) : 0));
+            }
+          }
+          row = layout_->NextCellRow(row);
+        }
+        cell = static_cast<std::uint16_t>(cell + CellBytes());
       }
-      cell = static_cast<std::uint16_t>(cell + CellBytes());
+      next_offset = cell;
     }
-    next_offset = cell;
-  }
+  });
   return TextEnd{static_cast<std::uint16_t>(string + length), next_offset};
 }
 

@@ -36,15 +36,21 @@ std::uint64_t ReadRow(Access& access, FarPtr at, int bytes) {
 
 // Each byte k of the `bytes` bytes from `at` (at most 8) whose byte of `touched` is not 0 becomes
 // update(k, byte): a read and a write; the others are neither read nor written.
+// How many of the first `bytes` bytes (1..8) of a row are not 0.
+constexpr int NonZeroBytes(std::uint64_t row, int bytes) {
+  std::uint64_t any = row | row >> 4;
+  any |= any >> 2;
+  any |= any >> 1;  // bit 0 of each byte: the byte is not 0
+  return std::popcount(any & 0x0101010101010101u & ~std::uint64_t{0} << (64 - 8 * bytes));
+}
+
 template <typename Access, typename Update>
 void UpdateRow(Access& access, FarPtr at, std::uint64_t touched, int bytes, Update&& update) {
   bytes = std::min(bytes, 8);
-  int touched_bytes = 0;
-  for (int k = 0; k < bytes; ++k) touched_bytes += ByteOf(touched, k) != 0;
-  if (std::uint8_t* plain = access.PlainBytes(at, std::max(bytes, 0), 2 * touched_bytes * cost::kMemoryAccess)) {
-    for (int k = 0; k < bytes; ++k) {
-      if (ByteOf(touched, k) != 0) plain[k] = update(k, plain[k]);
-    }
+  if (bytes <= 0) return;
+  // In plain bytes an untouched byte may go through the update too: it comes out as it was.
+  if (std::uint8_t* plain = access.PlainBytes(at, bytes, 2 * NonZeroBytes(touched, bytes) * cost::kMemoryAccess)) {
+    for (int k = 0; k < bytes; ++k) plain[k] = update(k, plain[k]);
     return;
   }
   for (int k = 0; k < bytes; ++k) {

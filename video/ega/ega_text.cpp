@@ -18,7 +18,8 @@ TextForm EgaText::Form() const {
                   .plane_bytes = EgaScreen::kPlaneBytes,
                   .screen_segment = EgaScreen::kVideoSegment,
                   .pages = {0, EgaScreen::kPage1},
-                  .page_count = 2};
+                  .page_count = 2,
+                  .plane_select_cost = EgaScreen::kPlaneSelectCost};
 }
 
 TextPlace EgaText::OffscreenPlace(std::uint16_t x, std::uint16_t y) {
