@@ -3,7 +3,10 @@
 // the piece code (pieces/) draws the carried piece, its occlusion mask and the carry overlay with.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -93,32 +96,34 @@ struct SpriteRows {
   std::optional<FarPtr> occlusion;
 };
 
-// Rows of `bytes` bytes (at most 8), `stride` apart from `first`, each read once, in any order the
+// Rows of `bytes` bytes (1..8), `stride` apart from `first`, each read once, in any order the
 // drawing needs: in straight code from plain bytes looked up once, their cost counted then; else
 // each row read when it is asked for.
 template <typename Access>
 class RowReader {
  public:
   RowReader() = default;
+  // The plain bytes reach 8 bytes past the last row's start, so that a row loads as one word.
   RowReader(Access& access, FarPtr first, int stride, int bytes, int rows)
-      : access_(&access), first_(first), stride_(stride), bytes_(bytes),
-        plain_(rows > 0 ? access.InSegment(first.segment)
-                              .Plain(first.offset, stride * (rows - 1) + bytes, rows * bytes * cost::kMemoryAccess)
+      : access_(&access), first_(first), stride_(stride), bytes_(std::clamp(bytes, 1, 8)),
+        kept_(~(~std::uint64_t{0} >> (8 * bytes_))),
+        plain_(rows > 0 ? access.InSegment(first.segment).Plain(first.offset, stride * (rows - 1) + 8, rows * bytes_ * cost::kMemoryAccess)
                         : nullptr) {}
 
   std::uint64_t Row(int row) const {
     if (!plain_) return ReadRow(*access_, first_ + row * stride_, bytes_);
-    const std::uint8_t* bytes = plain_ + row * stride_;
-    std::uint64_t value = 0;
-    for (int k = 0; k < bytes_; ++k) value |= std::uint64_t{bytes[k]} << (56 - 8 * k);
-    return value;
+    std::uint64_t word;
+    std::memcpy(&word, plain_ + row * stride_, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word & kept_;  // the first byte on top, and only the row's bytes
   }
 
  private:
   Access* access_ = nullptr;
   FarPtr first_;
   int stride_ = 0;
-  int bytes_ = 0;
+  int bytes_ = 1;
+  std::uint64_t kept_ = 0;
   const std::uint8_t* plain_ = nullptr;
 };
 
