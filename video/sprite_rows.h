@@ -36,12 +36,21 @@ std::uint64_t ReadRow(Access& access, FarPtr at, int bytes) {
 
 // Each byte k of the `bytes` bytes from `at` (at most 8) whose byte of `touched` is not 0 becomes
 // update(k, byte): a read and a write; the others are neither read nor written.
+// The bits set in `bits`, without a library call where the build targets no popcount instruction.
+constexpr int SetBits(std::uint64_t bits) {
+  bits -= bits >> 1 & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + (bits >> 2 & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>(bits * 0x0101010101010101u >> 56);
+}
+
 // How many of the first `bytes` bytes (1..8) of a row are not 0.
 constexpr int NonZeroBytes(std::uint64_t row, int bytes) {
   std::uint64_t any = row | row >> 4;
   any |= any >> 2;
   any |= any >> 1;  // bit 0 of each byte: the byte is not 0
-  return std::popcount(any & 0x0101010101010101u & ~std::uint64_t{0} << (64 - 8 * bytes));
+  const std::uint64_t counted = any & 0x0101010101010101u & ~std::uint64_t{0} << (64 - 8 * bytes);
+  return static_cast<int>(counted * 0x0101010101010101u >> 56);  // the bytes' sum, in the top byte
 }
 
 template <typename Access, typename Update>
@@ -99,7 +108,7 @@ void WritePickIds(Access& access, FarPtr at, std::uint64_t mask, int pixels, Pix
       rest &= ~(std::uint64_t{1} << (63 - bit));
     }
   };
-  if (std::uint8_t* plain = access.PlainBytes(at, pixels, std::popcount(shown) * cost::kMemoryAccess)) {
+  if (std::uint8_t* plain = access.PlainBytes(at, pixels, SetBits(shown) * cost::kMemoryAccess)) {
     for_each_shown([&](int n) { plain[n] = id; });
     return;
   }

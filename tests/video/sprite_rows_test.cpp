@@ -2,6 +2,7 @@
 // bytes, clock and ticks as the accesses one by one (which they take under a write watch).
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,19 @@ TEST_P(SpriteRowsTest, GiveWhatTheAccessesOneByOneGiveWhereverTheTickFalls) {
         }
       },
       [](Machine& machine) { RowMix(machine.cpu()); }, Bytes);
+}
+
+// The counts the row operations charge their accesses by.
+TEST(SpriteRowCountsTest, BitsAndNonZeroBytes) {
+  for (const std::uint64_t row : {std::uint64_t{0}, ~std::uint64_t{0}, std::uint64_t{0x8000000000000001u},
+                                  std::uint64_t{0x00FF000100000080u}, std::uint64_t{0x0123456789ABCDEFu}}) {
+    EXPECT_EQ(SetBits(row), std::popcount(row)) << std::hex << row;
+    for (int bytes = 1; bytes <= 8; ++bytes) {
+      int expected = 0;
+      for (int k = 0; k < bytes; ++k) expected += ByteOf(row, k) != 0;
+      EXPECT_EQ(NonZeroBytes(row, bytes), expected) << std::hex << row << " " << bytes;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, SpriteRowsTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
