@@ -1,6 +1,7 @@
 #include "video/menu_ops.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "video/cut_text.h"
 #include "video/text_string.h"
@@ -65,6 +66,10 @@ void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour
   // A row of a page: at most two edge bytes read and written, and the whole bytes between stored.
   const int row_bytes = surface.packing.ByteIndex(right - 1) - surface.packing.ByteIndex(left) + 1;
   const Nanoseconds row_bound = 4 * cost::kMemoryAccess + row_bytes * cost::kStringElement;
+  // What a row costs exactly: its edge bytes (one when one byte holds it) read and written, and
+  // the bytes between stored.
+  const Nanoseconds row_cost = row_bytes == 1 ? 2 * cost::kMemoryAccess
+                                              : 4 * cost::kMemoryAccess + (row_bytes - 2) * cost::kStringElement;
   const Nanoseconds bound = surface.planes * (surface.plane_select_cost + (bottom - top) * surface.page_count * row_bound);
   // One straight step where nothing is due before the fill ends (the plane selects go through the
   // CPU in between).
@@ -79,6 +84,14 @@ void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour
       for (int row = top; row < bottom; ++row) {
         for (int page = 0; page < surface.page_count; ++page) {
           const int base = surface.pages[page] + RowOffset(row) + surface.packing.ByteIndex(left);
+          // The row in plain bytes where it lies in them, its cost spent at once.
+          if (std::uint8_t* plain = access.PlainBytes(at(base), row_bytes, row_cost)) {
+            ForSpanBytes(
+                surface.packing, left, right - 1,
+                [&](int byte, std::uint8_t mask) { plain[byte] = static_cast<std::uint8_t>((plain[byte] & ~mask) | (pixels & mask)); },
+                [&](int byte, int count) { std::memset(plain + byte, pixels, static_cast<std::size_t>(count)); });
+            continue;
+          }
           ForSpanBytes(
               surface.packing, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
               [&](int byte, int count) {

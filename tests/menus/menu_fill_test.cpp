@@ -1,0 +1,82 @@
+// Menu fills are one straight step, or go row by row in plain bytes, when nothing can happen
+// before they end: the same bytes, clock and ticks as the accesses one by one (which they take
+// while a write watch is set), on both adapters, wherever a tick falls.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/machine.h"
+#include "tests/support/straight_paths.h"
+#include "text/text_drawing.h"
+#include "video/cga/cga_menus.h"
+#include "video/cga/cga_text.h"
+#include "video/ega/ega_menus.h"
+#include "video/ega/ega_text.h"
+
+namespace sixtyfour {
+namespace {
+
+constexpr std::uint16_t kData = 0x3000, kOffscreen = 0x4000, kScratch = 0x7000;
+
+// Boxes from one pixel to the whole screen, from and to every place in a byte, cut at the edges.
+void FillMix(MenuOps& menus) {
+  for (int i = 0; i < 16; ++i) {
+    const int left = i * 19 - 8, top = i * 11 - 4;
+    menus.Fill(left, top, left + 1 + i * i * 3, top + 1 + i * 3, static_cast<std::uint8_t>(i));
+  }
+  menus.Fill(300, 190, 640, 220, 0x0A);
+}
+
+std::vector<std::uint8_t> Screens(Machine& machine) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t i = 0; i < 0x8000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::span<const std::uint8_t> in_plane = machine.card().Plane(plane);
+    bytes.insert(bytes.end(), in_plane.begin(), in_plane.end());
+  }
+  return bytes;
+}
+
+template <typename MakeScreen, typename Draw>
+void ExpectFillsMatch(Adapter adapter, MakeScreen make_screen, Draw draw) {
+  testing::ExpectStraightPathsMatch(
+      adapter,
+      [&](Machine& machine) {
+        auto screen = make_screen(machine);
+        screen.SetVideoMode();
+        screen.BuildScanlineTables();
+        for (std::uint32_t i = 0; i < 0x4000; ++i) machine.memory().Write8(FarPtr{0xB800, 0} + int(i), static_cast<std::uint8_t>(i * 5));
+      },
+      [&](Machine& machine) {
+        auto screen = make_screen(machine);
+        draw(machine, screen);
+      },
+      Screens);
+}
+
+TEST(MenuFillTest, EgaFillsMatchTheAccessesOneByOne) {
+  ExpectFillsMatch(
+      Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); },
+      [](Machine& machine, EgaScreen& screen) {
+        TextDrawing text(machine.cpu(), kData, std::make_unique<EgaText>(screen, kOffscreen));
+        EgaMenus menus(machine.cpu(), screen, text, kData, kScratch);
+        FillMix(menus);
+      });
+}
+
+TEST(MenuFillTest, CgaFillsMatchTheAccessesOneByOne) {
+  const auto segments = CgaSegments{kData, 0x5000, kOffscreen, 0x6000};
+  ExpectFillsMatch(
+      Adapter::kCga, [&](Machine& machine) { return CgaScreen(machine.cpu(), segments); },
+      [](Machine& machine, CgaScreen& screen) {
+        TextDrawing text(machine.cpu(), kData, std::make_unique<CgaText>(screen, kOffscreen));
+        CgaMenus menus(machine.cpu(), screen, text, CgaMenuSegments{kData, kScratch, 0x5000, 0x6000});
+        FillMix(menus);
+      });
+}
+
+}  // namespace
+}  // namespace sixtyfour
