@@ -48,6 +48,15 @@ class StraightAccess {
 
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
+    // Both ends in plain bytes of their segments and apart: nothing can tell the bytes' order.
+    if (!watched_) {
+      const Memory::SegmentBytes from = SegmentOf(src.segment), to = SegmentOf(dst.segment);
+      if (src.offset + count <= from.limit && dst.offset + count <= to.limit &&
+          !HostBytesOverlap(from.base + src.offset, count, to.base + dst.offset, count)) {
+        std::memcpy(to.base + dst.offset, from.base + src.offset, count);
+        return;
+      }
+    }
     mover_.Move(dst, src, count, 1);
   }
   void MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
@@ -89,6 +98,13 @@ class StraightAccess {
   }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
+    if (!watched_) {
+      const Memory::SegmentBytes to = SegmentOf(dst.segment);
+      if (dst.offset + count <= to.limit) {
+        FillHostBytes(to.base + dst.offset, BlockMover::Pattern(value, 1), count);
+        return;
+      }
+    }
     mover_.Fill(dst, value, count, 1);
   }
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) {
