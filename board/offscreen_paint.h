@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "board/span_words.h"
 #include "platform/cpu.h"
 #include "video/board_ops.h"
 #include "video/pixel_packing.h"
@@ -116,26 +117,15 @@ template <OffscreenPaint::Shape kShape, typename Rows, typename Offscreen>
 void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
-  const int last = kPacking.ByteIndex(span.right) - kPacking.ByteIndex(span.left);
-  const Nanoseconds paint_cost = PaintCost<kShape>(span.left, span.right);
   const int first = ByteOffset<kPacking>(rows, span.left, span.y);
-  // The same stores in the same order, straight into the plain bytes when every plane's part is there.
-  if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + last + 1, paint_cost)) {
+  // The same bytes as the stores below, a word at a time straight into the plain bytes when every
+  // plane's part is there.
+  const SpanWords words(kPacking, span.left, span.right);
+  if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + words.Extent(),
+                                            PaintCost<kShape>(span.left, span.right))) {
     const Pattern colour = pattern;
     const int plane_bytes = layout.plane_bytes;
-    ForSpanBytes(
-        kPacking, span.left, span.right,
-        [&](int byte, std::uint8_t mask) {
-          for (int plane = 0; plane < kShape.planes; ++plane) {
-            std::uint8_t& at = bytes[plane * plane_bytes + byte];
-            at = static_cast<std::uint8_t>((at & ~mask) | (colour[plane] & mask));
-          }
-        },
-        [&](int byte, int count) {
-          for (int plane = 0; plane < kShape.planes; ++plane) {
-            FillHostBytes(bytes + plane * plane_bytes + byte, static_cast<std::uint16_t>(colour[plane] * 0x0101), count);
-          }
-        });
+    for (int plane = 0; plane < kShape.planes; ++plane) words.Fill(bytes + plane * plane_bytes, colour[plane]);
     return;
   }
   ForSpanBytes(
