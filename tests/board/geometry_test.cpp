@@ -11,6 +11,7 @@
 #include "board/sine_table.h"
 #include "board_scene.h"
 #include "platform/machine.h"
+#include "tests/support/straight_paths.h"
 #include "video/board_ops.h"
 
 namespace sixtyfour {
@@ -147,6 +148,37 @@ INSTANTIATE_TEST_SUITE_P(Views, AnchorOffsetTest,
                                            AnchorCase{-1, 40, 3, {3, 0}}, AnchorCase{0, 40, 3, {2, 0}},
                                            AnchorCase{5, 40, 7, {2, 0}}, AnchorCase{6, 40, 3, {1, 0}},
                                            AnchorCase{19, 22, 3, {1, 2}}, AnchorCase{-20, 22, 2, {1, 2}}));
+
+// The points written and read as pieces of straight code: the same bytes, clock and ticks as the
+// accesses one by one (which they take while a write watch is set), wherever a tick falls. The
+// points read are kept beside the geometry, so that a wrong read shows too.
+TEST(GeometryStraightTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTickFalls) {
+  constexpr std::uint16_t kData = 0x3000;
+  constexpr FarPtr kReadBack{kData, 0xF000};
+  const BoardForm form{.flat_top_y = 19, .flat_bottom_y = 179};
+  testing::ExpectStraightPathsMatch(
+      Adapter::kEga, [](Machine&) {},
+      [&](Machine& machine) {
+        BoardGeometry geometry(machine.cpu(), kData, form);
+        geometry.Build(DesignView{.turn_angle = -7, .tilt_divisor = 31, .view_kind = 3});
+        std::vector<Point> read;
+        for (const Point& corner : geometry.BuiltCorners()) read.push_back(corner);
+        for (std::uint8_t j = 0; j + 1 < BoardGeometry::kPointsPerLine; ++j) {
+          const auto next = static_cast<std::uint8_t>(j + 1);
+          const auto points = geometry.PointsOf<4>({{{GridLine::Column(3), j}, {GridLine::Column(3), next}, {GridLine::Row(j), 4}, {GridLine::Edge(EdgeList::kRight), next}}});
+          read.insert(read.end(), points.begin(), points.end());
+        }
+        for (std::size_t i = 0; i < read.size(); ++i) {
+          machine.memory().Write16(kReadBack + static_cast<int>(4 * i), static_cast<std::uint16_t>(read[i].x));
+          machine.memory().Write16(kReadBack + static_cast<int>(4 * i + 2), static_cast<std::uint16_t>(read[i].y));
+        }
+      },
+      [&](Machine& machine) {
+        std::vector<std::uint8_t> bytes;
+        for (std::uint32_t i = 0; i < 0x10000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{kData, 0} + static_cast<int>(i)));
+        return bytes;
+      });
+}
 
 class BoardGeometryTest : public testing::BothAdapters {};
 
