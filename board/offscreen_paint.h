@@ -55,8 +55,8 @@ class OffscreenPaint {
 
  private:
   static constexpr int kMostPlanes = 4;
-  // A byte whose every pixel has one selector's colour, plane by plane.
-  using Pattern = std::array<std::uint8_t, kMostPlanes>;
+  // A word of bytes whose every pixel has one selector's colour, plane by plane.
+  using Pattern = std::array<std::uint64_t, kMostPlanes>;
 
   // The two shapes an off-screen copy has: one plane of two-bit pixels, or four planes of one-bit
   // pixels. The paint is compiled for each, so that its plane loops and masks are constants.
@@ -102,7 +102,7 @@ class OffscreenPaint {
                                                const Pattern& pattern) {
     for (int plane = 0; plane < kPlanes; ++plane) {
       offscreen.Update8(static_cast<std::uint16_t>(plane * layout.plane_bytes + offset), static_cast<std::uint8_t>(~mask),
-                        pattern[plane] & mask);
+                        static_cast<std::uint8_t>(pattern[plane]) & mask);
     }
   }
   template <Shape kShape, typename Rows, typename Offscreen>
@@ -133,7 +133,7 @@ void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span
       [&](int byte, std::uint8_t mask) { MergeByte<kShape.planes>(offscreen, layout, first + byte, mask, pattern); },
       [&](int byte, int count) {
         for (int plane = 0; plane < kShape.planes; ++plane) {
-          offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte), pattern[plane],
+          offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte), static_cast<std::uint8_t>(pattern[plane]),
                           static_cast<std::uint16_t>(count));
         }
       });

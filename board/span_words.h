@@ -36,10 +36,9 @@ class SpanWords {
   // than a word the bytes after it up to a word, which it writes back as they were.
   constexpr int Extent() const { return last_ < kWordBytes ? kWordBytes : last_ + 1; }
 
-  // The span's pixels of the row whose `left` byte is at `row` := the pixels of `colour`, a byte of
-  // them; every other bit as it was.
-  void Fill(std::uint8_t* row, std::uint8_t colour) const {
-    const std::uint64_t colours = colour * 0x0101010101010101u;
+  // The span's pixels of the row whose `left` byte is at `row` := the pixels of `colours`, a word
+  // of bytes of them; every other bit as it was.
+  void Fill(std::uint8_t* row, std::uint64_t colours) const {
     Merge(row, head_, colours);
     if (last_ < kWordBytes) return;
     for (int byte = kWordBytes; byte < last_ - (kWordBytes - 1); byte += kWordBytes) std::memcpy(row + byte, &colours, kWordBytes);
