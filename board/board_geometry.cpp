@@ -61,7 +61,8 @@ constexpr std::uint16_t CornerOffset(std::uint16_t i) {
 }  // namespace
 
 Corners BoardGeometry::BuiltCorners() {
-  const std::array<Point, 4> points = ReadPoints(std::array<std::uint16_t, 4>{CornerOffset(0), CornerOffset(1), CornerOffset(2), CornerOffset(3)});
+  const std::array<Point, 4> points =
+      ReadPoints(std::array<std::uint16_t, 4>{CornerOffset(0), CornerOffset(1), CornerOffset(2), CornerOffset(3)});
   Corners corners;
   for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = points[i];
   return corners;

@@ -56,12 +56,12 @@ class BoardGeometry {
   Corners BuiltCorners();
   // Point j (0..9) of a line, and how many points the last build kept on it.
   Point PointOf(GridLine line, std::uint8_t j);
-  // Points of lines read in the order given, as one piece of straight code when nothing can happen
-  // before they all are.
   struct LinePoint {
     GridLine line;
     std::uint8_t j = 0;
   };
+  // Points of lines read in the order given, as one piece of straight code when nothing can happen
+  // before they all are.
   template <std::size_t N>
   std::array<Point, N> PointsOf(const std::array<LinePoint, N>& points) {
     std::array<std::uint16_t, N> offsets;

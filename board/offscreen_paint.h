@@ -133,8 +133,8 @@ void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span
       [&](int byte, std::uint8_t mask) { MergeByte<kShape.planes>(offscreen, layout, first + byte, mask, pattern); },
       [&](int byte, int count) {
         for (int plane = 0; plane < kShape.planes; ++plane) {
-          offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte), static_cast<std::uint8_t>(pattern[plane]),
-                          static_cast<std::uint16_t>(count));
+          offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte),
+                          static_cast<std::uint8_t>(pattern[plane]), static_cast<std::uint16_t>(count));
         }
       });
 }

@@ -120,7 +120,9 @@ SampledLine SampleOneByOne(Point a, Point b, std::int16_t counter_start) {
 TEST(EdgeSamplerTest, KeepsThePointsOfThePixelByPixelWalk) {
   std::vector<std::pair<Point, Point>> lines;
   for (std::int16_t x = -30; x <= 30; x += 3) {
-    for (std::int16_t y = -30; y <= 30; y += 2) lines.push_back({Point{7, -4}, Point{static_cast<std::int16_t>(7 + x), static_cast<std::int16_t>(y - 4)}});
+    for (std::int16_t y = -30; y <= 30; y += 2) {
+      lines.push_back({Point{7, -4}, Point{static_cast<std::int16_t>(7 + x), static_cast<std::int16_t>(y - 4)}});
+    }
   }
   for (std::int16_t x = -2; x <= 2; ++x) {
     for (std::int16_t y = -2; y <= 2; ++y) lines.push_back({Point{0, 0}, Point{x, y}});
@@ -135,7 +137,9 @@ TEST(EdgeSamplerTest, KeepsThePointsOfThePixelByPixelWalk) {
     for (const std::int16_t counter_start : {0, 10}) {
       const SampledLine runs = SampleEdge(a, b, counter_start), one_by_one = SampleOneByOne(a, b, counter_start);
       ASSERT_EQ(runs.count, one_by_one.count) << a.x << "," << a.y << " -> " << b.x << "," << b.y << " from " << counter_start;
-      for (std::uint8_t j = 0; j < runs.count; ++j) EXPECT_EQ(runs.points[j], one_by_one.points[j]) << a.x << "," << a.y << " -> " << b.x << "," << b.y << " point " << int(j);
+      for (std::uint8_t j = 0; j < runs.count; ++j) {
+        EXPECT_EQ(runs.points[j], one_by_one.points[j]) << a.x << "," << a.y << " -> " << b.x << "," << b.y << " point " << int(j);
+      }
     }
   }
 }
@@ -222,7 +226,8 @@ TEST(GeometryStraightTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTic
         for (const Point& corner : geometry.BuiltCorners()) read.push_back(corner);
         for (std::uint8_t j = 0; j + 1 < BoardGeometry::kPointsPerLine; ++j) {
           const auto next = static_cast<std::uint8_t>(j + 1);
-          const auto points = geometry.PointsOf<4>({{{GridLine::Column(3), j}, {GridLine::Column(3), next}, {GridLine::Row(j), 4}, {GridLine::Edge(EdgeList::kRight), next}}});
+          const auto points = geometry.PointsOf<4>(
+              {{{GridLine::Column(3), j}, {GridLine::Column(3), next}, {GridLine::Row(j), 4}, {GridLine::Edge(EdgeList::kRight), next}}});
           read.insert(read.end(), points.begin(), points.end());
         }
         for (std::size_t i = 0; i < read.size(); ++i) {
