@@ -48,32 +48,34 @@ FarPtr BoardGeometry::CountOf(GridLine line) const {
   return FarPtr{data_, board_area::At(static_cast<std::uint16_t>(board_area::kPointCounts + CountIndex(line)))};
 }
 
-Point BoardGeometry::ReadPoint(std::uint16_t offset) {
-  return Point{static_cast<std::int16_t>(cpu_.Read16(FarPtr{data_, offset})),
-               static_cast<std::int16_t>(cpu_.InSegment(data_).Read16(offset + 2))};
-}
-
-void BoardGeometry::WritePoint(FarPtr at, Point p) {
-  cpu_.Write16(at, static_cast<std::uint16_t>(p.x));
-  cpu_.Write16(at + 2, static_cast<std::uint16_t>(p.y));
-}
-
 Point BoardGeometry::PointOf(GridLine line, std::uint8_t j) { return ReadPoint(LineSlot(line, j).offset); }
 
 std::uint8_t BoardGeometry::PointCount(GridLine line) { return cpu_.Read8(CountOf(line)); }
 
+namespace {
+
+constexpr std::uint16_t CornerOffset(std::uint16_t i) {
+  return board_area::At(static_cast<std::uint16_t>(board_area::kCorners + i * board_area::kPointBytes));
+}
+
+}  // namespace
+
 Corners BoardGeometry::BuiltCorners() {
+  const std::array<Point, 4> points =
+      ReadPoints(std::array<std::uint16_t, 4>{CornerOffset(0), CornerOffset(1), CornerOffset(2), CornerOffset(3)});
   Corners corners;
-  for (std::uint16_t i = 0; i < corners.size(); ++i) {
-    corners[i] = ReadPoint(board_area::At(static_cast<std::uint16_t>(board_area::kCorners + i * board_area::kPointBytes)));
-  }
+  for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = points[i];
   return corners;
 }
 
+// The line's points and its count as one piece of straight code.
 void BoardGeometry::StoreLine(GridLine line, Point from, Point to, std::int16_t counter_start) {
   const SampledLine sampled = SampleEdge(from, to, counter_start);
-  for (std::uint8_t j = 0; j < sampled.count; ++j) WritePoint(LineSlot(line, j), sampled.points[j]);
-  cpu_.Write8(CountOf(line), sampled.count);
+  cpu_.Straight((2 * sampled.count + 1) * cost::kMemoryAccess, [&](auto& access) {
+    auto data = access.InSegment(data_);
+    for (std::uint8_t j = 0; j < sampled.count; ++j) WritePointIn(access, data, LineSlot(line, j).offset, sampled.points[j]);
+    data.Write8(CountOf(line).offset, sampled.count);
+  });
 }
 
 void BoardGeometry::StoreAnchorOffsets(const DesignView& view) {
@@ -89,27 +91,34 @@ void BoardGeometry::StoreAnchorOffsets(const DesignView& view) {
 void BoardGeometry::Build(const DesignView& view) {
   const Corners corners = view.Flat() ? FlatCorners(form_.flat_top_y, form_.flat_bottom_y)
                                       : ProjectCorners(view.turn_angle, view.tilt_divisor);
-  for (std::uint16_t i = 0; i < corners.size(); ++i) {
-    WritePoint(FarPtr{data_, board_area::At(static_cast<std::uint16_t>(board_area::kCorners + i * board_area::kPointBytes))},
-               corners[i]);
-  }
+  cpu_.Straight(corners.size() * 2 * cost::kMemoryAccess, [&](auto& access) {
+    auto data = access.InSegment(data_);
+    for (std::uint16_t i = 0; i < corners.size(); ++i) WritePointIn(access, data, CornerOffset(i), corners[i]);
+  });
 
   StoreLine(GridLine::Edge(EdgeList::kTop), corners[0], corners[1], 0);
   StoreLine(GridLine::Edge(EdgeList::kRight), corners[1], corners[2], 10);
   StoreLine(GridLine::Edge(EdgeList::kBottom), corners[3], corners[2], 0);
   StoreLine(GridLine::Edge(EdgeList::kLeft), corners[0], corners[3], 10);
   for (std::uint8_t k = 0; k < kLines; ++k) {
-    StoreLine(GridLine::Column(k), PointOf(GridLine::Edge(EdgeList::kTop), k), PointOf(GridLine::Edge(EdgeList::kBottom), k), 10);
+    const auto [top, bottom] = PointsOf<2>({{{GridLine::Edge(EdgeList::kTop), k}, {GridLine::Edge(EdgeList::kBottom), k}}});
+    StoreLine(GridLine::Column(k), top, bottom, 10);
   }
   for (std::uint8_t k = 0; k < kLines; ++k) {
-    StoreLine(GridLine::Row(k), PointOf(GridLine::Edge(EdgeList::kLeft), k), PointOf(GridLine::Edge(EdgeList::kRight), k), 0);
+    const auto [left, right] = PointsOf<2>({{{GridLine::Edge(EdgeList::kLeft), k}, {GridLine::Edge(EdgeList::kRight), k}}});
+    StoreLine(GridLine::Row(k), left, right, 0);
   }
-  // The bottom row line ends in the same pixels as the column lines.
+  // The bottom row line ends in the same pixels as the column lines: each read and written in
+  // turn, as one piece of straight code.
   const GridLine bottom_row = GridLine::Row(kLines - 1);
-  for (std::uint8_t j = 0; j < kPointsPerLine; ++j) {
-    WritePoint(LineSlot(bottom_row, j), PointOf(GridLine::Column(j), kPointsPerLine - 1));
-  }
-  cpu_.Write8(CountOf(bottom_row), kPointsPerLine);
+  cpu_.Straight((kPointsPerLine * 4 + 1) * cost::kMemoryAccess, [&](auto& access) {
+    auto data = access.InSegment(data_);
+    for (std::uint8_t j = 0; j < kPointsPerLine; ++j) {
+      const Point end = ReadPointIn(data, LineSlot(GridLine::Column(j), kPointsPerLine - 1).offset);
+      WritePointIn(access, data, LineSlot(bottom_row, j).offset, end);
+    }
+    data.Write8(CountOf(bottom_row).offset, kPointsPerLine);
+  });
 
   StoreAnchorOffsets(view);
 }

@@ -4,6 +4,8 @@
 // hit test and service 26 use the row lines through the square reference table.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -54,6 +56,18 @@ class BoardGeometry {
   Corners BuiltCorners();
   // Point j (0..9) of a line, and how many points the last build kept on it.
   Point PointOf(GridLine line, std::uint8_t j);
+  struct LinePoint {
+    GridLine line;
+    std::uint8_t j = 0;
+  };
+  // Points of lines read in the order given, as one piece of straight code when nothing can happen
+  // before they all are.
+  template <std::size_t N>
+  std::array<Point, N> PointsOf(const std::array<LinePoint, N>& points) {
+    std::array<std::uint16_t, N> offsets;
+    for (std::size_t i = 0; i < N; ++i) offsets[i] = LineSlot(points[i].line, points[i].j).offset;
+    return ReadPoints(offsets);
+  }
   std::uint8_t PointCount(GridLine line);
   PieceAnchorOffsets AnchorOffsets();
 
@@ -68,8 +82,25 @@ class BoardGeometry {
  private:
   FarPtr LineSlot(GridLine line, std::uint8_t j) const;
   FarPtr CountOf(GridLine line) const;
-  Point ReadPoint(std::uint16_t offset);
-  void WritePoint(FarPtr at, Point p);
+  Point ReadPoint(std::uint16_t offset) { return ReadPoints(std::array<std::uint16_t, 1>{offset})[0]; }
+  // The points at `offsets` of the data segment, x then y of each, as one piece of straight code.
+  template <std::size_t N>
+  std::array<Point, N> ReadPoints(const std::array<std::uint16_t, N>& offsets) {
+    std::array<Point, N> points;
+    cpu_.Straight(N * 2 * cost::kMemoryAccess, [&](auto& access) {
+      auto data = access.InSegment(data_);
+      for (std::size_t i = 0; i < N; ++i) points[i] = ReadPointIn(data, offsets[i]);
+    });
+    return points;
+  }
+  // Inside straight code, through `data`, that code's accessor of the data segment: the point at
+  // `offset`, read or written x then y.
+  template <typename Data>
+  static Point ReadPointIn(Data& data, std::uint16_t offset) {
+    return Point{static_cast<std::int16_t>(data.Read16(offset)), static_cast<std::int16_t>(data.Read16(offset + 2))};
+  }
+  template <typename Access, typename Data>
+  void WritePointIn(Access& access, Data& data, std::uint16_t offset, Point p) const;
   void StoreLine(GridLine line, Point from, Point to, std::int16_t counter_start);
   void StoreAnchorOffsets(const DesignView& view);
 
@@ -78,5 +109,20 @@ class BoardGeometry {
   const BoardForm& form_;
   SquareReferences references_;
 };
+
+template <typename Access, typename Data>
+void BoardGeometry::WritePointIn(Access& access, Data& data, std::uint16_t offset, Point p) const {
+  const auto x = static_cast<std::uint16_t>(p.x), y = static_cast<std::uint16_t>(p.y);
+  if (std::uint8_t* bytes = data.Plain(offset, 4, 2 * cost::kMemoryAccess)) {
+    bytes[0] = static_cast<std::uint8_t>(x);
+    bytes[1] = static_cast<std::uint8_t>(x >> 8);
+    bytes[2] = static_cast<std::uint8_t>(y);
+    bytes[3] = static_cast<std::uint8_t>(y >> 8);
+    return;
+  }
+  const FarPtr at{data_, offset};
+  access.Write16(at, x);
+  access.Write16(at + 2, y);
+}
 
 }  // namespace sixtyfour

@@ -16,6 +16,14 @@ class LineStepper {
   // Moves to the next pixel; false, changing nothing, when the line is finished. Both inline: the
   // quad fill takes a step for every pixel of a square's outline and keeps its steppers in registers.
   bool Step();
+  // The steps from here on that keep y as it is, taken at once: on an x-major line those before the
+  // step that changes y (all that are left when none does); none on a y-major line. How many, and
+  // the x of the first of them (Current() is the last).
+  struct RowSteps {
+    std::uint16_t count = 0;
+    std::int16_t first_x = 0;
+  };
+  RowSteps StepAlongRow();
   Point Current() const { return at_; }
 
  private:
@@ -62,6 +70,19 @@ inline bool LineStepper::Step() {
     }
   }
   return true;
+}
+
+inline LineStepper::RowSteps LineStepper::StepAlongRow() {
+  // A step keeps y while error_ + dy_ stays negative; with dy_ >= 0 the sums cannot wrap.
+  if (!x_major_ || error_ >= 0 || dy_ < 0 || steps_left_ == 0) return {};
+  const int keeping = dy_ == 0 ? steps_left_ : (-error_ - 1) / dy_;
+  const auto count = static_cast<std::uint16_t>(keeping < steps_left_ ? keeping : steps_left_);
+  if (count == 0) return {};
+  const RowSteps steps{count, static_cast<std::int16_t>(at_.x + sx_)};
+  steps_left_ = static_cast<std::uint16_t>(steps_left_ - count);
+  at_.x = static_cast<std::int16_t>(at_.x + count * sx_);
+  error_ = static_cast<std::int16_t>(error_ + count * dy_);
+  return steps;
 }
 
 }  // namespace sixtyfour

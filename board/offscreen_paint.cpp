@@ -15,7 +15,7 @@ OffscreenPaint::OffscreenPaint(Cpu& cpu, const OffscreenLayout& layout, const Bo
     const std::uint8_t colour = form.selector_colours[selector];
     for (int plane = 0; plane < layout.planes; ++plane) {
       const int value = layout.planes > 1 ? (colour >> plane) & 1 : colour & pixel_values;
-      patterns_[selector][plane] = static_cast<std::uint8_t>(value * (0xFF / pixel_values));
+      patterns_[selector][plane] = static_cast<std::uint8_t>(value * (0xFF / pixel_values)) * 0x0101010101010101u;
     }
   }
 }

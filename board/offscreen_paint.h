@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "board/span_words.h"
 #include "platform/cpu.h"
 #include "video/board_ops.h"
 #include "video/pixel_packing.h"
@@ -54,8 +55,8 @@ class OffscreenPaint {
 
  private:
   static constexpr int kMostPlanes = 4;
-  // A byte whose every pixel has one selector's colour, plane by plane.
-  using Pattern = std::array<std::uint8_t, kMostPlanes>;
+  // A word of bytes whose every pixel has one selector's colour, plane by plane.
+  using Pattern = std::array<std::uint64_t, kMostPlanes>;
 
   // The two shapes an off-screen copy has: one plane of two-bit pixels, or four planes of one-bit
   // pixels. The paint is compiled for each, so that its plane loops and masks are constants.
@@ -101,7 +102,7 @@ class OffscreenPaint {
                                                const Pattern& pattern) {
     for (int plane = 0; plane < kPlanes; ++plane) {
       offscreen.Update8(static_cast<std::uint16_t>(plane * layout.plane_bytes + offset), static_cast<std::uint8_t>(~mask),
-                        pattern[plane] & mask);
+                        static_cast<std::uint8_t>(pattern[plane]) & mask);
     }
   }
   template <Shape kShape, typename Rows, typename Offscreen>
@@ -116,26 +117,15 @@ template <OffscreenPaint::Shape kShape, typename Rows, typename Offscreen>
 void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
-  const int last = kPacking.ByteIndex(span.right) - kPacking.ByteIndex(span.left);
-  const Nanoseconds paint_cost = PaintCost<kShape>(span.left, span.right);
   const int first = ByteOffset<kPacking>(rows, span.left, span.y);
-  // The same stores in the same order, straight into the plain bytes when every plane's part is there.
-  if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + last + 1, paint_cost)) {
+  // The same bytes as the stores below, a word at a time straight into the plain bytes when every
+  // plane's part is there.
+  const SpanWords words(kPacking, span.left, span.right);
+  if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + words.Extent(),
+                                            PaintCost<kShape>(span.left, span.right))) {
     const Pattern colour = pattern;
     const int plane_bytes = layout.plane_bytes;
-    ForSpanBytes(
-        kPacking, span.left, span.right,
-        [&](int byte, std::uint8_t mask) {
-          for (int plane = 0; plane < kShape.planes; ++plane) {
-            std::uint8_t& at = bytes[plane * plane_bytes + byte];
-            at = static_cast<std::uint8_t>((at & ~mask) | (colour[plane] & mask));
-          }
-        },
-        [&](int byte, int count) {
-          for (int plane = 0; plane < kShape.planes; ++plane) {
-            FillHostBytes(bytes + plane * plane_bytes + byte, static_cast<std::uint16_t>(colour[plane] * 0x0101), count);
-          }
-        });
+    for (int plane = 0; plane < kShape.planes; ++plane) words.Fill(bytes + plane * plane_bytes, colour[plane]);
     return;
   }
   ForSpanBytes(
@@ -143,8 +133,8 @@ void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span
       [&](int byte, std::uint8_t mask) { MergeByte<kShape.planes>(offscreen, layout, first + byte, mask, pattern); },
       [&](int byte, int count) {
         for (int plane = 0; plane < kShape.planes; ++plane) {
-          offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte), pattern[plane],
-                          static_cast<std::uint16_t>(count));
+          offscreen.StosB(static_cast<std::uint16_t>(plane * layout.plane_bytes + first + byte),
+                          static_cast<std::uint8_t>(pattern[plane]), static_cast<std::uint16_t>(count));
         }
       });
 }

@@ -21,10 +21,17 @@ class Chain {
   std::int16_t EntryX() const { return entry_x_; }
 
   // Steps along the current row `row`, widening the span by `widen`, until a step lands on the
-  // next row (whose entry x it keeps) or both lines are finished.
+  // next row (whose entry x it keeps) or both lines are finished. `widen` keeps the least or the
+  // greatest x, so of a run of steps along the row only its two ends are given.
   template <typename Widen>
   void WalkRow(std::int16_t row, Widen widen) {
     while (true) {
+      if (stepper_.Current().y == row) {
+        if (const LineStepper::RowSteps along = stepper_.StepAlongRow(); along.count > 0) {
+          widen(along.first_x);
+          widen(stepper_.Current().x);
+        }
+      }
       if (!stepper_.Step()) {
         if (++lines_done_ == 2) return;
         stepper_.SetUp(middle_, end_);

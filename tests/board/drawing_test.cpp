@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "board/board_array.h"
@@ -37,6 +38,42 @@ TEST(LineStepperTest, VisitsBothEndsAndOnePixelPerMajorStep) {
   EXPECT_EQ(y_major.back(), (Point{3, 10}));
   for (std::size_t i = 1; i < y_major.size(); ++i) EXPECT_EQ(y_major[i].y, y_major[i - 1].y + 1);
   EXPECT_EQ(WalkLine(Point{4, 4}, Point{4, 4}).size(), 1u);
+}
+
+// Runs along a row taken at once, between single steps, visit the pixels the single steps visit:
+// each run every step that keeps the row and no more, on lines of every slope and direction, the
+// two-pixel level line (whose one step changes y) and lines as long as the screen.
+TEST(LineStepperTest, StepsAlongARowAtOnceAsTheSingleStepsGo) {
+  std::vector<std::pair<Point, Point>> lines;
+  for (std::int16_t x = -13; x <= 13; ++x) {
+    for (std::int16_t y = -9; y <= 9; ++y) lines.push_back({Point{0, 0}, Point{x, y}});
+  }
+  lines.push_back({Point{5, 5}, Point{6, 5}});
+  lines.push_back({Point{-40, 3}, Point{330, 20}});
+  lines.push_back({Point{319, 199}, Point{0, 180}});
+  for (const auto& [from, to] : lines) {
+    const std::vector<Point> single = WalkLine(from, to);
+    LineStepper stepper;
+    stepper.SetUp(from, to);
+    std::size_t at = 0;
+    while (true) {
+      const LineStepper::RowSteps along = stepper.StepAlongRow();
+      if (along.count > 0) {
+        ASSERT_LT(at + along.count, single.size());
+        EXPECT_EQ(along.first_x, single[at + 1].x);
+        for (std::size_t k = 1; k <= along.count; ++k) EXPECT_EQ(single[at + k].y, single[at].y);
+        at += along.count;
+        EXPECT_EQ(stepper.Current(), single[at]);
+      }
+      if (!stepper.Step()) break;
+      ++at;
+      ASSERT_LT(at, single.size());
+      EXPECT_EQ(stepper.Current(), single[at]);
+      // A run takes every step along the row: the one after it leaves the row.
+      EXPECT_NE(single[at].y, single[at - 1].y) << from.x << "," << from.y << " -> " << to.x << "," << to.y;
+    }
+    EXPECT_EQ(at + 1, single.size());
+  }
 }
 
 TEST(EdgePlanTest, ShowsTheSideEdgesTheTurnShows) {

@@ -2,6 +2,9 @@
 // range, the flat grid, the piece anchor offsets and service 26.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "board/board_area.h"
@@ -11,6 +14,7 @@
 #include "board/sine_table.h"
 #include "board_scene.h"
 #include "platform/machine.h"
+#include "tests/support/straight_paths.h"
 #include "video/board_ops.h"
 
 namespace sixtyfour {
@@ -82,6 +86,64 @@ TEST(EdgeSamplerTest, KeepsNoMoreThanItsSlotsOnAnyLine) {
   EXPECT_LE(SampleEdge(Point{300, 190}, Point{-300, -190}, 0).count, SampledLine::kSlots);
 }
 
+// The walk pixel by pixel, keeping every n-th pixel, as the sampler's runs must come out.
+SampledLine SampleOneByOne(Point a, Point b, std::int16_t counter_start) {
+  const std::int32_t dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
+  const std::int32_t interval = 10 * std::max(dx, dy) / 8;
+  const std::int16_t sx = b.x > a.x ? 1 : -1, sy = b.y > a.y ? 1 : -1;
+  std::int32_t error = dy > 0 ? 0 : -1, counter = counter_start;
+  Point at = a;
+  SampledLine line;
+  for (std::int32_t visits = 0; visits <= dx + dy + 1; ++visits) {
+    counter -= 10;
+    if (counter < 10) {
+      if (line.count < SampledLine::kSlots) line.points[line.count++] = at;
+      counter += interval;
+    }
+    if (std::abs(at.x - b.x) <= 1 && at.y == b.y) break;
+    bool y_step = error >= 0;
+    if (error < 0) {
+      at.x = static_cast<std::int16_t>(at.x + sx);
+      error += dy;
+      y_step = error >= 0;
+    }
+    if (y_step) {
+      at.y = static_cast<std::int16_t>(at.y + sy);
+      error -= dx;
+    }
+  }
+  return line;
+}
+
+// Lines of every slope and direction from short to longer than the screen, both counter starts, and
+// lines whose walk runs to the edge of 16-bit coordinates.
+TEST(EdgeSamplerTest, KeepsThePointsOfThePixelByPixelWalk) {
+  std::vector<std::pair<Point, Point>> lines;
+  for (std::int16_t x = -30; x <= 30; x += 3) {
+    for (std::int16_t y = -30; y <= 30; y += 2) {
+      lines.push_back({Point{7, -4}, Point{static_cast<std::int16_t>(7 + x), static_cast<std::int16_t>(y - 4)}});
+    }
+  }
+  for (std::int16_t x = -2; x <= 2; ++x) {
+    for (std::int16_t y = -2; y <= 2; ++y) lines.push_back({Point{0, 0}, Point{x, y}});
+  }
+  lines.push_back({Point{60, 78}, Point{260, 78}});
+  lines.push_back({Point{-400, 10}, Point{420, 250}});
+  lines.push_back({Point{150, -60}, Point{171, 230}});
+  lines.push_back({Point{32700, 5}, Point{32767, 90}});
+  lines.push_back({Point{-32700, 32760}, Point{-32768, 32700}});
+  lines.push_back({Point{-32768, -32768}, Point{32767, 32767}});
+  for (const auto& [a, b] : lines) {
+    for (const std::int16_t counter_start : {0, 10}) {
+      const SampledLine runs = SampleEdge(a, b, counter_start), one_by_one = SampleOneByOne(a, b, counter_start);
+      ASSERT_EQ(runs.count, one_by_one.count) << a.x << "," << a.y << " -> " << b.x << "," << b.y << " from " << counter_start;
+      for (std::uint8_t j = 0; j < runs.count; ++j) {
+        EXPECT_EQ(runs.points[j], one_by_one.points[j]) << a.x << "," << a.y << " -> " << b.x << "," << b.y << " point " << int(j);
+      }
+    }
+  }
+}
+
 // The geometry built on a bare machine, for every designed view.
 class GeometryRangeTest : public ::testing::Test {
  protected:
@@ -147,6 +209,38 @@ INSTANTIATE_TEST_SUITE_P(Views, AnchorOffsetTest,
                                            AnchorCase{-1, 40, 3, {3, 0}}, AnchorCase{0, 40, 3, {2, 0}},
                                            AnchorCase{5, 40, 7, {2, 0}}, AnchorCase{6, 40, 3, {1, 0}},
                                            AnchorCase{19, 22, 3, {1, 2}}, AnchorCase{-20, 22, 2, {1, 2}}));
+
+// The points written and read as pieces of straight code: the same bytes, clock and ticks as the
+// accesses one by one (which they take while a write watch is set), wherever a tick falls. The
+// points read are kept beside the geometry, so that a wrong read shows too.
+TEST(GeometryStraightTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTickFalls) {
+  constexpr std::uint16_t kData = 0x3000;
+  constexpr FarPtr kReadBack{kData, 0xF000};
+  const BoardForm form{.flat_top_y = 19, .flat_bottom_y = 179};
+  testing::ExpectStraightPathsMatch(
+      Adapter::kEga, [](Machine&) {},
+      [&](Machine& machine) {
+        BoardGeometry geometry(machine.cpu(), kData, form);
+        geometry.Build(DesignView{.turn_angle = -7, .tilt_divisor = 31, .view_kind = 3});
+        std::vector<Point> read;
+        for (const Point& corner : geometry.BuiltCorners()) read.push_back(corner);
+        for (std::uint8_t j = 0; j + 1 < BoardGeometry::kPointsPerLine; ++j) {
+          const auto next = static_cast<std::uint8_t>(j + 1);
+          const auto points = geometry.PointsOf<4>(
+              {{{GridLine::Column(3), j}, {GridLine::Column(3), next}, {GridLine::Row(j), 4}, {GridLine::Edge(EdgeList::kRight), next}}});
+          read.insert(read.end(), points.begin(), points.end());
+        }
+        for (std::size_t i = 0; i < read.size(); ++i) {
+          machine.memory().Write16(kReadBack + static_cast<int>(4 * i), static_cast<std::uint16_t>(read[i].x));
+          machine.memory().Write16(kReadBack + static_cast<int>(4 * i + 2), static_cast<std::uint16_t>(read[i].y));
+        }
+      },
+      [&](Machine& machine) {
+        std::vector<std::uint8_t> bytes;
+        for (std::uint32_t i = 0; i < 0x10000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{kData, 0} + static_cast<int>(i)));
+        return bytes;
+      });
+}
 
 class BoardGeometryTest : public testing::BothAdapters {};
 
