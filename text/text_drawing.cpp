@@ -46,6 +46,10 @@ TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std:
     for (int p = 0; p < passes.count; ++p) {
       const OpaquePass& pass = passes.pass[p];
       layout_->SelectPlanes(pass);
+      // Looked up after the select: where the pass's planes are the display's plain bytes (one
+      // plane read and written), its cell bytes are stored straight into them.
+      auto screen = access.InSegment(form_.screen_segment);
+      const Nanoseconds byte_cost = (pass.keeps_cell ? 2 : 1) * cost::kMemoryAccess;
       std::uint16_t cell = offset;
       for (std::uint16_t k = 0; k < drawn; ++k) {
         const std::uint8_t character = access.Read8(text + k);
@@ -58,7 +62,12 @@ TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std:
           for (int i = 0; i < CellBytes(); ++i) {
             const std::uint8_t glyph = font_.GlyphByte(access, character, static_cast<std::uint16_t>(CellBytes() * r + i));
             for (int page = 0; page < form_.page_count; ++page) {
-              const FarPtr at = FarPtr{form_.screen_segment, 0} + (form_.pages[page] + row + i);
+              const int offset_in_screen = static_cast<std::uint16_t>(form_.pages[page] + row + i);
+              if (std::uint8_t* plain = screen.Plain(offset_in_screen, 1, byte_cost)) {
+                *plain = pass.Byte(glyph, *plain);
+                continue;
+              }
+              const FarPtr at = FarPtr{form_.screen_segment, 0} + offset_in_screen;
               access.Write8(at, pass.Byte(glyph, pass.keeps_cell ? access.Read8(at) : 0));
             }
           }
