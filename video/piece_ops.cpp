@@ -62,21 +62,40 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
     if (sprite.masks_first) {
       for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
     }
+    const int drawn = std::clamp(layout.drawn_bytes, 1, 8);
+    const int pick_pixels = drawn * layout.packing.PixelsPerByte();
+    // A row's bytes in the plain bytes of its segment where they lie in them (in straight code),
+    // else through the row operations.
+    const auto update = [&](auto& target, FarPtr at, const auto& row_update) {
+      if (std::uint8_t* plain = target.Plain(at.offset, drawn, UpdateCost(row_update, drawn))) {
+        UpdatePlainRow(plain, row_update, drawn);
+      } else {
+        UpdateRow(access, at, row_update, drawn);
+      }
+    };
+    auto picks = access.InSegment(sprite.pick_ids ? sprite.pick_ids->segment : 0);
     for (int plane = 0; plane < layout.planes; ++plane) {
       SelectPlane(plane);
+      // Looked up after the select: on the EGA the window's plain bytes are the selected plane's.
+      auto target = access.InSegment(sprite.top.segment);
       const Reader image(access, ImageRows(sprite.type_index, sprite.kind, plane), row_bytes, row_bytes, rows);
       FarPtr at = sprite.top;
       for (int row = 0; row < rows; ++row) {
         if (!sprite.masks_first) masks[row] = mask_row(row);
         const std::uint64_t bits = image.Row(row) >> sprite.shift;
         if (sprite.whole_bits) {
-          AndOrRow(access, at, masks[row], bits, layout.drawn_bytes);
+          update(target, at, AndOrUpdate{masks[row], bits});
         } else {
-          MergeRow(access, at, masks[row], bits, layout.drawn_bytes);
+          update(target, at, MergeUpdate{masks[row], bits});
         }
         if (sprite.pick_ids && plane == layout.planes - 1) {
-          WritePickIds(access, *sprite.pick_ids + row * kPickRowBytes, masks[row],
-                       layout.drawn_bytes * layout.packing.PixelsPerByte(), layout.packing, sprite.pick_id);
+          const FarPtr ids = *sprite.pick_ids + row * kPickRowBytes;
+          const std::uint64_t shown = ShownPixels(masks[row], pick_pixels, layout.packing);
+          if (std::uint8_t* plain = shown ? picks.Plain(ids.offset, pick_pixels, PickIdsCost(shown)) : nullptr) {
+            ForEachShownPixel(shown, layout.packing, [&](int n) { plain[n] = sprite.pick_id; });
+          } else {
+            WritePickIds(access, ids, masks[row], pick_pixels, layout.packing, sprite.pick_id);
+          }
         }
         at = NextRow(at);
       }

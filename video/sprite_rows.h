@@ -34,8 +34,6 @@ std::uint64_t ReadRow(Access& access, FarPtr at, int bytes) {
   return row;
 }
 
-// Each byte k of the `bytes` bytes from `at` (at most 8) whose byte of `touched` is not 0 becomes
-// update(k, byte): a read and a write; the others are neither read nor written.
 // The bits set in `bits`, without a library call where the build targets no popcount instruction.
 constexpr int SetBits(std::uint64_t bits) {
   bits -= bits >> 1 & 0x5555555555555555u;
@@ -53,66 +51,97 @@ constexpr int NonZeroBytes(std::uint64_t row, int bytes) {
   return static_cast<int>(counted * 0x0101010101010101u >> 56);  // the bytes' sum, in the top byte
 }
 
+// The two row updates. Byte k becomes Apply(k, byte); a byte whose byte of Touched() is 0 is left
+// as it is, neither read nor written (in plain bytes it may go through Apply: it comes out the same).
+// The `mask` bits cleared and the `bits` under the mask set.
+struct MergeUpdate {
+  std::uint64_t mask = 0, bits = 0;
+  std::uint8_t Apply(int k, std::uint8_t byte) const {
+    const std::uint8_t m = ByteOf(mask, k);
+    return static_cast<std::uint8_t>((byte & ~m) | (ByteOf(bits, k) & m));
+  }
+  std::uint64_t Touched() const { return mask; }
+};
+// The `mask` bits cleared, then all of `bits` set, under the mask or not.
+struct AndOrUpdate {
+  std::uint64_t mask = 0, bits = 0;
+  std::uint8_t Apply(int k, std::uint8_t byte) const {
+    return static_cast<std::uint8_t>((byte & ~ByteOf(mask, k)) | ByteOf(bits, k));
+  }
+  std::uint64_t Touched() const { return mask | bits; }
+};
+
+// What an update of the first `bytes` (1..8) bytes of a row costs: a read and a write a touched byte.
+template <typename Update>
+Nanoseconds UpdateCost(const Update& update, int bytes) {
+  return 2 * NonZeroBytes(update.Touched(), bytes) * cost::kMemoryAccess;
+}
+// The update over `bytes` (1..8) plain bytes.
+template <typename Update>
+void UpdatePlainRow(std::uint8_t* plain, const Update& update, int bytes) {
+  for (int k = 0; k < bytes; ++k) plain[k] = update.Apply(k, plain[k]);
+}
+
+// The update over the `bytes` bytes (at most 8) from `at`.
 template <typename Access, typename Update>
-void UpdateRow(Access& access, FarPtr at, std::uint64_t touched, int bytes, Update&& update) {
+void UpdateRow(Access& access, FarPtr at, const Update& update, int bytes) {
   bytes = std::min(bytes, 8);
   if (bytes <= 0) return;
-  // In plain bytes an untouched byte may go through the update too: it comes out as it was.
-  if (std::uint8_t* plain = access.PlainBytes(at, bytes, 2 * NonZeroBytes(touched, bytes) * cost::kMemoryAccess)) {
-    for (int k = 0; k < bytes; ++k) plain[k] = update(k, plain[k]);
+  if (std::uint8_t* plain = access.PlainBytes(at, bytes, UpdateCost(update, bytes))) {
+    UpdatePlainRow(plain, update, bytes);
     return;
   }
+  const std::uint64_t touched = update.Touched();
   for (int k = 0; k < bytes; ++k) {
     if (ByteOf(touched, k) == 0) continue;
     const FarPtr byte = at + k;
-    access.Write8(byte, update(k, access.Read8(byte)));
+    access.Write8(byte, update.Apply(k, access.Read8(byte)));
   }
 }
 
-// Over the `bytes` bytes from `at`: the `mask` bits cleared and the `bits` under the mask set;
-// a byte whose mask is 0 is neither read nor written.
 template <typename Access>
 void MergeRow(Access& access, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes) {
-  UpdateRow(access, at, mask, bytes, [&](int k, std::uint8_t byte) {
-    const std::uint8_t m = ByteOf(mask, k);
-    return static_cast<std::uint8_t>((byte & ~m) | (ByteOf(bits, k) & m));
-  });
+  UpdateRow(access, at, MergeUpdate{mask, bits}, bytes);
 }
-
-// Over the `bytes` bytes from `at`: the `mask` bits cleared, then all of `bits` set, under the mask
-// or not; a byte whose mask and bits are both 0 is neither read nor written.
 template <typename Access>
 void AndOrRow(Access& access, FarPtr at, std::uint64_t mask, std::uint64_t bits, int bytes) {
-  UpdateRow(access, at, mask | bits, bytes, [&](int k, std::uint8_t byte) {
-    return static_cast<std::uint8_t>((byte & ~ByteOf(mask, k)) | ByteOf(bits, k));
-  });
+  UpdateRow(access, at, AndOrUpdate{mask, bits}, bytes);
 }
 
-// `id` into the pick buffer at `at` + n for every pixel n (0 leftmost) of the first `pixels` of
-// `mask` that has any of its bits set.
-template <typename Access>
-void WritePickIds(Access& access, FarPtr at, std::uint64_t mask, int pixels, PixelPacking packing, std::uint8_t id) {
-  if (pixels <= 0) return;
-  // One bit a pixel, its leftmost (bit 63 - bits n for pixel n), set where any of the pixel's bits is.
+// Pick ids: of the first `pixels` pixels of `mask`, those with any of their bits set, as one bit
+// a pixel: bit 63 - bits * n for pixel n (0 leftmost).
+constexpr std::uint64_t ShownPixels(std::uint64_t mask, int pixels, PixelPacking packing) {
+  if (pixels <= 0) return 0;
   const int bits = packing.bits_per_pixel;
   std::uint64_t shown = mask;
   for (int bit = 1; bit < bits; ++bit) shown |= mask << bit;
   const std::uint64_t leftmost_bits = ~std::uint64_t{0} / ((std::uint64_t{1} << bits) - 1) << (bits - 1);
   const std::uint64_t first_pixels = bits * pixels >= 64 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (bits * pixels));
-  shown &= leftmost_bits & first_pixels;
-  // The pixels shown, left to right.
-  const auto for_each_shown = [&](auto&& write) {
-    for (std::uint64_t rest = shown; rest != 0;) {
-      const int bit = std::countl_zero(rest);
-      write(bit / bits);
-      rest &= ~(std::uint64_t{1} << (63 - bit));
-    }
-  };
-  if (std::uint8_t* plain = access.PlainBytes(at, pixels, SetBits(shown) * cost::kMemoryAccess)) {
-    for_each_shown([&](int n) { plain[n] = id; });
+  return shown & leftmost_bits & first_pixels;
+}
+// write(n) for each shown pixel n, left to right.
+template <typename Write>
+void ForEachShownPixel(std::uint64_t shown, PixelPacking packing, Write&& write) {
+  for (std::uint64_t rest = shown; rest != 0;) {
+    const int bit = std::countl_zero(rest);
+    write(bit / packing.bits_per_pixel);
+    rest &= ~(std::uint64_t{1} << (63 - bit));
+  }
+}
+// What writing the pick ids under `shown` costs.
+inline Nanoseconds PickIdsCost(std::uint64_t shown) { return SetBits(shown) * cost::kMemoryAccess; }
+
+// `id` into the pick buffer at `at` + n for every pixel n (0 leftmost) of the first `pixels` of
+// `mask` that has any of its bits set.
+template <typename Access>
+void WritePickIds(Access& access, FarPtr at, std::uint64_t mask, int pixels, PixelPacking packing, std::uint8_t id) {
+  const std::uint64_t shown = ShownPixels(mask, pixels, packing);
+  if (shown == 0) return;
+  if (std::uint8_t* plain = access.PlainBytes(at, pixels, PickIdsCost(shown))) {
+    ForEachShownPixel(shown, packing, [&](int n) { plain[n] = id; });
     return;
   }
-  for_each_shown([&](int n) { access.Write8(at + n, id); });
+  ForEachShownPixel(shown, packing, [&](int n) { access.Write8(at + n, id); });
 }
 
 }  // namespace sixtyfour
