@@ -66,9 +66,17 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
     const int pick_pixels = drawn * layout.packing.PixelsPerByte();
     // A row's bytes in the plain bytes of its segment where they lie in them (in straight code),
     // else through the row operations.
-    const auto update = [&](auto& target, FarPtr at, const auto& row_update) {
-      if (std::uint8_t* plain = target.Plain(at.offset, drawn, UpdateCost(row_update, drawn))) {
-        UpdatePlainRow(plain, row_update, drawn);
+    // Where eight bytes are plain the row goes as one word, its mask and bits cut to its drawn bytes
+    // so that the bytes after it are stored back as they were.
+    const std::uint64_t drawn_bits = drawn >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * drawn));
+    const auto update = [&](auto& target, FarPtr at, auto row_update) {
+      row_update.mask &= drawn_bits;
+      row_update.bits &= drawn_bits;
+      const Nanoseconds row_cost = UpdateCost(row_update, drawn);
+      if (std::uint8_t* plain = target.Plain(at.offset, 8, row_cost)) {
+        UpdatePlainWord(plain, row_update);
+      } else if (std::uint8_t* row = target.Plain(at.offset, drawn, row_cost)) {
+        UpdatePlainRow(row, row_update, drawn);
       } else {
         UpdateRow(access, at, row_update, drawn);
       }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/far_ptr.h"
@@ -54,12 +55,14 @@ constexpr int NonZeroBytes(std::uint64_t row, int bytes) {
 // The two row updates. Byte k becomes Apply(k, byte); a byte whose byte of Touched() is 0 is left
 // as it is, neither read nor written (in plain bytes it may go through Apply: it comes out the same).
 // The `mask` bits cleared and the `bits` under the mask set.
+// ApplyWord does it to eight bytes at once, held as a row is (the first byte on top).
 struct MergeUpdate {
   std::uint64_t mask = 0, bits = 0;
   std::uint8_t Apply(int k, std::uint8_t byte) const {
     const std::uint8_t m = ByteOf(mask, k);
     return static_cast<std::uint8_t>((byte & ~m) | (ByteOf(bits, k) & m));
   }
+  std::uint64_t ApplyWord(std::uint64_t word) const { return (word & ~mask) | (bits & mask); }
   std::uint64_t Touched() const { return mask; }
 };
 // The `mask` bits cleared, then all of `bits` set, under the mask or not.
@@ -68,6 +71,7 @@ struct AndOrUpdate {
   std::uint8_t Apply(int k, std::uint8_t byte) const {
     return static_cast<std::uint8_t>((byte & ~ByteOf(mask, k)) | ByteOf(bits, k));
   }
+  std::uint64_t ApplyWord(std::uint64_t word) const { return (word & ~mask) | bits; }
   std::uint64_t Touched() const { return mask | bits; }
 };
 
@@ -80,6 +84,17 @@ Nanoseconds UpdateCost(const Update& update, int bytes) {
 template <typename Update>
 void UpdatePlainRow(std::uint8_t* plain, const Update& update, int bytes) {
   for (int k = 0; k < bytes; ++k) plain[k] = update.Apply(k, plain[k]);
+}
+// The update over eight plain bytes of which the row is the first: the bytes past the row, whose
+// mask and bits are 0, are stored back as they were.
+template <typename Update>
+void UpdatePlainWord(std::uint8_t* plain, const Update& update) {
+  std::uint64_t word;
+  std::memcpy(&word, plain, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  word = update.ApplyWord(word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  std::memcpy(plain, &word, sizeof word);
 }
 
 // The update over the `bytes` bytes (at most 8) from `at`.
