@@ -16,11 +16,13 @@ void Cut(Cpu& cpu, PictureOps& ops, const PictureCutLayout& layout, PictureRect 
   const auto width = static_cast<std::uint16_t>(rect.pixels / layout.packing.PixelsPerByte());
   const Nanoseconds bound = layout.planes * (layout.plane_select_cost + rect.rows * width * cost::kStringElement);
   cpu.Straight(bound, [&](auto& access) {
+    auto tables = access.InSegment(table.segment);
     for (int plane = 0; plane < layout.planes; ++plane) {
       ops.SelectPlane(plane);
+      const auto picture = access.InSegment(layout.segment);  // after the select: the plane's bytes on the EGA
       auto source = static_cast<std::uint16_t>(ops.RowOffset(rect.y) + layout.packing.ByteIndex(rect.x));
       for (int row = 0; row < rect.rows; ++row) {
-        access.MovsB(table + (plane * rect.rows + row) * width, FarPtr{layout.segment, source}, width);
+        tables.MovsBFrom((table + (plane * rect.rows + row) * width).offset, picture, source, width);
         source = ops.NextRow(source);
       }
     }

@@ -108,6 +108,10 @@ class Cpu {
     void Write16(int offset, std::uint16_t value) { cpu_.Write16(At(offset), value); }
     void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) { cpu_.Update8(FarPtr{segment_, offset}, keep, set); }
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) { cpu_.StosB(FarPtr{segment_, offset}, value, count); }
+    // rep movsb of `count` bytes from `from_offset` in segment `from` to `offset` here.
+    void MovsBFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t count) {
+      cpu_.MovsB(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, count);
+    }
     // Operation by operation, no bytes are plain (see StraightAccess::Segment::Plain).
     static constexpr std::uint8_t* Plain(int /*offset*/, int /*count*/, Nanoseconds /*cost*/) { return nullptr; }
 

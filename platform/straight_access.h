@@ -164,6 +164,16 @@ class StraightAccess {
       }
       access_.StosB(FarPtr{segment_, offset}, value, count);
     }
+    // rep movsb of `count` bytes from `from_offset` in segment `from` to `offset` here.
+    void MovsBFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t count) {
+      if (offset + count <= bytes_.limit && from_offset + count <= from.bytes_.limit &&
+          !HostBytesOverlap(bytes_.base + offset, count, from.bytes_.base + from_offset, count)) {
+        access_.spent_ += count * cost::kStringElement;
+        std::memcpy(bytes_.base + offset, from.bytes_.base + from_offset, count);
+        return;
+      }
+      access_.MovsB(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, count);
+    }
 
     // Offsets offset .. offset + count - 1 as plain host bytes, for a run that reads and writes
     // them itself, `cost` (what the accesses it makes there would cost) charged at once; nullptr,

@@ -118,15 +118,17 @@ void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) 
   // selects go through the CPU in between).
   const Nanoseconds bound = layout.planes * (layout.plane_select_cost + kCarriedRows * bytes * cost::kStringElement);
   cpu_.Straight(bound, [&](auto& access) {
+    auto room = access.InSegment(save.segment);
     FarPtr saved = save;
     for (int plane = 0; plane < layout.planes; ++plane) {
       SelectPlane(plane);
+      auto page = access.InSegment(block.segment);  // after the select: the plane's bytes on the EGA
       FarPtr at = block;
       for (int row = 0; row < kCarriedRows; ++row) {
         if (direction == BlockCopy::kSave) {
-          access.MovsB(saved, at, bytes);
+          room.MovsBFrom(saved.offset, page, at.offset, bytes);
         } else {
-          access.MovsB(at, saved, bytes);
+          page.MovsBFrom(at.offset, room, saved.offset, bytes);
         }
         saved = saved + bytes;
         at = NextRow(at);

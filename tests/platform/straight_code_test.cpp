@@ -54,6 +54,15 @@ void MixedCode(Access& access) {
   auto screen = access.InSegment(0xB800);
   screen.Update8(0x2052, 0x0F, 0xA0);
   screen.Update8(0x2053, 0, static_cast<std::uint8_t>(screen.Read16(0x3FFF) >> 8));  // its high byte in the mirror
+  // Byte moves between segments: plain at both ends, into the mirror, onto bytes it has yet to
+  // read, past the segment's end, out of the planes.
+  const auto source = access.InSegment(kSource);
+  screen.MovsBFrom(0x1000, source, 40, 30);
+  screen.MovsBFrom(0x3FF8, source, 80, 16);
+  target.MovsBFrom(7001, target, 7000, 20);
+  target.MovsBFrom(0xFFF8, source, 120, 12);
+  const auto planes = access.InSegment(0xA000);
+  target.MovsBFrom(8000, planes, 60, 25);
 }
 
 // The CPU's operations one by one, a move at a time for rows too: what straight code must match.
@@ -81,7 +90,7 @@ struct OneByOne {
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10) * cost::kStringElement +
+    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10 + 30 + 16 + 20 + 12 + 25) * cost::kStringElement +
     2 * cost::kFlagChange + 4 * cost::kPortAccess;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken

@@ -45,9 +45,10 @@ void EgaMenus::Keep(const ByteRect& rect, std::uint16_t save) {
   cpu_.Straight(bound, [&](auto& access) {
     for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
       screen_.PlaneSelect(plane);
+      auto window = access.InSegment(EgaScreen::kVideoSegment);  // after the select: the plane's bytes
       for (int r = 0; r < rect.rows; ++r) {
-        access.MovsB(Window(save + r * rect.columns), Window((rect.row + r) * kColumns + rect.column),
-                     static_cast<std::uint16_t>(rect.columns));
+        window.MovsBFrom(Window(save + r * rect.columns).offset, window, Window((rect.row + r) * kColumns + rect.column).offset,
+                         static_cast<std::uint16_t>(rect.columns));
       }
     }
   });
@@ -59,10 +60,11 @@ void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
   cpu_.Straight(bound, [&](auto& access) {
     for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
       screen_.PlaneSelect(plane);
+      auto window = access.InSegment(EgaScreen::kVideoSegment);  // after the select: the plane's bytes
       for (int r = 0; r < rect.rows; ++r) {
         for (std::uint16_t page : kPages) {
-          access.MovsB(Window(page + (rect.row + r) * kColumns + rect.column), Window(save + r * rect.columns),
-                       static_cast<std::uint16_t>(rect.columns));
+          window.MovsBFrom(Window(page + (rect.row + r) * kColumns + rect.column).offset, window,
+                           Window(save + r * rect.columns).offset, static_cast<std::uint16_t>(rect.columns));
         }
       }
     }
