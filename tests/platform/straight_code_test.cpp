@@ -57,6 +57,7 @@ void MixedCode(Access& access) {
   // Byte moves between segments: plain at both ends, into the mirror, onto bytes it has yet to
   // read, past the segment's end, out of the planes.
   const auto source = access.InSegment(kSource);
+  target.MovsBFrom(9000, source, 200, 33);
   screen.MovsBFrom(0x1000, source, 40, 30);
   screen.MovsBFrom(0x3FF8, source, 80, 16);
   target.MovsBFrom(7001, target, 7000, 20);
@@ -90,7 +91,7 @@ struct OneByOne {
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10 + 30 + 16 + 20 + 12 + 25) * cost::kStringElement +
+    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10 + 33 + 30 + 16 + 20 + 12 + 25) * cost::kStringElement +
     2 * cost::kFlagChange + 4 * cost::kPortAccess;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken
