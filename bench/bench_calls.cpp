@@ -12,12 +12,16 @@ using exercise::WithString;
 
 namespace {
 
-// Pieces of both sides on rows 2 and 7.
-void PlacePawns(exercise::ServiceHost& host) {
+// Pieces of both sides on rows 2 and 7; the driver's time the calls took.
+Nanoseconds PlacePawns(exercise::ServiceHost& host) {
+  Nanoseconds driver_time = 0;
   for (std::uint16_t column = 1; column <= 8; ++column) {
     host.Call(Service(5, static_cast<std::uint16_t>(20 + column), static_cast<std::uint8_t>(-2), 0));
+    driver_time += host.LastCallTime();
     host.Call(Service(5, static_cast<std::uint16_t>(70 + column), 2, 0));
+    driver_time += host.LastCallTime();
   }
+  return driver_time;
 }
 
 }  // namespace
@@ -82,7 +86,7 @@ Nanoseconds WaitingSession(exercise::ServiceHost& host) {
   };
   call(Service(1));
   call(Service(20));
-  PlacePawns(host);
+  driver_time += PlacePawns(host);
   call(TypicalCall(adapter, 24));
   // The pointer onto the piece on 21 and its pick, then the drag and a move of it.
   call(Service(26, 4 * 21));
