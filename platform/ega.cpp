@@ -147,9 +147,7 @@ void Ega::ReadNotModelled() const {
 
 MemoryWindow::DirectBytes Ega::Direct() {
   const std::uint8_t read = graphics_.read_map_select & 0x03;
-  const bool modelled = !(graphics_.mode & (kWriteModeBits | kReadMode1)) && graphics_.bit_mask == 0xFF &&
-                        !(graphics_.enable_set_reset & 0x0F) && !(graphics_.data_rotate & kRotateAndFunctionBits);
-  if (!modelled || (sequencer_.map_mask & 0x0F) != 1u << read) return {};
+  if (!WritesModelled() || !ReadsModelled() || (sequencer_.map_mask & 0x0F) != 1u << read) return {};
   return DirectBytes{.begin = kWindowBegin, .end = kWindowBegin + kPlaneBytes, .base = planes_[read].data(), .bytes = kPlaneBytes};
 }
 

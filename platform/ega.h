@@ -149,15 +149,18 @@ class Ega final : public VideoCard {
   };
 
   std::uint8_t InputStatus1();
+  // Whether the graphics controller asks for no more than the card models, for writes and reads.
+  bool WritesModelled() const {
+    return !((graphics_.mode & kWriteModeBits) | (graphics_.bit_mask ^ 0xFF) | (graphics_.enable_set_reset & 0x0F) |
+             (graphics_.data_rotate & kRotateAndFunctionBits));
+  }
+  bool ReadsModelled() const { return !(graphics_.mode & kReadMode1); }
   // MachineFault when the graphics controller asks for what the card does not model.
   void CheckWriteModelled() const {
-    if ((graphics_.mode & kWriteModeBits) | (graphics_.bit_mask ^ 0xFF) | (graphics_.enable_set_reset & 0x0F) |
-        (graphics_.data_rotate & kRotateAndFunctionBits)) {
-      WriteNotModelled();
-    }
+    if (!WritesModelled()) WriteNotModelled();
   }
   void CheckReadModelled() const {
-    if (graphics_.mode & kReadMode1) ReadNotModelled();
+    if (!ReadsModelled()) ReadNotModelled();
   }
   [[noreturn]] void WriteNotModelled() const;
   [[noreturn]] void ReadNotModelled() const;
