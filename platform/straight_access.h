@@ -48,14 +48,9 @@ class StraightAccess {
 
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    // Both ends in plain bytes of their segments and apart: nothing can tell the bytes' order.
     if (!watched_) {
       const Memory::SegmentBytes from = SegmentOf(src.segment), to = SegmentOf(dst.segment);
-      if (src.offset + count <= from.limit && dst.offset + count <= to.limit &&
-          !HostBytesOverlap(from.base + src.offset, count, to.base + dst.offset, count)) {
-        std::memcpy(to.base + dst.offset, from.base + src.offset, count);
-        return;
-      }
+      if (CopyPlain(to, dst.offset, from, src.offset, count)) return;
     }
     mover_.Move(dst, src, count, 1);
   }
@@ -166,10 +161,8 @@ class StraightAccess {
     }
     // rep movsb of `count` bytes from `from_offset` in segment `from` to `offset` here.
     void MovsBFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t count) {
-      if (offset + count <= bytes_.limit && from_offset + count <= from.bytes_.limit &&
-          !HostBytesOverlap(bytes_.base + offset, count, from.bytes_.base + from_offset, count)) {
+      if (CopyPlain(bytes_, offset, from.bytes_, from_offset, count)) {
         access_.spent_ += count * cost::kStringElement;
-        std::memcpy(bytes_.base + offset, from.bytes_.base + from_offset, count);
         return;
       }
       access_.MovsB(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, count);
@@ -195,6 +188,17 @@ class StraightAccess {
   Nanoseconds Spent() const { return spent_; }
 
  private:
+  // A byte move between two segments' plain bytes, done where both ends lie in them apart (nothing
+  // can then tell the order of its bytes); false, nothing done, else.
+  static bool CopyPlain(const Memory::SegmentBytes& to, std::uint16_t dst_offset, const Memory::SegmentBytes& from,
+                        std::uint16_t src_offset, std::uint16_t count) {
+    if (dst_offset + count > to.limit || src_offset + count > from.limit ||
+        HostBytesOverlap(to.base + dst_offset, count, from.base + src_offset, count)) {
+      return false;
+    }
+    std::memcpy(to.base + dst_offset, from.base + src_offset, count);
+    return true;
+  }
   // A segment's plain bytes, from the two segments looked up last (a sprite's rows go to one and
   // its pick ids to another) while the window's plain bytes stay as they were.
   const Memory::SegmentBytes& SegmentOf(std::uint16_t segment) {
