@@ -63,14 +63,12 @@ void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour
   right = std::min(right, surface.bytes_per_row * surface.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
   auto at = [&](int offset) { return FarPtr{surface.segment, 0} + offset; };
-  // A row of a page: at most two edge bytes read and written, and the whole bytes between stored.
-  const int row_bytes = surface.packing.ByteIndex(right - 1) - surface.packing.ByteIndex(left) + 1;
-  const Nanoseconds row_bound = 4 * cost::kMemoryAccess + row_bytes * cost::kStringElement;
-  // What a row costs exactly: its edge bytes (one when one byte holds it) read and written, and
+  // What a row of a page costs: its edge bytes (one when one byte holds it) read and written, and
   // the bytes between stored.
+  const int row_bytes = surface.packing.ByteIndex(right - 1) - surface.packing.ByteIndex(left) + 1;
   const Nanoseconds row_cost = row_bytes == 1 ? 2 * cost::kMemoryAccess
                                               : 4 * cost::kMemoryAccess + (row_bytes - 2) * cost::kStringElement;
-  const Nanoseconds bound = surface.planes * (surface.plane_select_cost + (bottom - top) * surface.page_count * row_bound);
+  const Nanoseconds bound = surface.planes * (surface.plane_select_cost + (bottom - top) * surface.page_count * row_cost);
   // One straight step where nothing is due before the fill ends (the plane selects go through the
   // CPU in between).
   cpu_.Straight(bound, [&](auto& access) {
