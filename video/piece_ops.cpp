@@ -65,9 +65,8 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
     const int drawn = std::clamp(layout.drawn_bytes, 1, 8);
     const int pick_pixels = drawn * layout.packing.PixelsPerByte();
     // A row's bytes in the plain bytes of its segment where they lie in them (in straight code),
-    // else through the row operations.
-    // Where eight bytes are plain the row goes as one word, its mask and bits cut to its drawn bytes
-    // so that the bytes after it are stored back as they were.
+    // else through the row operations. Where eight bytes are plain the row goes as one word, its
+    // mask and bits cut to its drawn bytes so that the bytes after it are stored back as they were.
     const std::uint64_t drawn_bits = drawn >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * drawn));
     const auto update = [&](auto& target, FarPtr at, auto row_update) {
       row_update.mask &= drawn_bits;

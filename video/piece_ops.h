@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -112,10 +110,7 @@ class RowReader {
 
   std::uint64_t Row(int row) const {
     if (!plain_) return ReadRow(*access_, first_ + row * stride_, bytes_);
-    std::uint64_t word;
-    std::memcpy(&word, plain_ + row * stride_, sizeof word);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return word & kept_;  // the first byte on top, and only the row's bytes
+    return LoadRowWord(plain_ + row * stride_) & kept_;  // only the row's bytes
   }
 
  private:

@@ -85,16 +85,22 @@ template <typename Update>
 void UpdatePlainRow(std::uint8_t* plain, const Update& update, int bytes) {
   for (int k = 0; k < bytes; ++k) plain[k] = update.Apply(k, plain[k]);
 }
+// Eight plain bytes as a row holds them (the first in the top byte), and back.
+inline std::uint64_t LoadRowWord(const std::uint8_t* plain) {
+  std::uint64_t word;
+  std::memcpy(&word, plain, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+inline void StoreRowWord(std::uint8_t* plain, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  std::memcpy(plain, &word, sizeof word);
+}
 // The update over eight plain bytes of which the row is the first: the bytes past the row, whose
 // mask and bits are 0, are stored back as they were.
 template <typename Update>
 void UpdatePlainWord(std::uint8_t* plain, const Update& update) {
-  std::uint64_t word;
-  std::memcpy(&word, plain, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-  word = update.ApplyWord(word);
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-  std::memcpy(plain, &word, sizeof word);
+  StoreRowWord(plain, update.ApplyWord(LoadRowWord(plain)));
 }
 
 // The update over the `bytes` bytes (at most 8) from `at`.
