@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/machine.h"
@@ -30,16 +29,6 @@ void FillMix(MenuOps& menus) {
   menus.Fill(300, 190, 640, 220, 0x0A);
 }
 
-std::vector<std::uint8_t> Screens(Machine& machine) {
-  std::vector<std::uint8_t> bytes;
-  for (std::uint32_t i = 0; i < 0x8000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
-  for (int plane = 0; plane < 4; ++plane) {
-    const std::span<const std::uint8_t> in_plane = machine.card().Plane(plane);
-    bytes.insert(bytes.end(), in_plane.begin(), in_plane.end());
-  }
-  return bytes;
-}
-
 template <typename MakeScreen, typename Draw>
 void ExpectFillsMatch(Adapter adapter, MakeScreen make_screen, Draw draw) {
   testing::ExpectStraightPathsMatch(
@@ -54,7 +43,7 @@ void ExpectFillsMatch(Adapter adapter, MakeScreen make_screen, Draw draw) {
         auto screen = make_screen(machine);
         draw(machine, screen);
       },
-      Screens);
+      testing::DisplayBytes);
 }
 
 TEST(MenuFillTest, EgaFillsMatchTheAccessesOneByOne) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,18 @@ struct StraightPathOutcome {
   std::vector<std::pair<Nanoseconds, std::vector<std::uint8_t>>> ticks;
   bool operator==(const StraightPathOutcome&) const = default;
 };
+
+// The display memory as either card holds it: the CGA window's bytes (its 16 KiB and their
+// mirror) and every EGA plane, for a run's `seen`.
+inline std::vector<std::uint8_t> DisplayBytes(Machine& machine) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t i = 0; i < 0x8000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::span<const std::uint8_t> in_plane = machine.card().Plane(plane);
+    bytes.insert(bytes.end(), in_plane.begin(), in_plane.end());
+  }
+  return bytes;
+}
 
 // On a fresh machine of `adapter`: setup(machine), then from `start` on code(machine), each tick's
 // handler taking seen(machine) and the end memory(machine).

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "memory_map/data_segment.h"
@@ -39,16 +38,6 @@ void FillData(Machine& machine) {
   machine.memory().Write8(FarPtr{kData, kString + 40}, 0);
 }
 
-std::vector<std::uint8_t> Screens(Machine& machine) {
-  std::vector<std::uint8_t> bytes;
-  for (std::uint32_t i = 0; i < 0x8000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
-  for (int plane = 0; plane < 4; ++plane) {
-    const std::span<const std::uint8_t> in_plane = machine.card().Plane(plane);
-    bytes.insert(bytes.end(), in_plane.begin(), in_plane.end());
-  }
-  return bytes;
-}
-
 template <typename MakeScreen, typename MakeLayout>
 void ExpectTextMatches(Adapter adapter, MakeScreen make_screen, MakeLayout make_layout) {
   testing::ExpectStraightPathsMatch(
@@ -64,7 +53,7 @@ void ExpectTextMatches(Adapter adapter, MakeScreen make_screen, MakeLayout make_
         TextDrawing text(machine.cpu(), kData, make_layout(screen));
         TextMix(text);
       },
-      Screens);
+      testing::DisplayBytes);
 }
 
 TEST(TextStraightTest, EgaOpaqueTextMatchesTheAccessesOneByOne) {
