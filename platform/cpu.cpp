@@ -30,7 +30,7 @@ void Cpu::OutWithInterruptsOff(std::span<const PortWrite> writes) {
   // No event runs before the end, and with interrupts off no interrupt comes between the writes:
   // one step, its cost spent (and a due interrupt taken) after the last.
   regs_.SetFlag(flag::kInterrupt, false);
-  for (const PortWrite& write : writes) ports_.Out(write.port, write.value);
+  ports_.OutRun(writes);
   if (were_on) regs_.SetFlag(flag::kInterrupt, true);
   Spend(spent);
 }

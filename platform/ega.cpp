@@ -232,6 +232,16 @@ std::uint8_t Ega::In(std::uint16_t port) {
 }
 
 void Ega::Out(std::uint16_t port, std::uint8_t value) {
+  if (WriteRegister(port, value)) DirectChanged();
+}
+
+void Ega::OutRun(std::span<const PortWrite> writes) {
+  bool changed = false;
+  for (const PortWrite& write : writes) changed |= WriteRegister(write.port % kDecodedPorts, write.value);
+  if (changed) DirectChanged();
+}
+
+bool Ega::WriteRegister(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case kAttributePort:
       if (attribute_.expect_data) {
@@ -240,20 +250,14 @@ void Ega::Out(std::uint16_t port, std::uint8_t value) {
         attribute_.address = value & 0x3F;
       }
       attribute_.expect_data = !attribute_.expect_data;
-      break;
-    case kSequencerIndexPort: sequencer_.index = value; break;
-    case kSequencerDataPort:
-      WriteField(sequencer_.Addressed(), value);
-      DirectChanged();
-      break;
-    case kGraphicsIndexPort: graphics_.index = value; break;
-    case kGraphicsDataPort:
-      WriteField(graphics_.Addressed(), value);
-      DirectChanged();
-      break;
-    case kCrtcIndexPort: crtc_.index = value; break;
-    case kCrtcDataPort: WriteField(crtc_.Addressed(), value); break;
-    default: break;  // 3C1h and 3DAh (feature control) take no writes here
+      return false;
+    case kSequencerIndexPort: sequencer_.index = value; return false;
+    case kSequencerDataPort: WriteField(sequencer_.Addressed(), value); return true;
+    case kGraphicsIndexPort: graphics_.index = value; return false;
+    case kGraphicsDataPort: WriteField(graphics_.Addressed(), value); return true;
+    case kCrtcIndexPort: crtc_.index = value; return false;
+    case kCrtcDataPort: WriteField(crtc_.Addressed(), value); return false;
+    default: return false;  // 3C1h and 3DAh (feature control) take no writes here
   }
 }
 

@@ -72,8 +72,12 @@ class Ega final : public VideoCard {
   Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const override;
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
+  // The window's plain bytes are worked out once, after the run's last write.
+  void OutRun(std::span<const PortWrite> writes) override;
 
  private:
+  // Out without telling the memory: true where the write may change what Direct() answers.
+  bool WriteRegister(std::uint16_t port, std::uint8_t value);
   // Sequencer, index at 3C4h, data at 3C5h.
   struct Sequencer {
     std::uint8_t index = 0;

@@ -3,10 +3,14 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/clock.h"
 
 namespace sixtyfour {
+
+// Port numbers wrap here.
+inline constexpr std::uint16_t kDecodedPorts = 0x400;
 
 // An out8 of `value` to `port`, one of a sequence written as one step.
 struct PortWrite {
@@ -19,6 +23,11 @@ class PortDevice {
   virtual ~PortDevice() = default;
   virtual std::uint8_t In(std::uint16_t port) = 0;
   virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
+  // Writes in order, all to this device, with nothing between them that could look at it: a card
+  // may then settle what they change once, after the last.
+  virtual void OutRun(std::span<const PortWrite> writes) {
+    for (const PortWrite& write : writes) Out(write.port % kDecodedPorts, write.value);
+  }
   // The earliest moment after `now` at which the bits `mask` of port `port` can read differently
   // without a write; `now` when the device cannot tell.
   virtual Nanoseconds NextChange(std::uint16_t /*port*/, std::uint8_t /*mask*/, Nanoseconds now) const { return now; }
@@ -26,7 +35,7 @@ class PortDevice {
 
 class PortBus {
  public:
-  static constexpr std::size_t kDecoded = 0x400;
+  static constexpr std::size_t kDecoded = kDecodedPorts;
 
   PortBus() { devices_.fill(nullptr); }
 
@@ -39,6 +48,17 @@ class PortBus {
   }
   void Out(std::uint16_t port, std::uint8_t value) {
     if (PortDevice* d = devices_[port % kDecoded]) d->Out(port % kDecoded, value);
+  }
+  // A run of writes that nothing can observe between (interrupts off, nothing due): each card's
+  // consecutive writes as one run.
+  void OutRun(std::span<const PortWrite> writes) {
+    while (!writes.empty()) {
+      PortDevice* d = devices_[writes.front().port % kDecoded];
+      std::size_t same = 1;
+      while (same < writes.size() && devices_[writes[same].port % kDecoded] == d) ++same;
+      if (d) d->OutRun(writes.first(same));
+      writes = writes.subspan(same);
+    }
   }
   Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const {
     const PortDevice* d = devices_[port % kDecoded];

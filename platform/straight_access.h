@@ -88,7 +88,7 @@ class StraightAccess {
   void OutWithInterruptsOff(std::span<const PortWrite> writes) {
     const bool waiting = pic_.HasPending();
     spent_ += (interrupts_enabled_ ? 2 : 1) * cost::kFlagChange + writes.size() * cost::kPortAccess;
-    for (const PortWrite& write : writes) ports_.Out(write.port, write.value);
+    ports_.OutRun(writes);
     if (pic_.HasPending() != waiting) throw std::logic_error("straight code changed the waiting interrupt requests");
   }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {

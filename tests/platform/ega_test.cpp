@@ -143,6 +143,24 @@ TEST_F(EgaTest, TheWindowFollowsEveryPlaneSelect) {
   }
 }
 
+// A run of port writes (interrupts off, nothing between them) leaves the window as the same writes
+// one at a time: the plane the run selects last, whatever comes after its data writes, also with
+// port numbers above the decoded range and a port no card answers among them.
+TEST_F(EgaTest, TheWindowFollowsAPlaneSelectWrittenAsOneRun) {
+  const FarPtr at{kScreen, 0x0040};
+  MapMask(0x08);
+  ReadMap(3);  // the window starts as plane 3's bytes
+  for (std::uint8_t p = 0; p < 4; ++p) {
+    const std::uint8_t mask = static_cast<std::uint8_t>(1 << p);
+    const PortWrite run[] = {{0x3C4, 0x02}, {0x3C5, 0x0F}, {0x0080, 0x00}, {0x7C5, mask},
+                             {0x3CE, 0x04}, {0x3CF, p},    {0x3D4, 0x0C}};
+    ports_.OutRun(run);
+    memory_->Write8(at, static_cast<std::uint8_t>(0x40 + p));
+    EXPECT_EQ(memory_->Read8(at), 0x40 + p) << "plane " << int{p};
+  }
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(ega_->Plane(p)[0x0040], 0x40 + p) << "plane " << p;
+}
+
 // A move inside the plane window in one go leaves the planes and the write watch as reading and
 // writing its bytes one at a time would: for every read plane and map mask, onto bytes behind its
 // source that it has yet to read, apart from it and onto itself.
