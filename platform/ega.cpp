@@ -231,17 +231,8 @@ std::uint8_t Ega::In(std::uint16_t port) {
   }
 }
 
-void Ega::Out(std::uint16_t port, std::uint8_t value) {
-  if (WriteRegister(port, value)) DirectChanged();
-}
-
-void Ega::OutRun(std::span<const PortWrite> writes) {
-  bool changed = false;
-  for (const PortWrite& write : writes) changed |= WriteRegister(write.port % kDecodedPorts, write.value);
-  if (changed) DirectChanged();
-}
-
-bool Ega::WriteRegister(std::uint16_t port, std::uint8_t value) {
+// Inlined into Out and OutRun: a plane select is a run of four of these.
+[[gnu::always_inline]] inline bool Ega::WriteRegister(std::uint16_t port, std::uint8_t value) {
   switch (port) {
     case kAttributePort:
       if (attribute_.expect_data) {
@@ -259,6 +250,16 @@ bool Ega::WriteRegister(std::uint16_t port, std::uint8_t value) {
     case kCrtcDataPort: WriteField(crtc_.Addressed(), value); return false;
     default: return false;  // 3C1h and 3DAh (feature control) take no writes here
   }
+}
+
+void Ega::Out(std::uint16_t port, std::uint8_t value) {
+  if (WriteRegister(port, value)) DirectChanged();
+}
+
+void Ega::OutRun(std::span<const PortWrite> writes) {
+  bool changed = false;
+  for (const PortWrite& write : writes) changed |= WriteRegister(write.port % kDecodedPorts, write.value);
+  if (changed) DirectChanged();
 }
 
 void Ega::Scan(Frame& frame) const {
