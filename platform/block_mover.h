@@ -11,12 +11,6 @@
 
 namespace sixtyfour {
 
-// Whether host bytes [a, a + a_bytes) and [b, b + b_bytes) share a byte (of any two arrays).
-inline bool HostBytesOverlap(const std::uint8_t* a, std::size_t a_bytes, const std::uint8_t* b, std::size_t b_bytes) {
-  const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
-  return x < y + b_bytes && y < x + a_bytes;
-}
-
 // `bytes` bytes of `pattern` (its low byte first) from `to` on, the last low byte alone when
 // `bytes` is odd; short runs without a call, since the board's spans are mostly a few bytes.
 inline void FillHostBytes(std::uint8_t* to, std::uint16_t pattern, std::size_t bytes) {
@@ -71,9 +65,8 @@ class BlockMover {
   DirectMove Direct(FarPtr dst, FarPtr src, std::uint32_t bytes) {
     if (src.offset + bytes > 0x10000 || dst.offset + bytes > 0x10000) return {};
     const std::uint8_t* from = memory_.DirectRead(src.Physical(), bytes);
-    const std::uint8_t* to = from ? memory_.DirectRead(dst.Physical(), bytes) : nullptr;
-    if (!to || HostBytesOverlap(from, bytes, to, bytes)) return {};
-    return DirectMove{from, memory_.DirectWrite(dst.Physical(), bytes)};
+    if (!from) return {};
+    return DirectMove{from, memory_.DirectWrite(dst.Physical(), bytes, from)};
   }
   // `bytes` bytes of the element `value` (its low byte for width 1) from dst on.
   void Fill(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width) {

@@ -12,6 +12,12 @@
 
 namespace sixtyfour {
 
+// Whether host bytes [a, a + a_bytes) and [b, b + b_bytes) share a byte (of any two arrays).
+inline bool HostBytesOverlap(const std::uint8_t* a, std::size_t a_bytes, const std::uint8_t* b, std::size_t b_bytes) {
+  const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+  return x < y + b_bytes && y < x + a_bytes;
+}
+
 class Memory;
 
 // A card's display memory as the CPU sees it through its window.
@@ -173,10 +179,13 @@ class Memory {
   // accesses would do more (planes, latches), or the range leaves one kind of memory or wraps at
   // 1 MiB.
   const std::uint8_t* DirectRead(std::uint32_t physical, std::uint32_t bytes) { return Direct(physical, bytes); }
-  // The same for writing: the write watch takes the whole range as written.
-  std::uint8_t* DirectWrite(std::uint32_t physical, std::uint32_t bytes) {
+  // The same for writing: the write watch takes the whole range as written. With `apart_from`
+  // (the source of a move) also nullptr, nothing taken as written, where the bytes overlap the
+  // `bytes` bytes there.
+  std::uint8_t* DirectWrite(std::uint32_t physical, std::uint32_t bytes, const std::uint8_t* apart_from = nullptr) {
     std::uint8_t* at = Direct(physical, bytes);
-    if (at && watch_) watch_->MarkRange(physical, physical + bytes);
+    if (!at || (apart_from && HostBytesOverlap(at, bytes, apart_from, bytes))) return nullptr;
+    if (watch_) watch_->MarkRange(physical, physical + bytes);
     return at;
   }
 
