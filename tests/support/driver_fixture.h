@@ -15,7 +15,7 @@ namespace sixtyfour::testing {
 
 struct ServiceArgs {
   std::uint16_t bx = 0, cx = 0, dx = 0;
-  std::vector<std::uint8_t> input;  // placed at ES:DI before the call
+  std::vector<std::uint8_t> input{};  // placed at ES:DI before the call
 };
 
 class DriverFixture {
