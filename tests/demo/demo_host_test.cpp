@@ -413,7 +413,9 @@ TEST_P(DemoHostTest, AHintSlidesTheOpponentsChoiceThereAndBackAndChangesNothing)
     ASSERT_EQ(paths.size(), 2u) << (chess ? "chess" : "draughts");
     EXPECT_EQ(paths[1], std::vector<int>(paths[0].rbegin(), paths[0].rend()));
     EXPECT_TRUE(BelongsTo(At(*before, paths[0].front()), Side::kNegative));
-    if (!chess) EXPECT_EQ(paths[0].size(), 3u);  // a double jump: two pieces jumped and put back
+    if (!chess) {
+      EXPECT_EQ(paths[0].size(), 3u);  // a double jump: two pieces jumped and put back
+    }
     EXPECT_EQ(*after, *before);
     // The driver's board is the host's again: jumped and taken pieces are back.
     EXPECT_EQ(pieces, DemoSession::OccupiedSquares(*before)) << (chess ? "chess" : "draughts");
