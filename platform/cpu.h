@@ -112,6 +112,10 @@ class Cpu {
     void MovsBFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t count) {
       cpu_.MovsB(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, count);
     }
+    // rep movsw of `words` words likewise.
+    void MovsWFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t words) {
+      cpu_.MovsW(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, words);
+    }
     // Operation by operation, no bytes are plain (see StraightAccess::Segment::Plain).
     static constexpr std::uint8_t* Plain(int /*offset*/, int /*count*/, Nanoseconds /*cost*/) { return nullptr; }
 

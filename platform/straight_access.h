@@ -167,6 +167,14 @@ class StraightAccess {
       }
       access_.MovsB(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, count);
     }
+    // rep movsw of `words` words likewise.
+    void MovsWFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t words) {
+      if (CopyPlain(bytes_, offset, from.bytes_, from_offset, 2u * words)) {
+        access_.spent_ += words * cost::kStringElement;
+        return;
+      }
+      access_.MovsW(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, words);
+    }
 
     // Offsets offset .. offset + count - 1 as plain host bytes, for a run that reads and writes
     // them itself, `cost` (what the accesses it makes there would cost) charged at once; nullptr,
@@ -191,7 +199,7 @@ class StraightAccess {
   // A byte move between two segments' plain bytes, done where both ends lie in them apart (nothing
   // can then tell the order of its bytes); false, nothing done, else.
   static bool CopyPlain(const Memory::SegmentBytes& to, std::uint16_t dst_offset, const Memory::SegmentBytes& from,
-                        std::uint16_t src_offset, std::uint16_t count) {
+                        std::uint16_t src_offset, std::uint32_t count) {
     if (dst_offset + count > to.limit || src_offset + count > from.limit ||
         HostBytesOverlap(to.base + dst_offset, count, from.base + src_offset, count)) {
       return false;

@@ -64,6 +64,11 @@ void MixedCode(Access& access) {
   target.MovsBFrom(0xFFF8, source, 120, 12);
   const auto planes = access.InSegment(0xA000);
   target.MovsBFrom(8000, planes, 60, 25);
+  // Word moves likewise: plain, into the mirror, onto bytes it has yet to read, past the end.
+  target.MovsWFrom(9500, source, 300, 40);
+  screen.MovsWFrom(0x3FF0, source, 10, 12);
+  target.MovsWFrom(7101, target, 7100, 10);
+  target.MovsWFrom(0xFFF0, source, 400, 12);
 }
 
 // The CPU's operations one by one, a move at a time for rows too: what straight code must match.
@@ -91,7 +96,7 @@ struct OneByOne {
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10 + 33 + 30 + 16 + 20 + 12 + 25) * cost::kStringElement +
+    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10 + 33 + 30 + 16 + 20 + 12 + 25 + 40 + 12 + 10 + 12) * cost::kStringElement +
     2 * cost::kFlagChange + 4 * cost::kPortAccess;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken

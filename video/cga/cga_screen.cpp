@@ -69,10 +69,12 @@ void CgaScreen::CopyHiddenPlayArea() {
 
 void CgaScreen::RestoreHiddenPage() {
   cpu_.Straight(199 * kRowMoveCost, [&](auto& access) {
+    auto hidden = access.InSegment(segments_.hidden_page);
+    const auto offscreen = access.InSegment(segments_.offscreen);
     std::uint16_t source = 0;
     std::uint16_t target = 0;
     for (std::uint16_t row = 0; row < 199; ++row) {
-      access.MovsW(FarPtr{segments_.hidden_page, target}, FarPtr{segments_.offscreen, source}, kWordsPerRow);
+      hidden.MovsWFrom(target, offscreen, source, kWordsPerRow);
       source = static_cast<std::uint16_t>(source + kBytesPerRow);
       target = NextRow(target);
     }
