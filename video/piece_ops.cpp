@@ -81,13 +81,14 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
       }
     };
     auto picks = access.InSegment(sprite.pick_ids ? sprite.pick_ids->segment : 0);
+    const RowStarts<kUprightImageRows> starts(*this, sprite.top, rows);
     for (int plane = 0; plane < layout.planes; ++plane) {
       SelectPlane(plane);
       // Looked up after the select: on the EGA the window's plain bytes are the selected plane's.
       auto target = access.InSegment(sprite.top.segment);
       const Reader image(access, ImageRows(sprite.type_index, sprite.kind, plane), row_bytes, row_bytes, rows);
-      FarPtr at = sprite.top;
       for (int row = 0; row < rows; ++row) {
+        const FarPtr at = starts[row];
         if (!sprite.masks_first) masks[row] = mask_row(row);
         const std::uint64_t bits = image.Row(row) >> sprite.shift;
         if (sprite.whole_bits) {
@@ -104,7 +105,6 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
             WritePickIds(access, ids, masks[row], pick_pixels, layout.packing, sprite.pick_id);
           }
         }
-        at = NextRow(at);
       }
     }
   });
@@ -118,19 +118,18 @@ void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) 
   const Nanoseconds bound = layout.planes * (layout.plane_select_cost + kCarriedRows * bytes * cost::kStringElement);
   cpu_.Straight(bound, [&](auto& access) {
     auto room = access.InSegment(save.segment);
+    const RowStarts<kCarriedRows> starts(*this, block, kCarriedRows);
     FarPtr saved = save;
     for (int plane = 0; plane < layout.planes; ++plane) {
       SelectPlane(plane);
       auto page = access.InSegment(block.segment);  // after the select: the plane's bytes on the EGA
-      FarPtr at = block;
       for (int row = 0; row < kCarriedRows; ++row) {
         if (direction == BlockCopy::kSave) {
-          room.MovsBFrom(saved.offset, page, at.offset, bytes);
+          room.MovsBFrom(saved.offset, page, starts[row].offset, bytes);
         } else {
-          page.MovsBFrom(at.offset, room, saved.offset, bytes);
+          page.MovsBFrom(starts[row].offset, room, saved.offset, bytes);
         }
         saved = saved + bytes;
-        at = NextRow(at);
       }
     }
   });
