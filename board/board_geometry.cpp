@@ -124,9 +124,8 @@ void BoardGeometry::Build(const DesignView& view) {
 }
 
 PieceAnchorOffsets BoardGeometry::AnchorOffsets() {
-  return PieceAnchorOffsets{
-      static_cast<std::int16_t>(cpu_.Read16(FarPtr{data_, board_area::At(board_area::kPieceAnchorOffsetX)})),
-      static_cast<std::int16_t>(cpu_.Read16(FarPtr{data_, board_area::At(board_area::kPieceAnchorOffsetY)}))};
+  auto data = cpu_.InSegment(data_);
+  return AnchorOffsetsIn(data);
 }
 
 std::optional<Point> BoardGeometry::ReferencePoint(std::uint16_t square) {
@@ -142,10 +141,12 @@ std::optional<Point> BoardGeometry::OppositeCorner(std::uint16_t square) {
 }
 
 std::optional<Point> BoardGeometry::PieceAnchor(std::uint16_t square) {
-  const auto reference = ReferencePoint(square);
-  if (!reference) return std::nullopt;
-  const PieceAnchorOffsets offsets = AnchorOffsets();
-  return Point{static_cast<std::int16_t>(reference->x - 1 + offsets.x), static_cast<std::int16_t>(reference->y + 9 + offsets.y)};
+  std::optional<Point> anchor;
+  cpu_.Straight(kPieceAnchorCost, [&](auto& access) {
+    auto data = access.InSegment(data_);
+    anchor = PieceAnchorIn(data, square);
+  });
+  return anchor;
 }
 
 }  // namespace sixtyfour

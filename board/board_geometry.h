@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "board/board_area.h"
 #include "board/point.h"
 #include "board/square_references.h"
 #include "board/view_settings.h"
@@ -78,6 +79,24 @@ class BoardGeometry {
   std::optional<Point> OppositeCorner(std::uint16_t square);
   // Where a piece on `square` stands: the reference point moved by (-1, 9) and the anchor offsets.
   std::optional<Point> PieceAnchor(std::uint16_t square);
+  // The first square from 0 on whose piece anchor `wanted` takes; nothing where none does. One
+  // piece of straight code when nothing can happen before it ends, each square read as PieceAnchor
+  // reads it.
+  template <typename Wanted>
+  std::optional<std::uint16_t> FirstSquareWhoseAnchor(Wanted&& wanted) {
+    std::optional<std::uint16_t> found;
+    cpu_.Straight(kSquareCount * kPieceAnchorCost, [&](auto& access) {
+      auto data = access.InSegment(data_);
+      for (std::uint16_t square = 0; square < kSquareCount; ++square) {
+        const std::optional<Point> anchor = PieceAnchorIn(data, square);
+        if (anchor && wanted(*anchor)) {
+          found = square;
+          return;
+        }
+      }
+    });
+    return found;
+  }
 
  private:
   FarPtr LineSlot(GridLine line, std::uint8_t j) const;
@@ -101,6 +120,22 @@ class BoardGeometry {
   }
   template <typename Access, typename Data>
   void WritePointIn(Access& access, Data& data, std::uint16_t offset, Point p) const;
+  // PieceAnchor's reads through `data`: the square's entry, its reference point, the anchor
+  // offsets.
+  static constexpr Nanoseconds kPieceAnchorCost = 5 * cost::kMemoryAccess;
+  template <typename Data>
+  static std::optional<Point> PieceAnchorIn(Data& data, std::uint16_t square) {
+    const auto offset = SquareReferences::GridPointOffsetIn(data, square);
+    if (!offset) return std::nullopt;
+    const Point reference = ReadPointIn(data, *offset);
+    const PieceAnchorOffsets offsets = AnchorOffsetsIn(data);
+    return Point{static_cast<std::int16_t>(reference.x - 1 + offsets.x), static_cast<std::int16_t>(reference.y + 9 + offsets.y)};
+  }
+  template <typename Data>
+  static PieceAnchorOffsets AnchorOffsetsIn(Data& data) {
+    return PieceAnchorOffsets{static_cast<std::int16_t>(data.Read16(board_area::At(board_area::kPieceAnchorOffsetX))),
+                              static_cast<std::int16_t>(data.Read16(board_area::At(board_area::kPieceAnchorOffsetY)))};
+  }
   void StoreLine(GridLine line, Point from, Point to, std::int16_t counter_start);
   void StoreAnchorOffsets(const DesignView& view);
 

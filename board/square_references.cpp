@@ -1,7 +1,5 @@
 #include "board/square_references.h"
 
-#include "board/board_area.h"
-#include "board/board_array.h"
 
 namespace sixtyfour {
 
@@ -22,14 +20,6 @@ void SquareReferences::Load() {
     cpu_.Write16(FarPtr{data_, board_area::At(static_cast<std::uint16_t>(board_area::kSquareReferences + 2 * square))},
                  entry);
   }
-}
-
-std::optional<std::uint16_t> SquareReferences::GridPointOffset(std::uint16_t square) {
-  if (square >= kSquareCount) return std::nullopt;
-  const std::uint16_t entry =
-      cpu_.Read16(FarPtr{data_, board_area::At(static_cast<std::uint16_t>(board_area::kSquareReferences + 2 * square))});
-  if (entry == 0) return std::nullopt;
-  return entry;
 }
 
 }  // namespace sixtyfour

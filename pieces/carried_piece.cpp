@@ -43,13 +43,11 @@ bool CarriedPiece::Flat() { return ImageKindFor(board_.view_settings()) == Piece
 
 std::uint8_t CarriedPiece::DepthThreshold(Point reference) {
   const bool turned_back = board_.view_settings().TurnAngle() < 0;
-  for (std::uint16_t square = 0; square < kSquareCount; ++square) {
-    const auto anchor = board_.geometry().PieceAnchor(square);
-    if (!anchor || anchor->y < reference.y + 1) continue;
-    const bool beside = turned_back ? anchor->x >= reference.x - kDepthReach : anchor->x <= reference.x + kDepthReach;
-    if (beside) return static_cast<std::uint8_t>(square - 1);
-  }
-  return 0;
+  const std::optional<std::uint16_t> square = board_.geometry().FirstSquareWhoseAnchor([&](Point anchor) {
+    if (anchor.y < reference.y + 1) return false;
+    return turned_back ? anchor.x >= reference.x - kDepthReach : anchor.x <= reference.x + kDepthReach;
+  });
+  return square ? static_cast<std::uint8_t>(*square - 1) : 0;
 }
 
 void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {

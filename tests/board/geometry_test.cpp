@@ -184,6 +184,14 @@ TEST_F(GeometryRangeTest, PieceAnchorsStandOnTheirSquares) {
   geometry_.Build(DesignView{.turn_angle = 8, .tilt_divisor = 40, .view_kind = 3});
   const Point reference = *geometry_.ReferencePoint(45);
   EXPECT_EQ(geometry_.PieceAnchor(45), (Point{reference.x, static_cast<std::int16_t>(reference.y + 9)}));
+  // The scan for the first square whose anchor a test takes finds what asking square by square finds.
+  for (const std::int16_t y : {0, 100, 160, 199, 300}) {
+    std::optional<std::uint16_t> first;
+    for (std::uint16_t square = 0; square < kSquareCount && !first; ++square) {
+      if (const auto anchor = geometry_.PieceAnchor(square); anchor && anchor->y >= y && anchor->x > 120) first = square;
+    }
+    EXPECT_EQ(geometry_.FirstSquareWhoseAnchor([&](Point anchor) { return anchor.y >= y && anchor.x > 120; }), first) << y;
+  }
 }
 
 struct AnchorCase {
@@ -230,6 +238,10 @@ TEST(GeometryStraightTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTic
               {{{GridLine::Column(3), j}, {GridLine::Column(3), next}, {GridLine::Row(j), 4}, {GridLine::Edge(EdgeList::kRight), next}}});
           read.insert(read.end(), points.begin(), points.end());
         }
+        SquareReferences(machine.cpu(), kData).Load();
+        for (const std::uint16_t square : {11, 45, 88}) read.push_back(geometry.PieceAnchor(square).value_or(Point{-1, -1}));
+        const auto first = geometry.FirstSquareWhoseAnchor([](Point anchor) { return anchor.y > 120; });
+        read.push_back(Point{static_cast<std::int16_t>(first.value_or(0xFFFF)), 0});
         for (std::size_t i = 0; i < read.size(); ++i) {
           machine.memory().Write16(kReadBack + static_cast<int>(4 * i), static_cast<std::uint16_t>(read[i].x));
           machine.memory().Write16(kReadBack + static_cast<int>(4 * i + 2), static_cast<std::uint16_t>(read[i].y));
