@@ -120,7 +120,7 @@ bool Ega::SetMode(std::uint8_t mode, bool keep_memory) {
                .end_vertical_blank = 0xF0,
                .mode_control = 0xE3,
                .line_compare = 0xFF};
-  DirectChanged();
+  DirectChanged(Direct());
   return true;
 }
 
@@ -253,13 +253,13 @@ std::uint8_t Ega::In(std::uint16_t port) {
 }
 
 void Ega::Out(std::uint16_t port, std::uint8_t value) {
-  if (WriteRegister(port, value)) DirectChanged();
+  if (WriteRegister(port, value)) DirectChanged(Direct());
 }
 
 void Ega::OutRun(std::span<const PortWrite> writes) {
   bool changed = false;
   for (const PortWrite& write : writes) changed |= WriteRegister(write.port % kDecodedPorts, write.value);
-  if (changed) DirectChanged();
+  if (changed) DirectChanged(Direct());
 }
 
 void Ega::Scan(Frame& frame) const {

@@ -37,7 +37,7 @@ class MemoryWindow {
   // Where reading and writing the window does nothing but read and store bytes of the card's own:
   // from `begin` on, `bytes` bytes at `base`, repeated up to `end`. Empty (no bytes) while its
   // accesses do more (several planes written at once, a register the card does not model). A card
-  // whose answer depends on its registers calls DirectChanged() whenever a register write changes it.
+  // whose answer depends on its registers calls DirectChanged(Direct()) whenever a register write changes it.
   struct DirectBytes {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
@@ -51,8 +51,8 @@ class MemoryWindow {
   virtual bool MoveBlock(std::uint32_t /*dst*/, std::uint32_t /*src*/, std::uint32_t /*bytes*/) { return false; }
 
  protected:
-  // Tells the memory the window is mapped into (if any) that Direct() may answer differently.
-  void DirectChanged();
+  // Tells the memory the window is mapped into (if any) that Direct() now answers `now`.
+  void DirectChanged(const DirectBytes& now);
 
  private:
   friend class Memory;
@@ -160,11 +160,11 @@ class Memory {
     if (window_) window_->mapped_into_ = nullptr;
     window_ = window;
     if (window_) window_->mapped_into_ = this;
-    RefreshWindowDirect();
+    WindowDirectIs(window_ ? window_->Direct() : MemoryWindow::DirectBytes{});
   }
   // The mapped window's plain bytes as it now gives them (MemoryWindow::DirectChanged).
-  void RefreshWindowDirect() {
-    window_direct_ = window_ ? window_->Direct() : MemoryWindow::DirectBytes{};
+  void WindowDirectIs(const MemoryWindow::DirectBytes& now) {
+    window_direct_ = now;
     ++direct_generation_;
   }
   // Changes whenever the window's plain bytes may have: plain bytes looked up before are still
@@ -233,8 +233,8 @@ class Memory {
   WriteWatch* watch_ = nullptr;
 };
 
-inline void MemoryWindow::DirectChanged() {
-  if (mapped_into_) mapped_into_->RefreshWindowDirect();
+inline void MemoryWindow::DirectChanged(const DirectBytes& now) {
+  if (mapped_into_) mapped_into_->WindowDirectIs(now);
 }
 
 }  // namespace sixtyfour
