@@ -115,7 +115,7 @@ class BoardGeometry {
   // Inside straight code, through `data`, that code's accessor of the data segment: the point at
   // `offset`, read or written x then y.
   template <typename Data>
-  static Point ReadPointIn(Data& data, std::uint16_t offset) {
+  [[gnu::always_inline]] static Point ReadPointIn(Data& data, std::uint16_t offset) {
     return Point{static_cast<std::int16_t>(data.Read16(offset)), static_cast<std::int16_t>(data.Read16(offset + 2))};
   }
   template <typename Access, typename Data>

@@ -143,7 +143,7 @@ class StraightAccess {
       }
       access_.Write8(FarPtr{segment_, offset}, value);
     }
-    std::uint16_t Read16(int offset) {
+    [[gnu::always_inline]] std::uint16_t Read16(int offset) {
       const auto at = static_cast<std::uint16_t>(offset);
       if (at + 1u < bytes_.limit) {
         access_.spent_ += cost::kMemoryAccess;
