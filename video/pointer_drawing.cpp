@@ -1,6 +1,5 @@
 #include "video/pointer_drawing.h"
 
-#include "video/pointer_image.h"
 #include "video/sprite_rows.h"
 
 namespace sixtyfour {
@@ -49,26 +48,43 @@ void PointerDrawing::LoadImage() {
   store(MaskRows(layout_.packing), pointer_image::kMask);
 }
 
+std::array<std::uint16_t, pointer_image::kRows> PointerDrawing::RowAddresses(std::uint16_t address) const {
+  std::array<std::uint16_t, pointer_image::kRows> rows{};
+  for (std::uint16_t& row : rows) {
+    row = address;
+    address = NextRow(address);
+  }
+  return rows;
+}
+
 void PointerDrawing::MoveBackground(const Slot& slot, bool to_screen) {
   // A row of an even number of bytes moves as words.
   const bool words = layout_.background_bytes % 2 == 0;
-  for (int plane = 0; plane < layout_.planes; ++plane) {
-    SelectPlane(plane);
-    std::uint16_t line = slot.address;
-    for (int row = 0; row < pointer_image::kRows; ++row) {
-      const FarPtr screen{layout_.video_segment, line};
-      const FarPtr saved =
-          FarPtr{save_segment_, 0} + (slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes);
-      const FarPtr to = to_screen ? screen : saved;
-      const FarPtr from = to_screen ? saved : screen;
-      if (words) {
-        cpu_.MovsW(to, from, layout_.background_bytes / 2);
-      } else {
-        cpu_.MovsB(to, from, layout_.background_bytes);
+  const auto count = static_cast<std::uint16_t>(words ? layout_.background_bytes / 2 : layout_.background_bytes);
+  const auto lines = RowAddresses(slot.address);
+  const Nanoseconds bound = layout_.planes * (layout_.plane_select_cost + pointer_image::kRows * count * cost::kStringElement);
+  // One straight step where nothing is due before every plane's rows are moved (the plane selects
+  // go through the CPU in between).
+  cpu_.Straight(bound, [&](auto& access) {
+    auto saved = access.InSegment(save_segment_);
+    for (int plane = 0; plane < layout_.planes; ++plane) {
+      SelectPlane(plane);
+      auto screen = access.InSegment(layout_.video_segment);  // after the select: the plane's bytes on the EGA
+      for (int row = 0; row < pointer_image::kRows; ++row) {
+        const auto saved_row =
+            static_cast<std::uint16_t>(slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes);
+        auto& to = to_screen ? screen : saved;
+        const auto& from = to_screen ? saved : screen;
+        const std::uint16_t to_offset = to_screen ? lines[row] : saved_row;
+        const std::uint16_t from_offset = to_screen ? saved_row : lines[row];
+        if (words) {
+          to.MovsWFrom(to_offset, from, from_offset, count);
+        } else {
+          to.MovsBFrom(to_offset, from, from_offset, count);
+        }
       }
-      line = NextRow(line);
     }
-  }
+  });
 }
 
 void PointerDrawing::RestoreSlot(const Slot& slot) {
@@ -84,27 +100,34 @@ std::uint8_t PointerDrawing::ColourByte(std::uint8_t colour, int plane) const {
 void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
   const int row_bytes = ImageRowBytes(layout_.packing);
   const int shift = layout_.packing.bits_per_pixel * place.pixel;
-  for (int plane = 0; plane < layout_.planes; ++plane) {
-    SelectPlane(plane);
-    const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
-    const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
+  const auto lines = RowAddresses(place.address);
+  // Each row: its mask and shape rows read, and each of its bytes read and written; and the plane
+  // selects. One straight step where nothing is due before the image is drawn (the plane selects go
+  // through the CPU in between).
+  const Nanoseconds row_cost = (2 * row_bytes + 2 * (row_bytes + 1)) * cost::kMemoryAccess;
+  const Nanoseconds bound = layout_.planes * (layout_.plane_select_cost + pointer_image::kRows * row_cost);
+  cpu_.Straight(bound, [&](auto& access) {
     const FarPtr masks = image_ + MaskRows(layout_.packing);
     const FarPtr shapes = image_ + kShapeRows;
-    std::uint16_t line = place.address;
-    for (int row = 0; row < pointer_image::kRows; ++row) {
-      const std::uint64_t mask = ReadRow(cpu_, masks + row * row_bytes, row_bytes) >> shift;
-      const std::uint64_t shape = ReadRow(cpu_, shapes + row * row_bytes, row_bytes) >> shift;
-      // The shifted row reaches one byte further; every byte of it is read and written back with
-      // the mask's pixels in the outline colour and the shape's in the shape colour.
-      for (int byte = 0; byte <= row_bytes; ++byte) {
-        const std::uint8_t m = ByteOf(mask, byte);
-        const std::uint8_t s = ByteOf(shape, byte);
-        cpu_.Update8(FarPtr{layout_.video_segment, line} + byte, static_cast<std::uint8_t>(~(m | s)),
-                     static_cast<std::uint8_t>((outline & m & ~s) | (shape_bits & s)));
+    for (int plane = 0; plane < layout_.planes; ++plane) {
+      SelectPlane(plane);
+      auto screen = access.InSegment(layout_.video_segment);  // after the select: the plane's bytes on the EGA
+      const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
+      const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
+      for (int row = 0; row < pointer_image::kRows; ++row) {
+        const std::uint64_t mask = ReadRow(access, masks + row * row_bytes, row_bytes) >> shift;
+        const std::uint64_t shape = ReadRow(access, shapes + row * row_bytes, row_bytes) >> shift;
+        // The shifted row reaches one byte further; every byte of it is read and written back with
+        // the mask's pixels in the outline colour and the shape's in the shape colour.
+        for (int byte = 0; byte <= row_bytes; ++byte) {
+          const std::uint8_t m = ByteOf(mask, byte);
+          const std::uint8_t s = ByteOf(shape, byte);
+          screen.Update8(static_cast<std::uint16_t>(lines[row] + byte), static_cast<std::uint8_t>(~(m | s)),
+                         static_cast<std::uint8_t>((outline & m & ~s) | (shape_bits & s)));
+        }
       }
-      line = NextRow(line);
     }
-  }
+  });
 }
 
 void PointerDrawing::Redraw(const PointerPlacement& placement) {

@@ -9,6 +9,7 @@
 
 #include "platform/cpu.h"
 #include "video/pixel_packing.h"
+#include "video/pointer_image.h"
 #include "video/pointer_ops.h"
 
 namespace sixtyfour {
@@ -24,6 +25,7 @@ struct PointerLayout {
   std::uint8_t plain_shape_colour = 0;  // pointer colour flag 0
   int slot_count = 1;
   std::array<std::uint16_t, 2> slot_backgrounds{};  // each slot's background in the save area
+  Nanoseconds plane_select_cost = 0;  // what SelectPlane spends (EGA its port writes, CGA nothing)
 };
 
 // Where the pointer image goes in display memory: the byte that holds pointer x on the visible
@@ -69,6 +71,9 @@ class PointerDrawing : public PointerOps {
   void Draw(PointerPlace place, std::uint8_t shape_colour);
   // Every pixel of a byte in colour `colour`'s bits of plane `plane`.
   std::uint8_t ColourByte(std::uint8_t colour, int plane) const;
+  // The display address of each row of the image from `address` on, worked out once for all the
+  // planes' passes.
+  std::array<std::uint16_t, pointer_image::kRows> RowAddresses(std::uint16_t address) const;
 
   Cpu& cpu_;
   PointerLayout layout_;

@@ -1,0 +1,81 @@
+// The pointer's background moves and its image are drawn as straight steps when nothing can happen
+// before they end: the same bytes, clock and ticks as the accesses one by one (which they take
+// while a write watch is set), on both adapters, wherever a tick falls.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "tests/support/straight_paths.h"
+#include "video/cga/cga_pointer.h"
+#include "video/cga/cga_screen.h"
+#include "video/ega/ega_pointer.h"
+#include "video/ega/ega_screen.h"
+
+namespace sixtyfour {
+namespace {
+
+constexpr std::uint16_t kData = 0x3000, kOffscreen = 0x4000, kSave = 0x7000;
+constexpr FarPtr kImage{kData, 0x1000};
+
+// Every display byte from a pattern, so that a background put back in the wrong place shows.
+void PaintDisplay(Machine& machine) {
+  for (std::uint32_t i = 0; i < 0x4000; ++i) machine.memory().Write8(FarPtr{0xB800, 0} + int(i), static_cast<std::uint8_t>(i * 37 + 5));
+  for (int plane = 0; plane < 4; ++plane) {
+    machine.cpu().OutWithInterruptsOff(std::array<PortWrite, 2>{{{0x3C4, 0x02}, {0x3C5, static_cast<std::uint8_t>(1 << plane)}}});
+    for (std::uint32_t i = 0; i < 0x4000; ++i) {
+      machine.memory().Write8(FarPtr{0xA000, 0} + int(i), static_cast<std::uint8_t>(i * 29 + plane * 71));
+    }
+  }
+}
+
+// Drawn at several places and in both colours, taken off, drawn again.
+template <typename Pointer>
+void PointerMix(Pointer& pointer) {
+  pointer.Redraw(PointerPlacement{100, 50, 0});
+  pointer.Redraw(PointerPlacement{3, 181, 1});
+  pointer.Redraw(PointerPlacement{307, 0, 0});
+  pointer.RestoreBackgrounds();
+  pointer.Redraw(PointerPlacement{161, 99, 1});
+}
+
+TEST(PointerStraightTest, EgaPointerMatchesTheAccessesOneByOne) {
+  const auto screen_of = [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); };
+  testing::ExpectStraightPathsMatch(
+      Adapter::kEga,
+      [&](Machine& machine) {
+        EgaScreen screen = screen_of(machine);
+        screen.SetVideoMode();
+        screen.BuildScanlineTables();
+        PaintDisplay(machine);
+      },
+      [&](Machine& machine) {
+        EgaScreen screen = screen_of(machine);
+        EgaPointer pointer(machine.cpu(), screen, kImage, kSave);
+        pointer.LoadImage();
+        PointerMix(pointer);
+      },
+      testing::DisplayBytes);
+}
+
+TEST(PointerStraightTest, CgaPointerMatchesTheAccessesOneByOne) {
+  const auto screen_of = [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); };
+  testing::ExpectStraightPathsMatch(
+      Adapter::kCga,
+      [&](Machine& machine) {
+        CgaScreen screen = screen_of(machine);
+        screen.SetVideoMode();
+        screen.BuildScanlineTables();
+        PaintDisplay(machine);
+      },
+      [&](Machine& machine) {
+        CgaScreen screen = screen_of(machine);
+        CgaPointer pointer(machine.cpu(), screen, kImage, kSave);
+        pointer.LoadImage();
+        PointerMix(pointer);
+      },
+      testing::DisplayBytes);
+}
+
+}  // namespace
+}  // namespace sixtyfour
