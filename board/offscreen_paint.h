@@ -153,12 +153,11 @@ void OffscreenPaint::Paint(Rows& rows_table, Offscreen& offscreen, const ColumnR
   const OffscreenLayout here = layout;
   const int extent = rows == 0 ? 0 : (kShape.planes - 1) * here.plane_bytes + (rows - 1) * here.bytes_per_row + 1;
   if (std::uint8_t* bytes = offscreen.Plain(at, extent, paint_cost)) {
-    for (int row = 0; row < rows; ++row) {
-      std::uint8_t* byte = bytes + row * here.bytes_per_row;
-      for (int plane = 0; plane < kShape.planes; ++plane) {
-        std::uint8_t& in_plane = byte[plane * here.plane_bytes];
-        in_plane = static_cast<std::uint8_t>((in_plane & ~mask) | (colour[plane] & mask));
-      }
+    // A plane at a time, its bits to keep and to set in registers down the rows.
+    for (int plane = 0; plane < kShape.planes; ++plane) {
+      const auto keep = static_cast<std::uint8_t>(~mask), set = static_cast<std::uint8_t>(colour[plane] & mask);
+      std::uint8_t* byte = bytes + plane * here.plane_bytes;
+      for (int row = 0; row < rows; ++row, byte += here.bytes_per_row) *byte = static_cast<std::uint8_t>((*byte & keep) | set);
     }
     return;
   }
