@@ -1,6 +1,7 @@
 #include "board/edge_sampler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -39,12 +40,13 @@ SampledLine SampleEdge(Point a, Point b, std::int16_t counter_start) {
     if (runs && counter >= 20) {
       std::int32_t run = std::min((counter - 10) / 10, last_visit - visits + 1);
       if (error >= 0) {
-        if (dx > 0) run = std::min(run, error / dx + 1);
+        // Each bound divided out only where it is below the run: a multiply tells.
+        if (dx > 0 && std::int64_t{run - 1} * dx > error) run = error / dx + 1;
         if (std::abs(at.x - b.x) <= 1) run = std::min(run, VisitsBefore(at.y, sy, b.y, 0));
         at.y = static_cast<std::int16_t>(at.y + run * sy);
         error -= run * dx;
       } else {
-        if (dy > 0) run = std::min(run, (-error - 1) / dy);
+        if (dy > 0 && std::int64_t{run} * dy > -error - 1) run = (-error - 1) / dy;
         if (at.y == b.y) run = std::min(run, VisitsBefore(at.x, sx, b.x, 1));
         at.x = static_cast<std::int16_t>(at.x + run * sx);
         error += run * dy;
