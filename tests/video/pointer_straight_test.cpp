@@ -39,42 +39,36 @@ void PointerMix(Pointer& pointer) {
   pointer.Redraw(PointerPlacement{161, 99, 1});
 }
 
-TEST(PointerStraightTest, EgaPointerMatchesTheAccessesOneByOne) {
-  const auto screen_of = [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); };
+// The pointer of `make_pointer(machine, screen)` on the screen of `make_screen(machine)`.
+template <typename MakeScreen, typename MakePointer>
+void ExpectPointerMatches(Adapter adapter, MakeScreen make_screen, MakePointer make_pointer) {
   testing::ExpectStraightPathsMatch(
-      Adapter::kEga,
+      adapter,
       [&](Machine& machine) {
-        EgaScreen screen = screen_of(machine);
+        auto screen = make_screen(machine);
         screen.SetVideoMode();
         screen.BuildScanlineTables();
         PaintDisplay(machine);
       },
       [&](Machine& machine) {
-        EgaScreen screen = screen_of(machine);
-        EgaPointer pointer(machine.cpu(), screen, kImage, kSave);
+        auto screen = make_screen(machine);
+        auto pointer = make_pointer(machine, screen);
         pointer.LoadImage();
         PointerMix(pointer);
       },
       testing::DisplayBytes);
 }
 
+TEST(PointerStraightTest, EgaPointerMatchesTheAccessesOneByOne) {
+  ExpectPointerMatches(
+      Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); },
+      [](Machine& machine, EgaScreen& screen) { return EgaPointer(machine.cpu(), screen, kImage, kSave); });
+}
+
 TEST(PointerStraightTest, CgaPointerMatchesTheAccessesOneByOne) {
-  const auto screen_of = [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); };
-  testing::ExpectStraightPathsMatch(
-      Adapter::kCga,
-      [&](Machine& machine) {
-        CgaScreen screen = screen_of(machine);
-        screen.SetVideoMode();
-        screen.BuildScanlineTables();
-        PaintDisplay(machine);
-      },
-      [&](Machine& machine) {
-        CgaScreen screen = screen_of(machine);
-        CgaPointer pointer(machine.cpu(), screen, kImage, kSave);
-        pointer.LoadImage();
-        PointerMix(pointer);
-      },
-      testing::DisplayBytes);
+  ExpectPointerMatches(
+      Adapter::kCga, [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); },
+      [](Machine& machine, CgaScreen& screen) { return CgaPointer(machine.cpu(), screen, kImage, kSave); });
 }
 
 }  // namespace
