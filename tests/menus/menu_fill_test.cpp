@@ -29,26 +29,14 @@ void FillMix(MenuOps& menus) {
   menus.Fill(300, 190, 640, 220, 0x0A);
 }
 
-template <typename MakeScreen, typename Draw>
-void ExpectFillsMatch(Adapter adapter, MakeScreen make_screen, Draw draw) {
-  testing::ExpectStraightPathsMatch(
-      adapter,
-      [&](Machine& machine) {
-        auto screen = make_screen(machine);
-        screen.SetVideoMode();
-        screen.BuildScanlineTables();
-        for (std::uint32_t i = 0; i < 0x4000; ++i) machine.memory().Write8(FarPtr{0xB800, 0} + int(i), static_cast<std::uint8_t>(i * 5));
-      },
-      [&](Machine& machine) {
-        auto screen = make_screen(machine);
-        draw(machine, screen);
-      },
-      testing::DisplayBytes);
+// Every display byte from a pattern.
+void PaintDisplay(Machine& machine) {
+  for (std::uint32_t i = 0; i < 0x4000; ++i) machine.memory().Write8(FarPtr{0xB800, 0} + int(i), static_cast<std::uint8_t>(i * 5));
 }
 
 TEST(MenuFillTest, EgaFillsMatchTheAccessesOneByOne) {
-  ExpectFillsMatch(
-      Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); },
+  testing::ExpectScreenDrawingMatches(
+      Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); }, PaintDisplay,
       [](Machine& machine, EgaScreen& screen) {
         TextDrawing text(machine.cpu(), kData, std::make_unique<EgaText>(screen, kOffscreen));
         EgaMenus menus(machine.cpu(), screen, text, kData, kScratch);
@@ -58,8 +46,8 @@ TEST(MenuFillTest, EgaFillsMatchTheAccessesOneByOne) {
 
 TEST(MenuFillTest, CgaFillsMatchTheAccessesOneByOne) {
   const auto segments = CgaSegments{kData, 0x5000, kOffscreen, 0x6000};
-  ExpectFillsMatch(
-      Adapter::kCga, [&](Machine& machine) { return CgaScreen(machine.cpu(), segments); },
+  testing::ExpectScreenDrawingMatches(
+      Adapter::kCga, [&](Machine& machine) { return CgaScreen(machine.cpu(), segments); }, PaintDisplay,
       [](Machine& machine, CgaScreen& screen) {
         TextDrawing text(machine.cpu(), kData, std::make_unique<CgaText>(screen, kOffscreen));
         CgaMenus menus(machine.cpu(), screen, text, CgaMenuSegments{kData, kScratch, 0x5000, 0x6000});

@@ -72,4 +72,24 @@ void ExpectStraightPathsMatch(Adapter adapter, Setup&& setup, Code&& code, Seen&
   EXPECT_GT(inside, 20);
 }
 
+// On the screen of make_screen(machine), its mode set, its scanline tables built and then
+// paint(machine): draw(machine, screen) both ways, from many moments, compared by the display's
+// bytes.
+template <typename MakeScreen, typename Paint, typename Draw>
+void ExpectScreenDrawingMatches(Adapter adapter, MakeScreen make_screen, Paint paint, Draw draw) {
+  ExpectStraightPathsMatch(
+      adapter,
+      [&](Machine& machine) {
+        auto screen = make_screen(machine);
+        screen.SetVideoMode();
+        screen.BuildScanlineTables();
+        paint(machine);
+      },
+      [&](Machine& machine) {
+        auto screen = make_screen(machine);
+        draw(machine, screen);
+      },
+      DisplayBytes);
+}
+
 }  // namespace sixtyfour::testing

@@ -29,9 +29,10 @@ void PaintDisplay(Machine& machine) {
   }
 }
 
-// Drawn at several places and in both colours, taken off, drawn again.
+// Its image loaded, then drawn at several places and in both colours, taken off, drawn again.
 template <typename Pointer>
-void PointerMix(Pointer& pointer) {
+void DrawMix(Pointer&& pointer) {
+  pointer.LoadImage();
   pointer.Redraw(PointerPlacement{100, 50, 0});
   pointer.Redraw(PointerPlacement{3, 181, 1});
   pointer.Redraw(PointerPlacement{307, 0, 0});
@@ -39,36 +40,16 @@ void PointerMix(Pointer& pointer) {
   pointer.Redraw(PointerPlacement{161, 99, 1});
 }
 
-// The pointer of `make_pointer(machine, screen)` on the screen of `make_screen(machine)`.
-template <typename MakeScreen, typename MakePointer>
-void ExpectPointerMatches(Adapter adapter, MakeScreen make_screen, MakePointer make_pointer) {
-  testing::ExpectStraightPathsMatch(
-      adapter,
-      [&](Machine& machine) {
-        auto screen = make_screen(machine);
-        screen.SetVideoMode();
-        screen.BuildScanlineTables();
-        PaintDisplay(machine);
-      },
-      [&](Machine& machine) {
-        auto screen = make_screen(machine);
-        auto pointer = make_pointer(machine, screen);
-        pointer.LoadImage();
-        PointerMix(pointer);
-      },
-      testing::DisplayBytes);
-}
-
 TEST(PointerStraightTest, EgaPointerMatchesTheAccessesOneByOne) {
-  ExpectPointerMatches(
-      Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); },
-      [](Machine& machine, EgaScreen& screen) { return EgaPointer(machine.cpu(), screen, kImage, kSave); });
+  testing::ExpectScreenDrawingMatches(
+      Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); }, PaintDisplay,
+      [](Machine& machine, EgaScreen& screen) { DrawMix(EgaPointer(machine.cpu(), screen, kImage, kSave)); });
 }
 
 TEST(PointerStraightTest, CgaPointerMatchesTheAccessesOneByOne) {
-  ExpectPointerMatches(
+  testing::ExpectScreenDrawingMatches(
       Adapter::kCga, [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); },
-      [](Machine& machine, CgaScreen& screen) { return CgaPointer(machine.cpu(), screen, kImage, kSave); });
+      PaintDisplay, [](Machine& machine, CgaScreen& screen) { DrawMix(CgaPointer(machine.cpu(), screen, kImage, kSave)); });
 }
 
 }  // namespace
