@@ -48,12 +48,14 @@ void BoardCanvas::PaintAlone(const ColumnRun& column, BoardSelector selector, st
 
 template <typename Run>
 void BoardCanvas::PaintRuns(std::span<Run> runs, BoardSelector selector, std::uint8_t pick_id) {
+  // Cut to the screen in place; a run moves down only where one before it was left out.
   std::size_t kept = 0;
   Nanoseconds bound = 0;
-  for (Run run : runs) {
-    if (!OnScreen(run)) continue;
-    bound += Bound(run);
-    runs[kept++] = run;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (!OnScreen(runs[i])) continue;
+    bound += Bound(runs[i]);
+    if (kept != i) runs[kept] = runs[i];
+    ++kept;
   }
   const std::span<const Run> on_screen = runs.first(kept);
   cpu_.Straight(bound, [&](auto& access) {
@@ -61,8 +63,12 @@ void BoardCanvas::PaintRuns(std::span<Run> runs, BoardSelector selector, std::ui
       // Something may happen among them: each run's paint and ids their own steps, straight where they can be.
       for (const Run& run : on_screen) PaintAlone(run, selector, pick_id);
     } else {
+      // The runs' stores into plain bytes are counted here, once: what the bound (the sum of every
+      // run's exact cost) leaves over once the accesses made one by one have charged their own.
       auto ids = access.InSegment(pick_buffer_.Segment());
-      paint_.PaintIn(access, on_screen, selector, [&](const Run& run) { WriteIdsIn(ids, run, pick_id); });
+      const Nanoseconds before = access.Spent();
+      paint_.PaintIn<PlainCost::kCountedByBatch>(access, on_screen, selector, [&](const Run& run) { WriteIdsIn(ids, run, pick_id); });
+      access.Charge(bound - (access.Spent() - before));
     }
   });
 }

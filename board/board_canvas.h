@@ -50,11 +50,11 @@ class BoardCanvas {
   void PaintAlone(const ColumnRun& column, BoardSelector selector, std::uint8_t pick_id);
   template <typename Ids>
   static void WriteIdsIn(Ids& ids, const RowSpan& span, std::uint8_t pick_id) {
-    PickBuffer::WriteSpanIn(ids, span.y, span.left, span.right, pick_id);
+    PickBuffer::WriteSpanIn<PlainCost::kCountedByBatch>(ids, span.y, span.left, span.right, pick_id);
   }
   template <typename Ids>
   static void WriteIdsIn(Ids& ids, const ColumnRun& column, std::uint8_t pick_id) {
-    PickBuffer::WriteColumnIn(ids, column.x, column.y, column.rows, pick_id);
+    PickBuffer::WriteColumnIn<PlainCost::kCountedByBatch>(ids, column.x, column.y, column.rows, pick_id);
   }
 
   Cpu& cpu_;

@@ -32,12 +32,16 @@ void OffscreenPaint::Clear() {
 // Flattened: the straight code and its accessors are compiled into the call, as one run.
 [[gnu::flatten]] void OffscreenPaint::FillSpan(std::int16_t y, std::int16_t left, std::int16_t right, BoardSelector selector) {
   const RowSpan span{y, left, right};
-  cpu_.Straight(SpanBound(left, right), [&](auto& access) { PaintIn(access, std::span(&span, 1), selector, [](const RowSpan&) {}); });
+  cpu_.Straight(SpanBound(left, right), [&](auto& access) {
+    PaintIn<PlainCost::kCharged>(access, std::span(&span, 1), selector, [](const RowSpan&) {});
+  });
 }
 
 [[gnu::flatten]] void OffscreenPaint::PaintColumn(std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
   const ColumnRun column{x, y, rows};
-  cpu_.Straight(ColumnBound(rows), [&](auto& access) { PaintIn(access, std::span(&column, 1), selector, [](const ColumnRun&) {}); });
+  cpu_.Straight(ColumnBound(rows), [&](auto& access) {
+    PaintIn<PlainCost::kCharged>(access, std::span(&column, 1), selector, [](const ColumnRun&) {});
+  });
 }
 
 }  // namespace sixtyfour

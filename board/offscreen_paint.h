@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "board/plain_cost.h"
 #include "board/span_words.h"
 #include "platform/cpu.h"
 #include "video/board_ops.h"
@@ -44,12 +45,12 @@ class OffscreenPaint {
   // Inside straight code run through `access`: each span (on the screen, left <= right) or column
   // (on the screen) painted as FillSpan or PaintColumn paints it, then after(it); the row table's
   // and the copy's segments looked up once for them all.
-  template <typename Access, typename Run, typename After>
+  template <PlainCost kPlainCost, typename Access, typename Run, typename After>
   void PaintIn(Access& access, std::span<const Run> runs, BoardSelector selector, After&& after) {
     if (layout_.planes == 1) {
-      PaintRunsIn<kPacked>(access, runs, PatternOf(selector), after);
+      PaintRunsIn<kPacked, kPlainCost>(access, runs, PatternOf(selector), after);
     } else {
-      PaintRunsIn<kPlanar>(access, runs, PatternOf(selector), after);
+      PaintRunsIn<kPlanar, kPlainCost>(access, runs, PatternOf(selector), after);
     }
   }
 
@@ -79,16 +80,16 @@ class OffscreenPaint {
   }
   // Each span or column painted, then after(it); the row table's and the copy's segments looked up
   // once for them all.
-  template <Shape kShape, typename Run, typename Access, typename After>
+  template <Shape kShape, PlainCost kPlainCost, typename Run, typename Access, typename After>
   void PaintRunsIn(Access& access, std::span<const Run> runs, const Pattern& pattern, After&& after) const {
     auto rows = access.InSegment(layout_.row_table.segment);
     auto offscreen = access.InSegment(layout_.segment);
     for (const Run& run : runs) {
-      Paint<kShape>(rows, offscreen, run, pattern);
+      Paint<kShape, kPlainCost>(rows, offscreen, run, pattern);
       after(run);
     }
   }
-  template <Shape kShape, typename Rows, typename Offscreen>
+  template <Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
   void Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const;
   // The offset of pixel x's byte of row y: a read of the row table.
   template <PixelPacking kPacking, typename Rows>
@@ -105,7 +106,7 @@ class OffscreenPaint {
                         static_cast<std::uint8_t>(pattern[plane]) & mask);
     }
   }
-  template <Shape kShape, typename Rows, typename Offscreen>
+  template <Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
   void Paint(Rows& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const;
 
   Cpu& cpu_;
@@ -113,7 +114,7 @@ class OffscreenPaint {
   std::array<Pattern, 5> patterns_{};
 };
 
-template <OffscreenPaint::Shape kShape, typename Rows, typename Offscreen>
+template <OffscreenPaint::Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
 void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
@@ -121,8 +122,8 @@ void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span
   // The same bytes as the stores below, a word at a time straight into the plain bytes when every
   // plane's part is there.
   const SpanWords words(kPacking, span.left, span.right);
-  if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + words.Extent(),
-                                            PaintCost<kShape>(span.left, span.right))) {
+  const Nanoseconds plain_cost = kPlainCost == PlainCost::kCharged ? PaintCost<kShape>(span.left, span.right) : 0;
+  if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + words.Extent(), plain_cost)) {
     const Pattern colour = pattern;
     const int plane_bytes = layout.plane_bytes;
     for (int plane = 0; plane < kShape.planes; ++plane) words.Fill(bytes + plane * plane_bytes, colour[plane]);
@@ -139,7 +140,7 @@ void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span
       });
 }
 
-template <OffscreenPaint::Shape kShape, typename Rows, typename Offscreen>
+template <OffscreenPaint::Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
 void OffscreenPaint::Paint(Rows& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
@@ -152,7 +153,7 @@ void OffscreenPaint::Paint(Rows& rows_table, Offscreen& offscreen, const ColumnR
   const Pattern colour = pattern;
   const OffscreenLayout here = layout;
   const int extent = rows == 0 ? 0 : (kShape.planes - 1) * here.plane_bytes + (rows - 1) * here.bytes_per_row + 1;
-  if (std::uint8_t* bytes = offscreen.Plain(at, extent, paint_cost)) {
+  if (std::uint8_t* bytes = offscreen.Plain(at, extent, kPlainCost == PlainCost::kCharged ? paint_cost : 0)) {
     // A plane at a time, its bits to keep and to set in registers down the rows.
     for (int plane = 0; plane < kShape.planes; ++plane) {
       const auto keep = static_cast<std::uint8_t>(~mask), set = static_cast<std::uint8_t>(colour[plane] & mask);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "board/plain_cost.h"
 #include "platform/cpu.h"
 #include "video/pixel_packing.h"
 
@@ -23,10 +24,11 @@ class PickBuffer {
   // What WriteSpan costs: one string store a pixel.
   static Nanoseconds SpanCost(std::int16_t left, std::int16_t right) { return (right - left + 1) * cost::kStringElement; }
   // Inside straight code: WriteSpan's stores through `ids`, that code's accessor of Segment().
-  template <typename Ids>
+  template <PlainCost kPlainCost, typename Ids>
   static void WriteSpanIn(Ids& ids, std::int16_t y, std::int16_t left, std::int16_t right, std::uint8_t id) {
     const auto pixels = static_cast<std::uint16_t>(right - left + 1);
-    if (std::uint8_t* plain = ids.Plain(OffsetOf(left, y), pixels, SpanCost(left, right))) {
+    const Nanoseconds plain_cost = kPlainCost == PlainCost::kCharged ? SpanCost(left, right) : 0;
+    if (std::uint8_t* plain = ids.Plain(OffsetOf(left, y), pixels, plain_cost)) {
       FillHostBytes(plain, static_cast<std::uint16_t>(id * 0x0101), pixels);
       return;
     }
@@ -35,10 +37,11 @@ class PickBuffer {
   // What WriteColumn costs: one write a row.
   static Nanoseconds ColumnCost(std::int16_t rows) { return rows * cost::kMemoryAccess; }
   // Inside straight code: WriteColumn's writes through `ids`, that code's accessor of Segment().
-  template <typename Ids>
+  template <PlainCost kPlainCost, typename Ids>
   static void WriteColumnIn(Ids& ids, std::int16_t x, std::int16_t top, std::int16_t rows, std::uint8_t id) {
     if (rows <= 0) return;
-    if (std::uint8_t* plain = ids.Plain(OffsetOf(x, top), (rows - 1) * kWidth + 1, ColumnCost(rows))) {
+    const Nanoseconds plain_cost = kPlainCost == PlainCost::kCharged ? ColumnCost(rows) : 0;
+    if (std::uint8_t* plain = ids.Plain(OffsetOf(x, top), (rows - 1) * kWidth + 1, plain_cost)) {
       for (int row = 0; row < rows; ++row) plain[row * kWidth] = id;
       return;
     }

@@ -194,6 +194,9 @@ class StraightAccess {
   Segment InSegment(std::uint16_t segment) { return Segment(*this, segment); }
 
   Nanoseconds Spent() const { return spent_; }
+  // The cost of stores the code made straight into plain bytes it asked for at no cost
+  // (Segment::Plain with cost 0), counted by that code itself.
+  void Charge(Nanoseconds cost) { spent_ += cost; }
 
  private:
   // A byte move between two segments' plain bytes, done where both ends lie in them apart (nothing
