@@ -83,18 +83,34 @@ class OffscreenPaint {
   template <Shape kShape, PlainCost kPlainCost, typename Run, typename Access, typename After>
   void PaintRunsIn(Access& access, std::span<const Run> runs, const Pattern& pattern, After&& after) const {
     auto rows = access.InSegment(layout_.row_table.segment);
+    // A batch that counts its plain accesses itself reads the table's 256 entries straight where
+    // they are plain bytes.
+    RowTable<decltype(rows)> table{rows, layout_.row_table.offset,
+                                   kPlainCost == PlainCost::kCountedByBatch ? rows.Plain(layout_.row_table.offset, 2 * 256, 0) : nullptr};
     auto offscreen = access.InSegment(layout_.segment);
     for (const Run& run : runs) {
-      Paint<kShape, kPlainCost>(rows, offscreen, run, pattern);
+      Paint<kShape, kPlainCost>(table, offscreen, run, pattern);
       after(run);
     }
   }
+  // The row table's entries, through straight code's accessor of its segment, or from its plain
+  // bytes.
+  template <typename Rows>
+  struct RowTable {
+    Rows& rows;
+    std::uint16_t offset;
+    const std::uint8_t* plain;  // nullptr: each entry read through `rows`
+    [[gnu::always_inline]] int Entry(std::int16_t y) {
+      const int at = 2 * (y & 0xFF);
+      return plain ? plain[at] | plain[at + 1] << 8 : rows.Read16(offset + at);
+    }
+  };
   template <Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
-  void Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const;
+  void Paint(RowTable<Rows>& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const;
   // The offset of pixel x's byte of row y: a read of the row table.
   template <PixelPacking kPacking, typename Rows>
-  [[gnu::always_inline]] int ByteOffset(Rows& rows, std::int16_t x, std::int16_t y) const {
-    return rows.Read16(layout_.row_table.offset + 2 * (y & 0xFF)) + kPacking.ByteIndex(static_cast<std::uint16_t>(x));
+  [[gnu::always_inline]] static int ByteOffset(RowTable<Rows>& rows, std::int16_t x, std::int16_t y) {
+    return rows.Entry(y) + kPacking.ByteIndex(static_cast<std::uint16_t>(x));
   }
   // Sets the `mask` bits of the byte at `offset` of every plane to the pattern's bits. Inlined into
   // each straight run, whose accessors then stay in registers.
@@ -107,7 +123,7 @@ class OffscreenPaint {
     }
   }
   template <Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
-  void Paint(Rows& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const;
+  void Paint(RowTable<Rows>& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const;
 
   Cpu& cpu_;
   OffscreenLayout layout_;
@@ -115,7 +131,7 @@ class OffscreenPaint {
 };
 
 template <OffscreenPaint::Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
-void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
+void OffscreenPaint::Paint(RowTable<Rows>& rows, Offscreen& offscreen, const RowSpan& span, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
   const int first = ByteOffset<kPacking>(rows, span.left, span.y);
@@ -141,7 +157,7 @@ void OffscreenPaint::Paint(Rows& rows, Offscreen& offscreen, const RowSpan& span
 }
 
 template <OffscreenPaint::Shape kShape, PlainCost kPlainCost, typename Rows, typename Offscreen>
-void OffscreenPaint::Paint(Rows& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const {
+void OffscreenPaint::Paint(RowTable<Rows>& rows_table, Offscreen& offscreen, const ColumnRun& column, const Pattern& pattern) const {
   constexpr PixelPacking kPacking{kShape.bits_per_pixel};
   const OffscreenLayout& layout = layout_;
   const std::int16_t x = column.x;
