@@ -170,11 +170,17 @@ void OffscreenPaint::Paint(RowTable<Rows>& rows_table, Offscreen& offscreen, con
   const OffscreenLayout here = layout;
   const int extent = rows == 0 ? 0 : (kShape.planes - 1) * here.plane_bytes + (rows - 1) * here.bytes_per_row + 1;
   if (std::uint8_t* bytes = offscreen.Plain(at, extent, kPlainCost == PlainCost::kCharged ? paint_cost : 0)) {
-    // A plane at a time, its bits to keep and to set in registers down the rows.
-    for (int plane = 0; plane < kShape.planes; ++plane) {
-      const auto keep = static_cast<std::uint8_t>(~mask), set = static_cast<std::uint8_t>(colour[plane] & mask);
-      std::uint8_t* byte = bytes + plane * here.plane_bytes;
-      for (int row = 0; row < rows; ++row, byte += here.bytes_per_row) *byte = static_cast<std::uint8_t>((*byte & keep) | set);
+    // Row by row, every plane's byte at once: the bits to keep and each plane's bits to set stay in
+    // registers.
+    const auto keep = static_cast<std::uint8_t>(~mask);
+    std::array<std::uint8_t, kShape.planes> sets;
+    for (int plane = 0; plane < kShape.planes; ++plane) sets[plane] = static_cast<std::uint8_t>(colour[plane] & mask);
+    for (int row = 0; row < rows; ++row, bytes += here.bytes_per_row) {
+#pragma GCC unroll 4
+      for (int plane = 0; plane < kShape.planes; ++plane) {
+        std::uint8_t& byte = bytes[plane * here.plane_bytes];
+        byte = static_cast<std::uint8_t>((byte & keep) | sets[plane]);
+      }
     }
     return;
   }
