@@ -140,9 +140,13 @@ void OffscreenPaint::Paint(RowTable<Rows>& rows, Offscreen& offscreen, const Row
   const SpanWords words(kPacking, span.left, span.right);
   const Nanoseconds plain_cost = kPlainCost == PlainCost::kCharged ? PaintCost<kShape>(span.left, span.right) : 0;
   if (std::uint8_t* bytes = offscreen.Plain(first, (kShape.planes - 1) * layout.plane_bytes + words.Extent(), plain_cost)) {
-    const Pattern colour = pattern;
+    // Unrolled, the planes' colour words are held in registers rather than read again after each
+    // plane's stores.
+    std::array<std::uint64_t, kShape.planes> colours;
+    for (int plane = 0; plane < kShape.planes; ++plane) colours[plane] = pattern[plane];
     const int plane_bytes = layout.plane_bytes;
-    for (int plane = 0; plane < kShape.planes; ++plane) words.Fill(bytes + plane * plane_bytes, colour[plane]);
+#pragma GCC unroll 4
+    for (int plane = 0; plane < kShape.planes; ++plane) words.Fill(bytes + plane * plane_bytes, colours[plane]);
     return;
   }
   ForSpanBytes(
