@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "board/pick_ids.h"
 #include "board/plain_cost.h"
 #include "platform/cpu.h"
 #include "video/pixel_packing.h"
@@ -53,11 +54,11 @@ class PickBuffer {
   // The id of pixel (x, y); the offset y x 320 + x wraps inside the segment.
   std::uint8_t Read(std::int16_t x, std::int16_t y);
   // A mask of the ids under `rows` rows from row `top` on, from pixel `left` on: `bytes` bytes a row,
-  // the rows one after another from `mask` on, with bit packing.PixelBits(p) of byte k set where
-  // shows(id) holds for the id of pixel left + packing.PixelsPerByte() k + p. Each byte is written
-  // after the ids of its pixels are read.
-  template <typename Shows>
-  void WriteMask(std::int16_t left, std::int16_t top, int rows, FarPtr mask, int bytes, PixelPacking packing, Shows&& shows);
+  // the rows one after another from `mask` on, with bit packing.PixelBits(p) of byte k set where the
+  // id of pixel left + packing.PixelsPerByte() k + p is a floor's (pick_id::kFloorBit) or at most
+  // `threshold`. Each byte is written after the ids of its pixels are read.
+  void WriteMask(std::int16_t left, std::int16_t top, int rows, FarPtr mask, int bytes, PixelPacking packing,
+                 std::uint8_t threshold);
   // Where pixel (x, y)'s id lies, for writes along a drawn row.
   FarPtr Address(std::int16_t x, std::int16_t y) const { return FarPtr{segment_, OffsetOf(x, y)}; }
 
@@ -65,47 +66,10 @@ class PickBuffer {
   static std::uint16_t OffsetOf(std::int16_t x, std::int16_t y) {
     return static_cast<std::uint16_t>(y * kWidth + x);
   }
+  static bool Shows(std::uint8_t id, std::uint8_t threshold) { return (id & pick_id::kFloorBit) || id <= threshold; }
 
   Cpu& cpu_;
   std::uint16_t segment_;
 };
-
-template <typename Shows>
-void PickBuffer::WriteMask(std::int16_t left, std::int16_t top, int rows, FarPtr mask, int bytes, PixelPacking packing,
-                           Shows&& shows) {
-  if (rows <= 0 || bytes <= 0) return;
-  const int per_byte = packing.PixelsPerByte();
-  const int pixels = per_byte * bytes;
-  const Nanoseconds row_cost = (pixels + bytes) * cost::kMemoryAccess;
-  // One piece of straight code; a row whose ids and mask bytes all lie in plain bytes goes
-  // straight in them, any other access by access.
-  cpu_.Straight(rows * row_cost, [&](auto& access) {
-    auto ids = access.InSegment(segment_);
-    auto out = access.InSegment(mask.segment);
-    for (int row = 0; row < rows; ++row) {
-      const auto y = static_cast<std::int16_t>(top + row);
-      const FarPtr row_mask = mask + row * bytes;
-      const std::uint8_t* plain_ids = ids.Plain(OffsetOf(left, y), pixels, 0);
-      if (std::uint8_t* plain_mask = plain_ids ? out.Plain(row_mask.offset, bytes, row_cost) : nullptr) {
-        for (int k = 0; k < bytes; ++k) {
-          std::uint8_t bits = 0;
-          for (int pixel = 0; pixel < per_byte; ++pixel) {
-            if (shows(plain_ids[per_byte * k + pixel])) bits = static_cast<std::uint8_t>(bits | packing.PixelBits(pixel));
-          }
-          plain_mask[k] = bits;
-        }
-        continue;
-      }
-      for (int k = 0; k < bytes; ++k) {
-        std::uint8_t bits = 0;
-        for (int pixel = 0; pixel < per_byte; ++pixel) {
-          const FarPtr id = Address(static_cast<std::int16_t>(left + per_byte * k + pixel), y);
-          if (shows(access.Read8(id))) bits = static_cast<std::uint8_t>(bits | packing.PixelBits(pixel));
-        }
-        access.Write8(row_mask + k, bits);
-      }
-    }
-  });
-}
 
 }  // namespace sixtyfour

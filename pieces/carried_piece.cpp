@@ -59,8 +59,7 @@ void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
   // From the first pixel of the byte that holds reference x.
   const int left = static_cast<std::uint16_t>(reference.x) & ~(layout.packing.PixelsPerByte() - 1);
   pick_buffer_.WriteMask(static_cast<std::int16_t>(left), static_cast<std::int16_t>(reference.y - kCarriedRows), kCarriedRows,
-                         layout.mask, layout.block_bytes, layout.packing,
-                         [&](std::uint8_t id) { return (id & pick_id::kFloorBit) || id <= threshold; });
+                         layout.mask, layout.block_bytes, layout.packing, threshold);
 }
 
 void CarriedPiece::DrawImage(Point reference, bool flat) {

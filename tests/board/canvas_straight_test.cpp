@@ -223,12 +223,12 @@ TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFall
       },
       [](Machine& machine) {
         PickBuffer pick(machine.cpu(), kPickSegment);
-        const auto shows = [](std::uint8_t id) { return (id & 0x80) || id <= 40; };
-        pick.WriteMask(100, 20, 40, kMasks, 5, kOneBitPixels, shows);
-        pick.WriteMask(13, 60, 40, kMasks + 200, 9, kTwoBitPixels, shows);
-        pick.WriteMask(300, 190, 40, kMasks + 600, 9, kTwoBitPixels, shows);  // rows past 204 wrap
-        pick.WriteMask(-8, 0, 40, FarPtr{0x5000, 0xFF00}, 5, kOneBitPixels, shows);  // the mask wraps
-        pick.WriteMask(40, 100, 40, FarPtr{0xB800, 0x0000}, 9, kTwoBitPixels, shows);
+        pick.WriteMask(100, 20, 40, kMasks, 5, kOneBitPixels, 40);
+        pick.WriteMask(13, 60, 40, kMasks + 200, 9, kTwoBitPixels, 40);
+        pick.WriteMask(300, 190, 40, kMasks + 600, 9, kTwoBitPixels, 0);  // rows past 204 wrap
+        pick.WriteMask(-8, 0, 40, FarPtr{0x5000, 0xFF00}, 5, kOneBitPixels, 0x7E);  // the mask wraps
+        pick.WriteMask(40, 100, 40, FarPtr{0xB800, 0x0000}, 9, kTwoBitPixels, 0x7F);
+        pick.WriteMask(160, 140, 40, kMasks + 1000, 5, kOneBitPixels, 0xC8);
       },
       bytes);
 }
