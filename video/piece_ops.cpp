@@ -81,7 +81,7 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
       }
     };
     auto picks = access.InSegment(sprite.pick_ids ? sprite.pick_ids->segment : 0);
-    const RowStarts<kUprightImageRows> starts(*this, sprite.top, rows);
+    const auto starts = RowStarts<kUprightImageRows>(sprite.top, rows, [&](FarPtr row) { return NextRow(row); });
     for (int plane = 0; plane < layout.planes; ++plane) {
       SelectPlane(plane);
       // Looked up after the select: on the EGA the window's plain bytes are the selected plane's.
@@ -118,7 +118,7 @@ void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) 
   const Nanoseconds bound = layout.planes * (layout.plane_select_cost + kCarriedRows * bytes * cost::kStringElement);
   cpu_.Straight(bound, [&](auto& access) {
     auto room = access.InSegment(save.segment);
-    const RowStarts<kCarriedRows> starts(*this, block, kCarriedRows);
+    const auto starts = RowStarts<kCarriedRows>(block, kCarriedRows, [&](FarPtr row) { return NextRow(row); });
     FarPtr saved = save;
     for (int plane = 0; plane < layout.planes; ++plane) {
       SelectPlane(plane);

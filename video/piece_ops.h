@@ -165,19 +165,6 @@ class PieceOps {
   virtual FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) = 0;
   virtual FarPtr NextRow(FarPtr row) const = 0;
 
-  // Where each of `rows` rows from `top` on starts, worked out once for all the planes' passes.
-  template <int kMostRows>
-  class RowStarts {
-   public:
-    RowStarts(const PieceOps& ops, FarPtr top, int rows) {
-      for (int row = 0; row < std::min(rows, kMostRows); ++row, top = ops.NextRow(top)) starts_[row] = top;
-    }
-    FarPtr operator[](int row) const { return starts_[row]; }
-
-   private:
-    std::array<FarPtr, kMostRows> starts_{};
-  };
-
   // Before a pass over the rows for plane `plane`: that plane selected (nothing to select with one
   // plane).
   virtual void SelectPlane(int plane) = 0;

@@ -1,5 +1,6 @@
 #include "video/pointer_drawing.h"
 
+#include "video/pointer_image.h"
 #include "video/sprite_rows.h"
 
 namespace sixtyfour {
@@ -48,20 +49,12 @@ void PointerDrawing::LoadImage() {
   store(MaskRows(layout_.packing), pointer_image::kMask);
 }
 
-std::array<std::uint16_t, pointer_image::kRows> PointerDrawing::RowAddresses(std::uint16_t address) const {
-  std::array<std::uint16_t, pointer_image::kRows> rows{};
-  for (std::uint16_t& row : rows) {
-    row = address;
-    address = NextRow(address);
-  }
-  return rows;
-}
-
 void PointerDrawing::MoveBackground(const Slot& slot, bool to_screen) {
   // A row of an even number of bytes moves as words.
   const bool words = layout_.background_bytes % 2 == 0;
   const auto count = static_cast<std::uint16_t>(words ? layout_.background_bytes / 2 : layout_.background_bytes);
-  const auto lines = RowAddresses(slot.address);
+  const auto lines =
+      RowStarts<pointer_image::kRows>(slot.address, pointer_image::kRows, [&](std::uint16_t row) { return NextRow(row); });
   const Nanoseconds bound = layout_.planes * (layout_.plane_select_cost + pointer_image::kRows * count * cost::kStringElement);
   // One straight step where nothing is due before every plane's rows are moved (the plane selects
   // go through the CPU in between).
@@ -100,7 +93,8 @@ std::uint8_t PointerDrawing::ColourByte(std::uint8_t colour, int plane) const {
 void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
   const int row_bytes = ImageRowBytes(layout_.packing);
   const int shift = layout_.packing.bits_per_pixel * place.pixel;
-  const auto lines = RowAddresses(place.address);
+  const auto lines =
+      RowStarts<pointer_image::kRows>(place.address, pointer_image::kRows, [&](std::uint16_t row) { return NextRow(row); });
   // Each row: its mask and shape rows read, and each of its bytes read and written; and the plane
   // selects. One straight step where nothing is due before the image is drawn (the plane selects go
   // through the CPU in between).

@@ -9,7 +9,6 @@
 
 #include "platform/cpu.h"
 #include "video/pixel_packing.h"
-#include "video/pointer_image.h"
 #include "video/pointer_ops.h"
 
 namespace sixtyfour {
@@ -71,9 +70,6 @@ class PointerDrawing : public PointerOps {
   void Draw(PointerPlace place, std::uint8_t shape_colour);
   // Every pixel of a byte in colour `colour`'s bits of plane `plane`.
   std::uint8_t ColourByte(std::uint8_t colour, int plane) const;
-  // The display address of each row of the image from `address` on, worked out once for all the
-  // planes' passes.
-  std::array<std::uint16_t, pointer_image::kRows> RowAddresses(std::uint16_t address) const;
 
   Cpu& cpu_;
   PointerLayout layout_;

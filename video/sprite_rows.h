@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,15 @@
 #include "video/pixel_packing.h"
 
 namespace sixtyfour {
+
+// Where each of the first `rows` rows (at most kMostRows) from `top` on starts, next(row) giving the
+// row below: worked out once for all of a sprite's plane passes.
+template <std::size_t kMostRows, typename Row, typename Next>
+std::array<Row, kMostRows> RowStarts(Row top, int rows, Next&& next) {
+  std::array<Row, kMostRows> starts{};
+  for (int row = 0; row < std::min(rows, static_cast<int>(kMostRows)); ++row, top = next(top)) starts[row] = top;
+  return starts;
+}
 
 // Byte k of a row held with its leftmost pixel in bit 63.
 constexpr std::uint8_t ByteOf(std::uint64_t row, int k) { return static_cast<std::uint8_t>(row >> (56 - 8 * k)); }
