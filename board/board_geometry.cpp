@@ -129,9 +129,8 @@ PieceAnchorOffsets BoardGeometry::AnchorOffsets() {
 }
 
 std::optional<Point> BoardGeometry::ReferencePoint(std::uint16_t square) {
-  const auto offset = references_.GridPointOffset(square);
-  if (!offset) return std::nullopt;
-  return ReadPoint(*offset);
+  auto data = cpu_.InSegment(data_);
+  return ReferencePointIn(data, square);
 }
 
 std::optional<Point> BoardGeometry::OppositeCorner(std::uint16_t square) {

@@ -125,11 +125,17 @@ class BoardGeometry {
   static constexpr Nanoseconds kPieceAnchorCost = 5 * cost::kMemoryAccess;
   template <typename Data>
   static std::optional<Point> PieceAnchorIn(Data& data, std::uint16_t square) {
+    const std::optional<Point> reference = ReferencePointIn(data, square);
+    if (!reference) return std::nullopt;
+    const PieceAnchorOffsets offsets = AnchorOffsetsIn(data);
+    return Point{static_cast<std::int16_t>(reference->x - 1 + offsets.x), static_cast<std::int16_t>(reference->y + 9 + offsets.y)};
+  }
+  // ReferencePoint's reads through `data`: the square's entry, then the point it refers to.
+  template <typename Data>
+  static std::optional<Point> ReferencePointIn(Data& data, std::uint16_t square) {
     const auto offset = SquareReferences::GridPointOffsetIn(data, square);
     if (!offset) return std::nullopt;
-    const Point reference = ReadPointIn(data, *offset);
-    const PieceAnchorOffsets offsets = AnchorOffsetsIn(data);
-    return Point{static_cast<std::int16_t>(reference.x - 1 + offsets.x), static_cast<std::int16_t>(reference.y + 9 + offsets.y)};
+    return ReadPointIn(data, *offset);
   }
   template <typename Data>
   static PieceAnchorOffsets AnchorOffsetsIn(Data& data) {
