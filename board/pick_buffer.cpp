@@ -49,6 +49,14 @@ void PickBuffer::WriteMask(std::int16_t left, std::int16_t top, int rows, FarPtr
   const int group_bytes = per_byte == 8 ? 1 : per_byte == 4 ? 2 : 0;
   // One piece of straight code; a row whose ids and mask bytes all lie in plain bytes goes
   // straight in them, any other access by access.
+  // Mask byte k of a row from its pixels' ids, id(n) giving the id of the row's pixel n.
+  const auto mask_byte = [&](int k, auto&& id) {
+    std::uint8_t bits = 0;
+    for (int pixel = 0; pixel < per_byte; ++pixel) {
+      if (Shows(id(per_byte * k + pixel), threshold)) bits = static_cast<std::uint8_t>(bits | packing.PixelBits(pixel));
+    }
+    return bits;
+  };
   cpu_.Straight(rows * row_cost, [&](auto& access) {
     auto ids = access.InSegment(segment_);
     auto out = access.InSegment(mask.segment);
@@ -67,21 +75,11 @@ void PickBuffer::WriteMask(std::int16_t left, std::int16_t top, int rows, FarPtr
             plain_mask[k + 1] = kAsTwoBitPixels[shown & 0x0F];
           }
         }
-        for (; k < bytes; ++k) {
-          std::uint8_t bits = 0;
-          for (int pixel = 0; pixel < per_byte; ++pixel) {
-            if (Shows(plain_ids[per_byte * k + pixel], threshold)) bits = static_cast<std::uint8_t>(bits | packing.PixelBits(pixel));
-          }
-          plain_mask[k] = bits;
-        }
+        for (; k < bytes; ++k) plain_mask[k] = mask_byte(k, [&](int n) { return plain_ids[n]; });
         continue;
       }
       for (int k = 0; k < bytes; ++k) {
-        std::uint8_t bits = 0;
-        for (int pixel = 0; pixel < per_byte; ++pixel) {
-          const FarPtr id = Address(static_cast<std::int16_t>(left + per_byte * k + pixel), y);
-          if (Shows(access.Read8(id), threshold)) bits = static_cast<std::uint8_t>(bits | packing.PixelBits(pixel));
-        }
+        const std::uint8_t bits = mask_byte(k, [&](int n) { return access.Read8(Address(static_cast<std::int16_t>(left + n), y)); });
         access.Write8(row_mask + k, bits);
       }
     }
