@@ -93,13 +93,7 @@ class StraightAccess {
   }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    if (!watched_) {
-      const Memory::SegmentBytes to = SegmentOf(dst.segment);
-      if (dst.offset + count <= to.limit) {
-        FillHostBytes(to.base + dst.offset, BlockMover::Pattern(value, 1), count);
-        return;
-      }
-    }
+    if (!watched_ && FillPlain(SegmentOf(dst.segment), dst.offset, value, count)) return;
     mover_.Fill(dst, value, count, 1);
   }
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) {
@@ -152,9 +146,8 @@ class StraightAccess {
       return access_.Read16(FarPtr{segment_, at});
     }
     void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
-      if (offset + count <= bytes_.limit) {
+      if (FillPlain(bytes_, offset, value, count)) {
         access_.spent_ += count * cost::kStringElement;
-        FillHostBytes(bytes_.base + offset, BlockMover::Pattern(value, 1), count);
         return;
       }
       access_.StosB(FarPtr{segment_, offset}, value, count);
@@ -194,7 +187,7 @@ class StraightAccess {
   Segment InSegment(std::uint16_t segment) { return Segment(*this, segment); }
 
   Nanoseconds Spent() const { return spent_; }
-  // The cost of stores the code made straight into plain bytes it asked for at no cost
+  // The cost of accesses the code made straight into plain bytes it asked for at no cost
   // (Segment::Plain with cost 0), counted by that code itself.
   void Charge(Nanoseconds cost) { spent_ += cost; }
 
@@ -208,6 +201,13 @@ class StraightAccess {
       return false;
     }
     std::memcpy(to.base + dst_offset, from.base + src_offset, count);
+    return true;
+  }
+  // A byte fill into a segment's plain bytes, done where they hold all of it; false, nothing done,
+  // else.
+  static bool FillPlain(const Memory::SegmentBytes& to, std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
+    if (offset + count > to.limit) return false;
+    FillHostBytes(to.base + offset, BlockMover::Pattern(value, 1), count);
     return true;
   }
   // A segment's plain bytes, from the two segments looked up last (a sprite's rows go to one and
