@@ -35,38 +35,36 @@ class PortDevice {
 
 class PortBus {
  public:
-  static constexpr std::size_t kDecoded = kDecodedPorts;
-
   PortBus() { devices_.fill(nullptr); }
 
-  void Attach(std::uint16_t port, PortDevice* device) { devices_[port % kDecoded] = device; }
+  void Attach(std::uint16_t port, PortDevice* device) { devices_[port % kDecodedPorts] = device; }
 
   // A port no card answers reads as FFh (a floating bus) and ignores writes.
   std::uint8_t In(std::uint16_t port) {
-    PortDevice* d = devices_[port % kDecoded];
-    return d ? d->In(port % kDecoded) : 0xFF;
+    PortDevice* d = devices_[port % kDecodedPorts];
+    return d ? d->In(port % kDecodedPorts) : 0xFF;
   }
   void Out(std::uint16_t port, std::uint8_t value) {
-    if (PortDevice* d = devices_[port % kDecoded]) d->Out(port % kDecoded, value);
+    if (PortDevice* d = devices_[port % kDecodedPorts]) d->Out(port % kDecodedPorts, value);
   }
   // A run of writes that nothing can observe between (interrupts off, nothing due): each card's
   // consecutive writes as one run.
   void OutRun(std::span<const PortWrite> writes) {
     while (!writes.empty()) {
-      PortDevice* d = devices_[writes.front().port % kDecoded];
+      PortDevice* d = devices_[writes.front().port % kDecodedPorts];
       std::size_t same = 1;
-      while (same < writes.size() && devices_[writes[same].port % kDecoded] == d) ++same;
+      while (same < writes.size() && devices_[writes[same].port % kDecodedPorts] == d) ++same;
       if (d) d->OutRun(writes.first(same));
       writes = writes.subspan(same);
     }
   }
   Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const {
-    const PortDevice* d = devices_[port % kDecoded];
-    return d ? d->NextChange(port % kDecoded, mask, now) : now;
+    const PortDevice* d = devices_[port % kDecodedPorts];
+    return d ? d->NextChange(port % kDecodedPorts, mask, now) : now;
   }
 
  private:
-  std::array<PortDevice*, kDecoded> devices_;
+  std::array<PortDevice*, kDecodedPorts> devices_;
 };
 
 }  // namespace sixtyfour
