@@ -40,7 +40,9 @@ void MoveAnimation::MovePiece(FarPtr path) {
   // BUGFIX: the pointer stays on show for the frames, each of which takes it off the page it
   // changes first; the whole-page rewrites before and after them run with it off the page and
   // end with forget pointer backgrounds, so a shown pointer neither pastes an old background back
-  // (a captured man on its square) nor is copied into a page.
+  // (a captured man on its square) nor is copied into a page. A leg keeps the backgrounds its
+  // frames saved, which stay true: forgetting them would leave the image on both pages wherever
+  // the finish copies nothing over it (below the play area).
   {
     const PointerRule off_page(p_.pointer, PointerRule::Use::kOffPage);
     p_.pages.BeginMove();
@@ -81,7 +83,6 @@ void MoveAnimation::Leg(std::uint16_t from, std::uint16_t to) {
   for (int n = 0; n < steps / kStepsPerFrame; ++n) frame(kStepsPerFrame);
   if (steps % kStepsPerFrame != 0) frame(1);
   p_.carried.SetTargetSquare(to);
-  p_.pointer.ForgetBackgrounds();
 }
 
 void MoveAnimation::JumpCapture(std::uint16_t from, std::uint16_t to) {

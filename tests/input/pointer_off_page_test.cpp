@@ -1,7 +1,8 @@
-// The pointer rule over the services: each service runs once with the
-// pointer shown and moving over its work, during the service and after it, and once with the
-// pointer never shown. After the pointer is hidden, both runs hold the same visible page, pages,
-// off-screen copy and piece images: a shown pointer leaves no trace.
+// The pointer rule over the services: each service runs once with the pointer shown and moving,
+// during the service and after it, and once with the pointer never shown; the shown pointer is
+// parked over the work, or against the bottom or the right end of its range, where its image
+// reaches beyond the play area that page copies carry. After the pointer is hidden, both runs hold
+// the same visible page, pages, off-screen copy and piece images: a shown pointer leaves no trace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,14 +30,22 @@ struct Spot {
 };
 
 struct ServiceCase {
-  const char* name;
+  std::string name;
   std::function<void(DriverFixture&)> setup;  // after service 1, before the pointer is shown
   std::function<void(DriverFixture&)> work;   // the service under test
   Spot spot;
   // The pointer wanders only after the service: the service's own result depends on when the
   // pointer moves (a drag's drop square, the turn's passes), which the cost of drawing it shifts.
   bool still_during = false;
+  // What the work did, where it depends on the pointer's place: checked when it was parked there.
+  std::function<void(DriverFixture&)> check_over_work = nullptr;
 };
+
+// Where the pointer is parked: over the work, or at the bottom or right end of its range (with
+// the work's other coordinate). Wandering from there, it covers rows 177..183 or columns 276..296.
+enum class Park { kOverWork, kBottom, kRight };
+constexpr int kLowestY = 183;
+constexpr int kRightmostX = 296;
 
 std::vector<std::uint8_t> Text(const std::string& text) {
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
@@ -79,9 +88,20 @@ void Soon(DriverFixture& d, int ms, InputEvent event) {
   d.machine().ScheduleInput(d.machine().scheduler().Now() + ms * kMillisecond, event);
 }
 
+// The left button pressed over the pawn on 75 and service 27 there: the drag that follows lifts
+// that pawn wherever the pointer is parked in between.
+void PawnPicked(DriverFixture& d) {
+  ChessPieces(d);
+  d.Call(26, ServiceArgs{.bx = 4 * 75});
+  Soon(d, 1, MouseMotion{-4, -20});
+  Soon(d, 2, MouseButtonChange{MouseButton::kLeft, true});
+  testing::WaitTicks(d.machine(), 3);
+  d.Call(27);
+}
+
 std::vector<ServiceCase> Cases() {
   auto none = [](DriverFixture&) {};
-  return {
+  std::vector<ServiceCase> cases{
       {"s2_advert", none,
        [](DriverFixture& d) { d.Call(2, ServiceArgs{.input = Text(Ega(d) ? "ADVERTS\\EAD1.LBM" : "ADVERTS\\CAD1.LBM")}); },
        {150, 90}},
@@ -122,11 +142,8 @@ std::vector<ServiceCase> Cases() {
        [](DriverFixture& d) { d.Call(25, ServiceArgs{.input = {75, 53, 35, 0}}); }, {-4, -15, 64}},
       {"s25_double_jump_end", [](DriverFixture& d) { Pieces(d, {{75, -2}, {64, 2}, {44, 2}, {22, 2}}); },
        [](DriverFixture& d) { d.Call(25, ServiceArgs{.input = {75, 53, 35, 0}}); }, {-4, -15, 44}},
-      {"s28_drag", ChessPieces,
+      {"s28_drag", PawnPicked,
        [](DriverFixture& d) {
-         Soon(d, 1, MouseButtonChange{MouseButton::kLeft, true});
-         testing::WaitTicks(d.machine(), 2);
-         d.Call(27);
          Soon(d, 200, MouseMotion{-30, -25});
          Soon(d, 600, MouseButtonChange{MouseButton::kLeft, false});
          d.Call(28, ServiceArgs{.bx = 75});
@@ -135,11 +152,8 @@ std::vector<ServiceCase> Cases() {
        {-4, -20, 75}, true},
       // The pointer wanders over the frames too; the carry comes to rest well before the release,
       // so both runs drop on the same square.
-      {"s28_drag_wandering", ChessPieces,
+      {"s28_drag_wandering", PawnPicked,
        [](DriverFixture& d) {
-         Soon(d, 1, MouseButtonChange{MouseButton::kLeft, true});
-         testing::WaitTicks(d.machine(), 2);
-         d.Call(27);
          Soon(d, 200, MouseMotion{-30, -25});
          Soon(d, 3400, MouseButtonChange{MouseButton::kLeft, false});
          d.Call(28, ServiceArgs{.bx = 75});
@@ -189,15 +203,17 @@ std::vector<ServiceCase> Cases() {
          EXPECT_EQ(d.Result(1)[0], 2) << "item 2 chosen";
        },
        {150, 100}},
-      {"s11_bar", EnglishAndPieces,
-       [](DriverFixture& d) {
-         d.Call(9);
-         Soon(d, 400, MouseButtonChange{MouseButton::kLeft, true});
-         Soon(d, 500, MouseButtonChange{MouseButton::kLeft, false});
-         d.Call(11);
-         EXPECT_EQ(d.Result(1)[0], 2) << "the Board list opened";
-       },
-       {60, 8}},
+      {.name = "s11_bar",
+       .setup = EnglishAndPieces,
+       .work =
+           [](DriverFixture& d) {
+             d.Call(9);
+             Soon(d, 400, MouseButtonChange{MouseButton::kLeft, true});
+             Soon(d, 500, MouseButtonChange{MouseButton::kLeft, false});
+             d.Call(11);
+           },
+       .spot = {60, 8},
+       .check_over_work = [](DriverFixture& d) { EXPECT_EQ(d.Result(1)[0], 2) << "the Board list opened"; }},
       {"s31_redraw", ChessPieces,
        [](DriverFixture& d) {
          d.Call(5, ServiceArgs{.bx = 75, .cx = 0, .dx = 2});
@@ -212,6 +228,7 @@ std::vector<ServiceCase> Cases() {
        },
        {-4, -20, 75}},
   };
+  return cases;
 }
 
 struct Snapshot {
@@ -219,10 +236,16 @@ struct Snapshot {
   std::vector<std::uint8_t> piece_images;
 };
 
+PixelBytes Shown(DriverFixture& d) {
+  PixelBytes shown;
+  const Frame& frame = d.machine().monitor().Capture();
+  std::copy(frame.index.begin(), frame.index.end(), shown.begin());
+  return shown;
+}
+
 Snapshot Take(DriverFixture& d) {
   Snapshot s;
-  const Frame& frame = d.machine().monitor().Capture();
-  std::copy(frame.index.begin(), frame.index.end(), s.visible.begin());
+  s.visible = Shown(d);
   s.page0 = d.Inspect(ProgramBuffer::kPage0);
   s.page1 = d.Inspect(ProgramBuffer::kPage1);
   s.offscreen = d.Inspect(ProgramBuffer::kOffscreen);
@@ -258,27 +281,32 @@ int Differences(const PixelBytes& a, const PixelBytes& b, std::string* where = n
   return n;
 }
 
-class PointerOffPageTest : public ::testing::TestWithParam<std::tuple<Adapter, int>> {
+class PointerOffPageTest : public ::testing::TestWithParam<std::tuple<Adapter, int, Park>> {
  protected:
   Snapshot Run(bool shown) {
-    const auto& [adapter, index] = GetParam();
+    const auto& [adapter, index, park] = GetParam();
     const ServiceCase c = Cases()[static_cast<std::size_t>(index)];
     DriverFixture d(adapter, MousePresence::kPresent, SIXTYFOUR_DATA_ROOT);
     Machine& m = d.machine();
     d.Call(1);
     c.setup(d);
-    // Park the pointer over the work.
+    // Park the pointer over the work, or beside it at an end of the pointer's range.
     if (c.spot.square) d.Call(26, ServiceArgs{.bx = static_cast<std::uint16_t>(4 * c.spot.square)});
     d.Call(10);
     const auto at = d.Result(4);
     const int x = static_cast<std::int16_t>(at[0] | at[1] << 8), y = static_cast<std::int16_t>(at[2] | at[3] << 8);
-    m.ScheduleInput(m.scheduler().Now() + kMillisecond,
-                    c.spot.square ? MouseMotion{c.spot.x, c.spot.y} : MouseMotion{c.spot.x - x, c.spot.y - y});
+    const int park_x = park == Park::kRight ? kRightmostX : c.spot.square ? x + c.spot.x : c.spot.x;
+    const int park_y = park == Park::kBottom ? kLowestY : c.spot.square ? y + c.spot.y : c.spot.y;
+    m.ScheduleInput(m.scheduler().Now() + kMillisecond, MouseMotion{park_x - x, park_y - y});
     testing::WaitTicks(m, 2);
     if (shown) d.Call(6, ServiceArgs{.bx = 1});
     testing::WaitTicks(m, 3);
+    auto work = [&] {
+      c.work(d);
+      if (park == Park::kOverWork && c.check_over_work) c.check_over_work(d);
+    };
     // The pointer wanders around its spot during the service and for a while after it.
-    if (c.still_during) c.work(d);
+    if (c.still_during) work();
     const Nanoseconds start = m.scheduler().Now();
     constexpr int kSteps = 120;
     for (int i = 0; i < kSteps; ++i) {
@@ -287,7 +315,7 @@ class PointerOffPageTest : public ::testing::TestWithParam<std::tuple<Adapter, i
       const int dy = (phase == 1 || phase == 2) ? 3 : (phase == 5 || phase == 6) ? -3 : 0;
       m.ScheduleInput(start + (i + 1) * 23 * kMillisecond, MouseMotion{dx, dy});
     }
-    if (!c.still_during) c.work(d);
+    if (!c.still_during) work();
     while (m.scheduler().Now() < start + (kSteps + 2) * 23 * kMillisecond) m.cpu().Idle(kMillisecond);
     testing::WaitTicks(m, 2);
     // Hidden in both runs: the bar's poll shows the pointer when it opened a list.
@@ -310,14 +338,17 @@ TEST_P(PointerOffPageTest, ShownPointerLeavesNoTrace) {
   EXPECT_TRUE(shown.piece_images == never.piece_images) << "piece images";
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<Adapter, int>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Adapter, int, Park>>& info) {
+  const Park park = std::get<2>(info.param);
   return std::string(std::get<0>(info.param) == Adapter::kEga ? "Ega_" : "Cga_") +
-         Cases()[static_cast<std::size_t>(std::get<1>(info.param))].name;
+         Cases()[static_cast<std::size_t>(std::get<1>(info.param))].name +
+         (park == Park::kBottom ? "_bottom" : park == Park::kRight ? "_right" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, PointerOffPageTest,
                          ::testing::Combine(::testing::Values(Adapter::kEga, Adapter::kCga),
-                                            ::testing::Range(0, static_cast<int>(Cases().size()))),
+                                            ::testing::Range(0, static_cast<int>(Cases().size())),
+                                            ::testing::Values(Park::kOverWork, Park::kBottom, Park::kRight)),
                          CaseName);
 
 }  // namespace
