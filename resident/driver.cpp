@@ -15,15 +15,16 @@ constexpr std::uint16_t kAfterServiceCall = Driver::kDispatcherEntry + 0x20;
 // or rewrites pages keeps a shown pointer off the page for its work and ends with forget pointer
 // backgrounds. The drag (28), the move animation (25) and the board turn (29) keep the pointer on
 // show for their frames and apply the rule around their own whole-page rewrites; the menus and the
-// bar (9, 11..15, 17) hide and show it in their own steps.
-PointerRule::Use PointerUseOf(std::uint16_t service, const Registers& r) {
+// bar (9, 11..15, 17) hide and show it in their own steps. Set square (5) draws on the visible
+// page only with the show flags on which the adapter shows a changed square.
+PointerRule::Use PointerUseOf(std::uint16_t service, const Registers& r, const AnimationPages& pages) {
   switch (service) {
     case 1:
       return PointerRule::Use::kLeavesHidden;
     case 2: case 3: case 4: case 20: case 23: case 24: case 31:
       return PointerRule::Use::kOffPage;
     case 5:
-      return r.dl() == 1 ? PointerRule::Use::kOffPage : PointerRule::Use::kUntouched;
+      return pages.ShowsSetSquare(r.dl()) ? PointerRule::Use::kOffPage : PointerRule::Use::kUntouched;
     default:
       return PointerRule::Use::kUntouched;
   }
@@ -34,6 +35,7 @@ PointerRule::Use PointerUseOf(std::uint16_t service, const Registers& r) {
 Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
     : cpu_(cpu),
       screen_(*backend.screen),
+      pages_(*backend.animation_pages),
       layout_(layout),
       input_(cpu, *backend.pointer, FarPtr{layout.code, kTickHandlerEntry}, Data(data::kBoardArea)),
       pictures_(cpu, *backend.screen, *backend.pictures, backend.picture_paths, layout),
@@ -114,7 +116,7 @@ void Driver::CallService(std::uint16_t number) {
   {
     // BUGFIX: the pointer rule for every service in one place: a shown pointer that moved during or
     // after a service pasted old backgrounds over the new picture, or was cut into piece images.
-    const PointerRule rule(input_.pointer(), PointerUseOf(index, cpu_.regs()));
+    const PointerRule rule(input_.pointer(), PointerUseOf(index, cpu_.regs(), pages_));
     (this->*kRoutines[index])();
   }
   cpu_.Pop16();

@@ -123,6 +123,7 @@ class Driver {
 
   Cpu& cpu_;
   Screen& screen_;
+  const AnimationPages& pages_;
   ResidentLayout layout_;
   Input input_;
   pictures::Pictures pictures_;

@@ -99,6 +99,18 @@ void PawnPicked(DriverFixture& d) {
   d.Call(27);
 }
 
+// Service 5 with each show flag that draws on either adapter, on an occupied square (nothing is
+// drawn, the hidden page may be shown) and on an empty one (a new piece is drawn).
+void AddSetSquareCases(std::vector<ServiceCase>& cases) {
+  for (std::uint16_t flag : {0, 1, 2}) {
+    const std::string dl = "_dl" + std::to_string(flag);
+    cases.push_back({"s5_show" + dl, ChessPieces,
+                     [flag](DriverFixture& d) { d.Call(5, ServiceArgs{.bx = 75, .cx = 0, .dx = flag}); }, {-4, -20, 75}});
+    cases.push_back({"s5_put" + dl, ChessPieces,
+                     [flag](DriverFixture& d) { d.Call(5, ServiceArgs{.bx = 55, .cx = 0xFA, .dx = flag}); }, {-4, -20, 55}});
+  }
+}
+
 std::vector<ServiceCase> Cases() {
   auto none = [](DriverFixture&) {};
   std::vector<ServiceCase> cases{
@@ -113,8 +125,6 @@ std::vector<ServiceCase> Cases() {
       {"s4_status_line",
        [](DriverFixture& d) { d.Call(2, ServiceArgs{.input = Text(Ega(d) ? "ADVERTS\\EAD3.LBM" : "ADVERTS\\CAD3.LBM")}); },
        [](DriverFixture& d) { d.Call(4); }, {100, 8}},
-      {"s5_show", ChessPieces, [](DriverFixture& d) { d.Call(5, ServiceArgs{.bx = 75, .cx = 0, .dx = 1}); }, {-4, -20, 75}},
-      {"s5_put", ChessPieces, [](DriverFixture& d) { d.Call(5, ServiceArgs{.bx = 55, .cx = 0xFA, .dx = 1}); }, {-4, -20, 55}},
       {"s20_board", ChessPieces, [](DriverFixture& d) { d.Call(20); }, {150, 100}},
       {"s23_piece_set", ChessPieces,
        [](DriverFixture& d) {
@@ -228,6 +238,7 @@ std::vector<ServiceCase> Cases() {
        },
        {-4, -20, 75}},
   };
+  AddSetSquareCases(cases);
   return cases;
 }
 
