@@ -37,6 +37,8 @@ struct ServiceCase {
   // The pointer wanders only after the service: the service's own result depends on when the
   // pointer moves (a drag's drop square, the turn's passes), which the cost of drawing it shifts.
   bool still_during = false;
+  // The service leaves the pointer hidden: the two runs show the same screen before the hide too.
+  bool leaves_hidden = false;
   // What the work did, where it depends on the pointer's place: checked when it was parked there.
   std::function<void(DriverFixture&)> check_over_work = nullptr;
 };
@@ -114,6 +116,7 @@ void AddSetSquareCases(std::vector<ServiceCase>& cases) {
 std::vector<ServiceCase> Cases() {
   auto none = [](DriverFixture&) {};
   std::vector<ServiceCase> cases{
+      {.name = "s1_again", .setup = Board, .work = [](DriverFixture& d) { d.Call(1); }, .spot = {150, 100}, .leaves_hidden = true},
       {"s2_advert", none,
        [](DriverFixture& d) { d.Call(2, ServiceArgs{.input = Text(Ega(d) ? "ADVERTS\\EAD1.LBM" : "ADVERTS\\CAD1.LBM")}); },
        {150, 90}},
@@ -243,6 +246,7 @@ std::vector<ServiceCase> Cases() {
 }
 
 struct Snapshot {
+  PixelBytes before_hide;
   PixelBytes visible, page0, page1, offscreen;
   std::vector<std::uint8_t> piece_images;
 };
@@ -329,9 +333,12 @@ class PointerOffPageTest : public ::testing::TestWithParam<std::tuple<Adapter, i
     if (!c.still_during) work();
     while (m.scheduler().Now() < start + (kSteps + 2) * 23 * kMillisecond) m.cpu().Idle(kMillisecond);
     testing::WaitTicks(m, 2);
+    const PixelBytes before_hide = Shown(d);
     // Hidden in both runs: the bar's poll shows the pointer when it opened a list.
     d.Call(7);
-    return Take(d);
+    Snapshot s = Take(d);
+    s.before_hide = before_hide;
+    return s;
   }
 };
 
@@ -339,6 +346,10 @@ TEST_P(PointerOffPageTest, ShownPointerLeavesNoTrace) {
   const Snapshot shown = Run(true);
   const Snapshot never = Run(false);
   std::string where;
+  if (Cases()[static_cast<std::size_t>(std::get<1>(GetParam()))].leaves_hidden) {
+    EXPECT_EQ(Differences(shown.before_hide, never.before_hide, &where), 0) << "screen before the hide: " << where;
+    where.clear();
+  }
   EXPECT_EQ(Differences(shown.visible, never.visible, &where), 0) << "visible page: " << where;
   where.clear();
   EXPECT_EQ(Differences(shown.page0, never.page0, &where), 0) << "page 0: " << where;
