@@ -151,6 +151,42 @@ TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
   EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle));
 }
 
+TEST_F(DosTest, HandlesAreTheFilesOfTheTableAndNoOthers) {
+  std::uint16_t last = 0;
+  for (std::uint16_t expected = DosFiles::kFirstHandle; expected < DosFiles::kHandles; ++expected) {
+    auto [failed, handle] = Open("SECRET.TXT");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(handle, expected);
+    last = handle;
+  }
+  EXPECT_EQ(Open("SECRET.TXT"), (std::pair<bool, std::uint16_t>{true, static_cast<std::uint16_t>(DosError::kTooManyOpenFiles)}));
+  EXPECT_EQ(ReadText(last), "outside");
+  // Below the first and from one past the last: the standard devices' and none at all.
+  for (const std::uint16_t handle : {std::uint16_t{0}, std::uint16_t{4}, DosFiles::kHandles, std::uint16_t{0xFFFF}}) {
+    Registers r = Read(handle, 7);
+    EXPECT_TRUE(r.Flag(flag::kCarry)) << handle;
+    EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle)) << handle;
+    r.ax = 0x3E00;
+    r.bx = handle;
+    machine_->cpu().Int86(0x21, r);
+    EXPECT_TRUE(r.Flag(flag::kCarry)) << handle;
+    EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle)) << handle;
+  }
+  EXPECT_EQ(machine_->dos().files().OpenCount(), DosFiles::kHandles - DosFiles::kFirstHandle);
+}
+
+TEST_F(DosTest, OfNamesThatDifferOnlyInCaseTheFirstInByteOrderOpens) {
+  // At both steps, the first in byte order made neither first nor last.
+  fs::create_directory(root_ / "GRAPHICS");
+  fs::create_directory(root_ / "gRAPHICS");
+  std::ofstream(root_ / "GRAPHICS" / "Eset1.lbm") << "mixed";
+  std::ofstream(root_ / "GRAPHICS" / "ESET1.LBM") << "upper";
+  std::ofstream(root_ / "GRAPHICS" / "eset1.lbm") << "lower";
+  auto [failed, handle] = Open("graphics\\Eset1.Lbm");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(ReadText(handle), "upper");
+}
+
 // A read whose bytes run past the end of DS goes on at offset 0 of DS, as string stores would;
 // the write watch sees the bytes it stores.
 TEST_F(DosTest, AReadPastTheEndOfItsSegmentWrapsInIt) {
