@@ -4,8 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include "platform/machine.h"
 
@@ -35,9 +38,10 @@ class ResidentProgram final : public Program {
 
 class DosTest : public ::testing::Test {
  protected:
-  DosTest() : root_(fs::temp_directory_path() / ("dos-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(root_);
+  DosTest() {
+    std::string root = (fs::temp_directory_path() / "dos-test-XXXXXX").string();
+    if (!::mkdtemp(root.data())) throw std::runtime_error("no test folder");
+    root_ = root;
     fs::create_directories(root_ / "Graphics");
     std::ofstream(root_ / "Graphics" / "ESET1.LBM") << "piece set";
     std::ofstream(root_ / "secret.txt") << "outside";
