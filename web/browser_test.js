@@ -27,6 +27,9 @@ const kE2ToE4 = { x: 8, y: -19 };
 // The first entry of the language menu (English), and the last of the Game list (Quit).
 const kEnglish = { x: 157, y: 20 };
 const kQuit = { x: 40, y: 46 };
+// A point below the language menu, and one in the middle of the board.
+const kOffTheMenu = { x: 157, y: 150 };
+const kBoardMiddle = { x: 160, y: 110 };
 // Black's legal replies to 1. e4.
 const kRepliesToE4 = new Set(["a7a6", "a7a5", "b7b6", "b7b5", "c7c6", "c7c5", "d7d6", "d7d5", "e7e6", "e7e5",
   "f7f6", "f7f5", "g7g6", "g7g5", "h7h6", "h7h5", "b8a6", "b8c6", "g8f6", "g8h6"]);
@@ -81,7 +84,7 @@ async function main() {
       await page.screenshot({ path: path.join(out, "web-ega-title.png") });
     });
 
-    await check("the language menu appears and English is chosen by a click far shorter than a tick", async () => {
+    await check("the language menu appears and English is chosen by a click far shorter than a tick, the mouse moving off at once", async () => {
       await activity(page, "choosing a language");
       await page.waitForTimeout(600);
       await page.screenshot({ path: path.join(out, "web-ega-language-menu.png") });
@@ -89,6 +92,8 @@ async function main() {
       await page.waitForTimeout(200);
       await page.mouse.down();
       await page.mouse.up();
+      // Well within the tick that has yet to see the release: the click counts where it was made.
+      await moveTo(page, kOffTheMenu, 2);
       await activity(page, "waiting for you");
       assert.ok(await page.evaluate(() => window.sixtyfour.engine), "the engine's worker did not start");
       await page.screenshot({ path: path.join(out, "web-ega-board.png") });
@@ -111,6 +116,30 @@ async function main() {
       await activity(page, "waiting for you");
       await page.waitForTimeout(500);
       await page.screenshot({ path: path.join(out, "web-ega-engine-reply.png") });
+    });
+
+    await check("the board turns while the right button is held and the mouse moves", async () => {
+      const pixels = () => page.evaluate(() => {
+        const canvas = document.getElementById("picture");
+        return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+      });
+      await moveTo(page, kBoardMiddle);
+      await page.waitForTimeout(300);
+      const before = await pixels();
+      await page.mouse.down({ button: "right" });
+      await activity(page, "busy");
+      await page.waitForTimeout(200);
+      await moveTo(page, { x: kBoardMiddle.x + 10, y: kBoardMiddle.y }, 4);
+      await page.waitForTimeout(300);
+      await page.mouse.up({ button: "right" });
+      await activity(page, "waiting for you");
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: path.join(out, "web-ega-turned.png") });
+      const after = await pixels();
+      let changed = 0;
+      for (let i = 0; i < before.length; i += 4) changed += before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2];
+      // Far more than the pointer's two places.
+      assert.ok(changed > 4000, `only ${changed} pixels changed`);
     });
 
     await check("the bar opens with the pointer on the top line", async () => {

@@ -8,6 +8,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,10 +33,10 @@ std::string Contents(const fs::path& path) {
 
 class PendingFileTest : public ::testing::Test {
  protected:
-  PendingFileTest()
-      : folder_(fs::temp_directory_path() / ("sixtyfour-pending-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(folder_);
+  PendingFileTest() {
+    std::string name = (fs::temp_directory_path() / "sixtyfour-pending-XXXXXX").string();
+    if (!::mkdtemp(name.data())) throw std::runtime_error("no test folder");
+    folder_ = name;
     fs::create_directories(folder_ / "out");
   }
   ~PendingFileTest() override { fs::remove_all(folder_); }
@@ -177,6 +178,46 @@ TEST_F(PendingFileTest, UnfinishedFileLeavesTheTargetAsItWas) {
   EXPECT_EQ(Contents(Out("kept.bin")), "kept");
   EXPECT_EQ(Strays({"kept.bin"}), std::vector<fs::path>{});
 }
+
+// What takes the name between the open and the commit.
+struct SwapCase {
+  const char* name;
+  std::function<void(const fs::path& target, const fs::path& folder)> make;
+};
+
+class SwappedTest : public PendingFileTest, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwappedTest, NameThatStoppedBeingARegularFileIsNotReplaced) {
+  std::ofstream(folder_ / "real.bin") << "real";
+  const fs::path target = Out("target");
+  for (const bool existed : {false, true}) {
+    fs::remove(target);
+    if (existed) std::ofstream(target) << "old";
+    std::string refusal;
+    {
+      PendingFile file(target);
+      file.Write(kBytes.data(), kBytes.size());
+      fs::remove(target);
+      GetParam().make(target, folder_);
+      try {
+        file.Commit();
+      } catch (const std::runtime_error& error) {
+        refusal = error.what();
+      }
+    }
+    EXPECT_NE(refusal.find("changed while it was being written"), std::string::npos) << existed << ": " << refusal;
+    EXPECT_NE(fs::symlink_status(target).type(), fs::file_type::regular) << existed;
+    EXPECT_EQ(Contents(folder_ / "real.bin"), "real");
+    EXPECT_EQ(Strays({"target"}), std::vector<fs::path>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swaps, SwappedTest,
+    ::testing::Values(
+        SwapCase{"LinkToARegularFile", [](const fs::path& t, const fs::path& f) { fs::create_symlink(f / "real.bin", t); }},
+        SwapCase{"Fifo", [](const fs::path& t, const fs::path&) { ::mkfifo(t.c_str(), 0666); }}),
+    [](const ::testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PendingFileTest, TwoWritersOfOneNameNeverShareATemporary) {
   PendingFile first(Out("shared.bin"));

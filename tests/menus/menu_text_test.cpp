@@ -1,7 +1,9 @@
 // Where menu texts end: a long title still hands on to the item after its own NUL, and an item
-// whose text reaches below the screen shows the rows that fit.
+// whose text reaches below the screen shows the rows that fit, and on the CGA one that reaches the
+// right edge the characters that end by it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,10 +21,11 @@ using testing::ServiceArgs;
 constexpr int kMenuX = 96;
 constexpr int kItemLeft = kMenuX + 8;
 
-// Menu 1 at (96, y) with one item 8 right of its left edge and `item_y` below its top, and its
-// text list: `title`, then "Yes"; shown with service 17. Returns the EGA's two pages or the CGA's
-// screen (twice).
-std::pair<PixelBytes, PixelBytes> ShowMenu(Adapter adapter, const std::string& title, int y, int item_y) {
+// Menu 1 at (x, y) with one item 8 right of its left edge and `item_y` below its top, both cut at
+// the screen's right edge, and its text list: `title`, then `item`; shown with service 17. Returns
+// the EGA's two pages or the CGA's screen (twice).
+std::pair<PixelBytes, PixelBytes> ShowMenu(Adapter adapter, const std::string& title, int y, int item_y,
+                                           const std::string& item = "Yes", int x = kMenuX) {
   // The generated font, so that glyphs show.
   MenuSession session(adapter, false);
   const std::string font = adapter == Adapter::kEga ? "Echset.dat" : "Cchset.dat";
@@ -30,8 +33,10 @@ std::pair<PixelBytes, PixelBytes> ShowMenu(Adapter adapter, const std::string& t
   std::filesystem::copy_file(std::filesystem::path(SIXTYFOUR_DATA_ROOT) / "GRAPHICS" / font, session.root() / "GRAPHICS" / font);
   session.driver().Call(1);
   RawBlock block;
-  block.Menu(1, 0x0400, kMenuX, static_cast<std::uint16_t>(y), 200, 20, {{8, static_cast<std::uint16_t>(item_y), 40, 8}});
-  block.TextList(1, 0x0600, {title, "Yes"});
+  const auto width = [&](int left, int most) { return static_cast<std::uint16_t>(std::min(most, 320 - left)); };
+  block.Menu(1, 0x0400, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), width(x, 200), 20,
+             {{8, static_cast<std::uint16_t>(item_y), width(x + 8, 40), 8}});
+  block.TextList(1, 0x0600, {title, item});
   session.WriteLanguageFile("TEXT.LAN", block.bytes());
   session.Load("LANGUAGE\\TEXT.LAN");
   ServiceArgs args;
@@ -69,6 +74,20 @@ TEST_P(MenuTextTest, TextReachingBelowTheScreenShowsTheRowsThatFit) {
 }
 
 SIXTYFOUR_ON_BOTH_ADAPTERS(MenuTextTest);
+
+TEST(CgaMenuText, ACharacterIsDrawnWhenItEndsAtTheRightEdgeAndNotWhenItWouldPassIt) {
+  // "Yes" from x 296 ends at x 319; from x 300 its "s" would run past the screen.
+  struct Case {
+    int item_x;
+    bool last_drawn;
+  };
+  for (const Case c : {Case{296, true}, Case{300, false}}) {
+    const auto shown = [&](const std::string& item) { return ShowMenu(Adapter::kCga, "M", 40, 12, item, c.item_x - 8).first; };
+    const PixelBytes two = shown("Ye");
+    EXPECT_FALSE(two == shown("Y")) << "from x " << c.item_x << ", the character before is drawn";
+    EXPECT_EQ(shown("Yes") == two, !c.last_drawn) << "from x " << c.item_x;
+  }
+}
 
 }  // namespace
 }  // namespace sixtyfour

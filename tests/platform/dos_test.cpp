@@ -4,8 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include "platform/machine.h"
 
@@ -35,9 +38,10 @@ class ResidentProgram final : public Program {
 
 class DosTest : public ::testing::Test {
  protected:
-  DosTest() : root_(fs::temp_directory_path() / ("dos-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(root_);
+  DosTest() {
+    std::string root = (fs::temp_directory_path() / "dos-test-XXXXXX").string();
+    if (!::mkdtemp(root.data())) throw std::runtime_error("no test folder");
+    root_ = root;
     fs::create_directories(root_ / "Graphics");
     std::ofstream(root_ / "Graphics" / "ESET1.LBM") << "piece set";
     std::ofstream(root_ / "secret.txt") << "outside";
@@ -149,6 +153,42 @@ TEST_F(DosTest, ReadsWhatTheFileHoldsAndCloses) {
   machine_->cpu().Int86(0x21, r);
   EXPECT_TRUE(r.Flag(flag::kCarry));
   EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle));
+}
+
+TEST_F(DosTest, HandlesAreTheFilesOfTheTableAndNoOthers) {
+  std::uint16_t last = 0;
+  for (std::uint16_t expected = DosFiles::kFirstHandle; expected < DosFiles::kHandles; ++expected) {
+    auto [failed, handle] = Open("SECRET.TXT");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(handle, expected);
+    last = handle;
+  }
+  EXPECT_EQ(Open("SECRET.TXT"), (std::pair<bool, std::uint16_t>{true, static_cast<std::uint16_t>(DosError::kTooManyOpenFiles)}));
+  EXPECT_EQ(ReadText(last), "outside");
+  // Below the first and from one past the last: the standard devices' and none at all.
+  for (const std::uint16_t handle : {std::uint16_t{0}, std::uint16_t{4}, DosFiles::kHandles, std::uint16_t{0xFFFF}}) {
+    Registers r = Read(handle, 7);
+    EXPECT_TRUE(r.Flag(flag::kCarry)) << handle;
+    EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle)) << handle;
+    r.ax = 0x3E00;
+    r.bx = handle;
+    machine_->cpu().Int86(0x21, r);
+    EXPECT_TRUE(r.Flag(flag::kCarry)) << handle;
+    EXPECT_EQ(r.ax, static_cast<std::uint16_t>(DosError::kInvalidHandle)) << handle;
+  }
+  EXPECT_EQ(machine_->dos().files().OpenCount(), DosFiles::kHandles - DosFiles::kFirstHandle);
+}
+
+TEST_F(DosTest, OfNamesThatDifferOnlyInCaseTheFirstInByteOrderOpens) {
+  // At both steps, the first in byte order made neither first nor last.
+  fs::create_directory(root_ / "GRAPHICS");
+  fs::create_directory(root_ / "gRAPHICS");
+  std::ofstream(root_ / "GRAPHICS" / "Eset1.lbm") << "mixed";
+  std::ofstream(root_ / "GRAPHICS" / "ESET1.LBM") << "upper";
+  std::ofstream(root_ / "GRAPHICS" / "eset1.lbm") << "lower";
+  auto [failed, handle] = Open("graphics\\Eset1.Lbm");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(ReadText(handle), "upper");
 }
 
 // A read whose bytes run past the end of DS goes on at offset 0 of DS, as string stores would;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -17,7 +18,7 @@ constexpr std::uint16_t kTarget = 0x4000;
 
 // Straight code that touches every kind of memory access in ways that need care: plain RAM,
 // display memory (plain bytes on the CGA, planes on the EGA, the CGA's mirror of its 16 KiB),
-// a forward move onto its own source, a move between two places in the planes, offsets that wrap at a segment's end, and rows of a page.
+// forward moves onto their own source by one, two and more bytes, a move between two places in the planes, offsets that wrap at a segment's end, and rows of a page.
 template <typename Access>
 void MixedCode(Access& access) {
   for (std::uint16_t i = 0; i < 64; ++i) access.Update8(FarPtr{kTarget, i}, 0x0F, static_cast<std::uint8_t>(i << 4));
@@ -61,6 +62,8 @@ void MixedCode(Access& access) {
   screen.MovsBFrom(0x1000, source, 40, 30);
   screen.MovsBFrom(0x3FF8, source, 80, 16);
   target.MovsBFrom(7001, target, 7000, 20);
+  target.MovsBFrom(7202, target, 7200, 20);
+  target.MovsBFrom(7305, target, 7300, 20);
   target.MovsBFrom(0xFFF8, source, 120, 12);
   const auto planes = access.InSegment(0xA000);
   target.MovsBFrom(8000, planes, 60, 25);
@@ -68,6 +71,8 @@ void MixedCode(Access& access) {
   target.MovsWFrom(9500, source, 300, 40);
   screen.MovsWFrom(0x3FF0, source, 10, 12);
   target.MovsWFrom(7101, target, 7100, 10);
+  target.MovsWFrom(7402, target, 7400, 10);
+  target.MovsWFrom(7503, target, 7500, 10);
   target.MovsWFrom(0xFFF0, source, 400, 12);
 }
 
@@ -96,7 +101,7 @@ struct OneByOne {
 };
 
 constexpr Nanoseconds kMixedCodeCost =
-    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10 + 33 + 30 + 16 + 20 + 12 + 25 + 40 + 12 + 10 + 12) * cost::kStringElement +
+    (64 * 2 + 4 + 2 * 2 + 2 * 2 + 3) * cost::kMemoryAccess + (3 + 12 + 50 + 1000 + 16 + 8 + 20 + 40 + 30 + (6 + 3 + 2 + 1) * 40 + 9 + 10 + 33 + 30 + 16 + 20 + 20 + 20 + 12 + 25 + 40 + 12 + 10 + 10 + 10 + 12) * cost::kStringElement +
     2 * cost::kFlagChange + 4 * cost::kPortAccess;
 
 // What a run left: the time, the bytes of every area the code touches and, for each tick taken
@@ -124,6 +129,9 @@ Outcome RunMixedCode(Adapter adapter, Nanoseconds start, bool straight, bool sto
   Machine machine(MachineConfig{.adapter = adapter});
   machine.dos().CreateHostProcess(0x1000);
   for (std::uint16_t i = 0; i < 0x8000; ++i) machine.memory().Write8(FarPtr{kSource, i}, static_cast<std::uint8_t>(i * 7 + (i >> 8)));
+  // Bytes that differ from their neighbours where the code moves bytes onto their own source, so
+  // that a move done whole rather than element by element shows.
+  for (std::uint32_t i = 0; i < 0x10000; ++i) machine.memory().Write8(FarPtr{kTarget, 0} + int(i), static_cast<std::uint8_t>(i * 13 + 1));
   Outcome outcome;
   machine.cpu().RegisterCode(kHandler, [&] {
     std::vector<std::uint8_t> seen;
@@ -157,6 +165,8 @@ TEST_P(StraightCodeTest, GivesWhatTheOperationsOneByOneGiveWhereverTheTickFalls)
   for (Nanoseconds start = TickTime(1) - kMixedCodeCost - 20 * kMicrosecond; start < TickTime(1) + 20 * kMicrosecond;
        start += 9'750) {
     const Outcome one_by_one = RunMixedCode(GetParam(), start, false);
+    // The measure itself: rep movsb one byte ahead of its source repeats its first byte.
+    ASSERT_EQ(std::count(one_by_one.memory.begin() + 200, one_by_one.memory.begin() + 251, one_by_one.memory[200]), 51);
     ASSERT_EQ(RunMixedCode(GetParam(), start, true), one_by_one) << start;
     inside += one_by_one.ticks.size() == 1 && one_by_one.ticks[0].first > start && one_by_one.ticks[0].first < one_by_one.end;
   }
