@@ -1,5 +1,5 @@
 // Chess notation and PGN files: the SAN of moves from a list of legal moves, games read from PGN
-// and checked move by move with the engine, and the files written read back by a real PGN reader.
+// and checked move by move by the rules, and the files written read back by a real PGN reader.
 #include "hosts/demo/pgn.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +69,8 @@ constexpr const char* kScholarsMate = R"([Event "Example"]
 1. d4 *
 )";
 
-class PgnWithEngine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!FindExecutable("stockfish", DefaultEngineSearchPath())) GTEST_SKIP() << "stockfish is not installed";
-    engine_ = std::make_unique<UciEngine>();
-  }
-  std::unique_ptr<UciEngine> engine_;
-};
-
-TEST_F(PgnWithEngine, ReadsTheFirstGameAndWritesItBackAsAPgnReaderTakesIt) {
-  ChessGameRecord game = ReadPgnGame(kScholarsMate, *engine_);
+TEST(Pgn, ReadsTheFirstGameAndWritesItBackAsAPgnReaderTakesIt) {
+  ChessGameRecord game = ReadPgnGame(kScholarsMate);
   EXPECT_EQ(game.start_fen, kStandardStartFen);
   EXPECT_EQ(game.san, (std::vector<std::string>{"e4", "e5", "Bc4", "Nc6", "Qh5", "Nf6", "Qxf7#"}));
   EXPECT_EQ(game.uci, (std::vector<std::string>{"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g8f6", "h5f7"}));
@@ -102,8 +93,8 @@ TEST_F(PgnWithEngine, ReadsTheFirstGameAndWritesItBackAsAPgnReaderTakesIt) {
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(PgnWithEngine, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
-  ChessGameRecord game = GameFromFen("4k3/8/8/8/8/8/4P3/4K2R b K - 3 40", *engine_);
+TEST(Pgn, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
+  ChessGameRecord game = GameFromFen("4k3/8/8/8/8/8/4P3/4K2R b K - 3 40");
   game.san = {"Kd7", "O-O", "Ke6"};
   game.uci = {"e8d7", "e1g1", "d7e6"};
   const std::string text = WritePgn(game, "2026.12.25");
@@ -120,18 +111,18 @@ TEST_F(PgnWithEngine, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(PgnWithEngine, RefusesMovesThatAreNotLegalOrAreAmbiguous) {
+TEST(Pgn, RefusesMovesThatAreNotLegalOrAreAmbiguous) {
   // A pawn's move of three, a king's of two, a knight onto its own pawn.
   for (const char* pgn : {"1. e5 *", "1. e4 e5 2. Ke3 *", "1. Nd2 *"}) {
-    EXPECT_THROW(ReadPgnGame(pgn, *engine_), std::invalid_argument) << pgn;
+    EXPECT_THROW(ReadPgnGame(pgn), std::invalid_argument) << pgn;
   }
-  EXPECT_EQ(ReadPgnGame("1. d4 d5 2. Nd2 *", *engine_).uci, (std::vector<std::string>{"d2d4", "d7d5", "b1d2"}));
+  EXPECT_EQ(ReadPgnGame("1. d4 d5 2. Nd2 *").uci, (std::vector<std::string>{"d2d4", "d7d5", "b1d2"}));
   // Two knights can reach d4: "Nd4" names neither.
   const char* fen = "[FEN \"4k3/8/8/1N3N2/8/8/8/4K3 w - - 0 1\"]\n\n";
-  EXPECT_THROW(ReadPgnGame(std::string(fen) + "1. Nd4 *", *engine_), std::invalid_argument);
-  EXPECT_EQ(ReadPgnGame(std::string(fen) + "1. Nbd4 *", *engine_).san, std::vector<std::string>{"Nbd4"});
-  EXPECT_THROW(ReadPgnGame("[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*", *engine_), std::invalid_argument);
-  EXPECT_THROW(GameFromFen("not a position", *engine_), std::invalid_argument);
+  EXPECT_THROW(ReadPgnGame(std::string(fen) + "1. Nd4 *"), std::invalid_argument);
+  EXPECT_EQ(ReadPgnGame(std::string(fen) + "1. Nbd4 *").san, std::vector<std::string>{"Nbd4"});
+  EXPECT_THROW(ReadPgnGame("[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*"), std::invalid_argument);
+  EXPECT_THROW(GameFromFen("not a position"), std::invalid_argument);
 }
 
 TEST(PgnArchive, TakesTheFirstFreeNameAndKeepsOneFileAGame) {
