@@ -125,6 +125,73 @@ TEST(Pgn, RefusesMovesThatAreNotLegalOrAreAmbiguous) {
   EXPECT_THROW(GameFromFen("not a position"), std::invalid_argument);
 }
 
+struct PgnReadCase {
+  std::string name;
+  std::string pgn;
+  std::vector<std::string> uci;
+};
+
+class PgnReading : public ::testing::TestWithParam<PgnReadCase> {};
+
+TEST_P(PgnReading, TakesWhatTheStandardAllowsAndWhatPeopleType) {
+  EXPECT_EQ(ReadPgnGame(GetParam().pgn).uci, GetParam().uci);
+}
+
+constexpr const char* kBlackAt40 = "[FEN \"4k3/8/8/8/8/8/4P3/4K2R b K - 3 40\"]\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PgnReading,
+    ::testing::Values(
+        PgnReadCase{"PeriodsAlone", std::string(kBlackAt40) + "40. ... Kd7 41. O-O *", {"e8d7", "e1g1"}},
+        PgnReadCase{"NumberWithoutPeriod", std::string(kBlackAt40) + "40 ... Kd7 41 O-O *", {"e8d7", "e1g1"}},
+        PgnReadCase{"NoPeriods", "1 e4 e5 2 Nf3 *", {"e2e4", "e7e5", "g1f3"}},
+        PgnReadCase{"BracketsInATag", "[White \"Foo [x] Bar\"]\n[Black \"a \\\"q\\\" ]\"]\n\n1. e4 *", {"e2e4"}},
+        PgnReadCase{"CastlingWithZeros", std::string(kBlackAt40) + "40... Kd7 41. 0-0 *", {"e8d7", "e1g1"}},
+        PgnReadCase{"FromSquares", "1. e2-e4 e7e5 2. Ng1f3 *", {"e2e4", "e7e5", "g1f3"}},
+        PgnReadCase{"MoreThanNeeded", "1. Ngf3 Nbc6 *", {"g1f3", "b8c6"}},
+        PgnReadCase{"PromotionWithoutEquals", "[FEN \"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\"]\n\n1. b8Q+ *", {"b7b8q"}},
+        PgnReadCase{"PromotionLowerCase", "[FEN \"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\"]\n\n1. b8=n *", {"b7b8n"}}),
+    [](const ::testing::TestParamInfo<PgnReadCase>& info) { return info.param.name; });
+
+struct PgnRefusalCase {
+  std::string name;
+  std::string pgn;
+  std::string message;  // a part of the error's message
+};
+
+class PgnRefusal : public ::testing::TestWithParam<PgnRefusalCase> {};
+
+TEST_P(PgnRefusal, NamesWhereAndQuotesSafely) {
+  try {
+    ReadPgnGame(GetParam().pgn);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    EXPECT_LT(message.size(), 400u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PgnRefusal,
+    ::testing::Values(
+        PgnRefusalCase{"IllegalMove", "[Event \"x\"]\n\n1. e4 e5\n2. Nf4 *", "line 4, column 4: move 3"},
+        PgnRefusalCase{"PawnThreeSquares", "1. e5 *", "line 1, column 4: move 1"},
+        PgnRefusalCase{"Ambiguous", "[FEN \"4k3/8/8/1N3N2/8/8/8/4K3 w - - 0 1\"]\n\n1. Nd4 *", "line 3, column 4"},
+        PgnRefusalCase{"UnclosedTag", "[Event \"x\"\n1. e4 *", "line 1, column 1: a tag without its closing ]"},
+        PgnRefusalCase{"UnclosedString", "\n[Event \"x]\n1. e4 *", "line 2, column 8"},
+        PgnRefusalCase{"EscapesInAFen", "[FEN \"\x1b[2J\x1b[H\"]\n\n*", "line 1, column 7: FEN \"\\x1b[2J\\x1b[H\""},
+        PgnRefusalCase{"LongToken", "1. " + std::string(1 << 20, 'N') + " *", "NNN\"..."},
+        PgnRefusalCase{"NoPosition", "[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*", "one king"}),
+    [](const ::testing::TestParamInfo<PgnRefusalCase>& info) { return info.param.name; });
+
+TEST(Pgn, WritesQuotesAndBackslashesOfATagEscaped) {
+  ChessGameRecord game;
+  game.white = "C:\\games \"best\"";
+  EXPECT_NE(WritePgn(game, "2026.12.25").find("[White \"C:\\\\games \\\"best\\\"\"]\n"), std::string::npos);
+}
+
 TEST(PgnArchive, TakesTheFirstFreeNameAndKeepsOneFileAGame) {
   const std::filesystem::path folder = FreshFolder("pgn-archive") / "games";
   std::filesystem::create_directories(folder);
