@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hosts/demo/chess_moves.h"
 #include "hosts/demo/chess_notation.h"
 #include "hosts/demo/language_menus.h"
 
@@ -25,19 +26,21 @@ int MaterialValue(std::int8_t code) {
 
 }  // namespace
 
-ChessMatch::ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes, const ChessGameRecord& opening)
+ChessMatch::ChessMatch(BoardScreen& screen, UciEngine* engine, std::uint64_t nodes, const ChessGameRecord& opening)
     : screen_(screen),
       engine_(engine),
+      engine_name_(engine && !engine->name().empty() ? engine->name() : "Chess engine"),
       nodes_(nodes),
       position_(ChessPosition::FromFen(opening.start_fen)),
-      start_fen_(position_.Fen()) {
+      start_fen_(position_.Fen()),
+      two_players_from_start_(engine == nullptr) {
   for (std::size_t i = 0; i < opening.uci.size() && i < opening.san.size(); ++i) {
     history_.push_back(position_);
     position_.Apply(opening.uci[i]);
     san_.push_back(opening.san[i]);
     uci_.push_back(opening.uci[i]);
   }
-  legal_moves_ = engine_.LegalMoves(position_.Fen());
+  legal_moves_ = LegalUciMoves(position_);
   user_side_ = position_.side_to_move();
   screen_.SetStatus({});
   screen_.Show(position_.board());
@@ -50,7 +53,8 @@ MatchStatus ChessMatch::Status() const {
   status.check = position_.InCheck();
   if (resigned_) {
     status.over = true;
-    status.winner = Opponent(user_side_);
+    // Between two players the side to move resigned.
+    status.winner = Opponent(engine_ ? user_side_ : position_.side_to_move());
   } else if (legal_moves_.empty()) {
     status.over = true;
     if (status.check) status.winner = Opponent(position_.side_to_move());
@@ -58,6 +62,23 @@ MatchStatus ChessMatch::Status() const {
     status.over = true;
   }
   return status;
+}
+
+bool ChessMatch::MayLift(int square) const {
+  if (engine_) return ComputerMatch::MayLift(square);
+  const MatchStatus status = Status();
+  return !status.over && BelongsTo(At(board(), square), status.to_move);
+}
+
+bool ChessMatch::ComputerToMove() const { return engine_ && ComputerMatch::ComputerToMove(); }
+
+std::optional<Side> ChessMatch::user_side() const {
+  if (!engine_) return std::nullopt;
+  return user_side_;
+}
+
+void ChessMatch::ChangeSides() {
+  if (engine_) ComputerMatch::ChangeSides();
 }
 
 
@@ -81,10 +102,24 @@ std::string ChessMatch::AskPromotion() {
 }
 
 void ChessMatch::ComputerMoves() {
-  if (Status().over) return;
-  const std::optional<std::string> move =
-      screen_.WhileThinking([&] { return engine_.BestMove(position_.Fen(), nodes_); });
-  if (move) Play(*move, false);
+  if (!engine_ || Status().over) return;
+  if (const std::optional<std::string> move = EngineMove()) Play(*move, false);
+}
+
+std::optional<std::string> ChessMatch::EngineMove() {
+  try {
+    const std::optional<std::string> move =
+        screen_.WhileThinking([&] { return engine_->BestMove(position_.Fen(), nodes_); });
+    // Asked only in a live position: "no move" is as wrong as a move the rules refuse.
+    if (move && std::find(legal_moves_.begin(), legal_moves_.end(), *move) != legal_moves_.end()) return move;
+  } catch (const ChessEngineError&) {
+    // It ended, hung or wrote nonsense: the same for the game as a wrong move.
+  }
+  engine_ = nullptr;
+  engine_failed_ = true;
+  screen_.Choose(menu::kEngineFailed);
+  ShowStatus();
+  return std::nullopt;
 }
 
 void ChessMatch::Play(const std::string& uci_move, bool dragged) {
@@ -97,7 +132,7 @@ void ChessMatch::Play(const std::string& uci_move, bool dragged) {
   if (display.en_passant_square) screen_.Set(*display.en_passant_square, 0);
   if (display.promotion_code) screen_.Set(display.path[1], static_cast<std::int8_t>(*display.promotion_code));
   if (set_squares) screen_.RedrawPieces();
-  legal_moves_ = engine_.LegalMoves(position_.Fen());
+  legal_moves_ = LegalUciMoves(position_);
   san_.push_back(san + CheckMark(position_, !legal_moves_.empty()));
   uci_.push_back(uci_move);
   ShowStatus();
@@ -116,28 +151,30 @@ void ChessMatch::AnnounceResult() {
 }
 
 void ChessMatch::TakeBack() {
-  // Back to the user's last turn: the user's move and the reply that followed it.
-  const std::optional<std::size_t> keep = LastUserTurn(history_, user_side_);
+  // Back to the user's last turn: the user's move and the reply that followed it; between two
+  // players, the last move.
+  const std::optional<std::size_t> keep =
+      LastUserTurn(history_, engine_ ? user_side_ : Opponent(position_.side_to_move()));
   if (!keep) return;
   position_ = history_[*keep];
   history_.resize(*keep);
   san_.resize(*keep);
   uci_.resize(*keep);
   resigned_ = drawn_ = false;
-  legal_moves_ = engine_.LegalMoves(position_.Fen());
+  legal_moves_ = LegalUciMoves(position_);
   screen_.Show(position_.board());
   ShowStatus();
 }
 
 void ChessMatch::OfferDraw() {
   if (Status().over) return;
-  // The computer takes a draw when the material stands level.
+  // The computer takes a draw when the material stands level; two players have agreed to it.
   int balance = 0;
   for (std::int8_t code : position_.board()) {
     if (code > 1) balance += MaterialValue(code);
     if (code < -1) balance -= MaterialValue(code);
   }
-  if (balance != 0) {
+  if (engine_ && balance != 0) {
     screen_.Choose(menu::kDrawDeclined);
     return;
   }
@@ -151,19 +188,17 @@ ChessGameRecord ChessMatch::Record() const {
   record.start_fen = start_fen_;
   record.san = san_;
   record.uci = uci_;
-  const std::string engine = engine_.name().empty() ? "Chess engine" : engine_.name();
   (user_side_ == kWhite ? record.white : record.black) = "Player";
-  (user_side_ == kWhite ? record.black : record.white) = engine;
+  (user_side_ == kWhite ? record.black : record.white) = two_players_from_start_ ? "Player" : engine_name_;
   const MatchStatus status = Status();
   if (status.over) record.result = !status.winner ? "1/2-1/2" : *status.winner == kWhite ? "1-0" : "0-1";
   return record;
 }
 
 void ChessMatch::Hint() {
-  if (Status().over || position_.side_to_move() != user_side_) return;
-  const std::optional<std::string> move =
-      screen_.WhileThinking([&] { return engine_.BestMove(position_.Fen(), nodes_); });
-  if (!move || !IsUciMove(*move)) return;
+  if (!engine_ || Status().over || position_.side_to_move() != user_side_) return;
+  const std::optional<std::string> move = EngineMove();
+  if (!move) return;
   screen_.ShowAndTakeBack(MakeMovePath({*ParseSquare(move->substr(0, 2)), *ParseSquare(move->substr(2, 2))}),
                           position_.board());
 }

@@ -1,5 +1,7 @@
-// Chess against a UCI engine: the engine's legal moves judge the user's drops, its search gives
-// the replies; castling, en passant and promotion are completed on the screen by the host.
+// Chess on the driver's board with the host's own rules: against a UCI engine, which only searches
+// (its replies are judged like the user's moves), or between two players at one mouse when there
+// is no engine or the engine has failed. Castling, en passant and promotion are completed on the
+// screen by the host.
 #pragma once
 
 #include <array>
@@ -20,21 +22,28 @@ inline constexpr std::array<std::uint64_t, 6> kLevelNodes{200, 1'000, 5'000, 20'
 
 class ChessMatch final : public ComputerMatch {
  public:
-  // A new game from the start of `opening` with its moves played; the user plays the side to move.
-  // The engine outlives the match.
-  ChessMatch(BoardScreen& screen, UciEngine& engine, std::uint64_t nodes, const ChessGameRecord& opening = {});
+  // A new game from the start of `opening` with its moves played (moves the rules refuse throw
+  // std::invalid_argument); against `engine` the user plays the side to move, without one (null)
+  // two players move in turn. The engine outlives the match.
+  ChessMatch(BoardScreen& screen, UciEngine* engine, std::uint64_t nodes, const ChessGameRecord& opening = {});
 
   GameKind kind() const override { return GameKind::kChess; }
   const BoardArray& board() const override { return position_.board(); }
   MatchStatus Status() const override;
+  bool MayLift(int square) const override;
+  bool ComputerToMove() const override;
   void UserDropped(int from, int to) override;
   void ComputerMoves() override;
   void TakeBack() override;
+  void ChangeSides() override;
   void OfferDraw() override;
   void SetLevel(int level) override;
   void Hint() override;
+  std::optional<Side> user_side() const override;
 
   const ChessPosition& position() const { return position_; }
+  // Whether the engine gave a reply the rules refuse, or none, or failed: the game went on without it.
+  bool engine_failed() const { return engine_failed_; }
   // The game so far, as a PGN file records it: the user named "Player", the engine by its name.
   ChessGameRecord Record() const;
 
@@ -42,13 +51,17 @@ class ChessMatch final : public ComputerMatch {
   // Plays a legal move and completes on the screen what the driver has not shown yet: the whole
   // move (`dragged` false) or what follows the dragged piece (rook, pawn taken en passant, promotion).
   void Play(const std::string& uci_move, bool dragged);
+  // The engine's move in the position, when it is a legal one; otherwise the engine is given up
+  // with a message, and nothing.
+  std::optional<std::string> EngineMove();
   // The promotion piece the user chooses from the promotion menu: "q", "r", "b" or "n".
   std::string AskPromotion();
   void ShowStatus() override;
   void AnnounceResult() override;
 
   BoardScreen& screen_;
-  UciEngine& engine_;
+  UciEngine* engine_;  // null for two players
+  std::string engine_name_;
   std::uint64_t nodes_;
   ChessPosition position_;
   std::string start_fen_;
@@ -57,6 +70,8 @@ class ChessMatch final : public ComputerMatch {
   std::vector<std::string> uci_;        // the same in UCI notation
   std::vector<std::string> legal_moves_;
   bool drawn_ = false;
+  bool two_players_from_start_;  // no engine from the first move: the sides' names are both "Player"
+  bool engine_failed_ = false;
 };
 
 }  // namespace sixtyfour::demo

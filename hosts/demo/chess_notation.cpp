@@ -1,6 +1,7 @@
 // Standard algebraic notation from a position and its legal moves, and back.
 #include "hosts/demo/chess_notation.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -73,11 +74,58 @@ std::string CheckMark(const ChessPosition& after, bool has_legal_moves) {
 
 std::optional<std::string> MoveOfSan(const ChessPosition& position, std::string_view san,
                                      const std::vector<std::string>& legal_moves) {
-  const std::string_view bare = Bare(san);
-  for (const std::string& move : legal_moves) {
-    if (IsUciMove(move) && SanWithoutCheck(position, move, legal_moves) == bare) return move;
+  std::string_view bare = Bare(san);
+  const BoardArray& board = position.board();
+  const int king = position.KingSquare(position.side_to_move());
+  const int sign = SignOf(position.side_to_move());
+  if (bare == "O-O" || bare == "0-0" || bare == "O-O-O" || bare == "0-0-0") {
+    const std::string castling = SquareName(king) + SquareName(bare.size() == 3 ? king + 2 : king - 2);
+    for (const std::string& move : legal_moves) {
+      if (move == castling) return move;
+    }
+    return std::nullopt;
   }
-  return std::nullopt;
+
+  // [piece] [from file] [from rank] [x or - or :] to-square [[=] promotion]
+  ChessPiece piece = ChessPiece::kPawn;
+  if (!bare.empty() && kPieceLetters.find(bare.front()) != std::string_view::npos && bare.front() != ' ') {
+    piece = static_cast<ChessPiece>(kPieceLetters.find(bare.front()));
+    bare.remove_prefix(1);
+  }
+  std::optional<char> promotion;
+  if (!bare.empty() && std::string_view("QRBNqrbn").find(bare.back()) != std::string_view::npos) {
+    promotion = static_cast<char>(std::tolower(static_cast<unsigned char>(bare.back())));
+    bare.remove_suffix(1);
+    if (!bare.empty() && bare.back() == '=') bare.remove_suffix(1);
+  }
+  if (bare.size() < 2) return std::nullopt;
+  const std::optional<int> to = ParseSquare(bare.substr(bare.size() - 2));
+  bare.remove_suffix(2);
+  if (!bare.empty() && std::string_view("x-:").find(bare.back()) != std::string_view::npos) bare.remove_suffix(1);
+  std::optional<char> from_file, from_rank;
+  if (!bare.empty() && bare.front() >= 'a' && bare.front() <= 'h') {
+    from_file = bare.front();
+    bare.remove_prefix(1);
+  }
+  if (!bare.empty() && bare.front() >= '1' && bare.front() <= '8') {
+    from_rank = bare.front();
+    bare.remove_prefix(1);
+  }
+  if (!to || !bare.empty()) return std::nullopt;
+
+  std::optional<std::string> found;
+  for (const std::string& move : legal_moves) {
+    const std::optional<ChessMove> candidate = ChessMove::FromUci(move);
+    if (!candidate || candidate->to != *to || At(board, candidate->from) != sign * static_cast<int>(piece) ||
+        (from_file && FileLetter(candidate->from) != *from_file) ||
+        (from_rank && RankDigit(candidate->from) != *from_rank) ||
+        (promotion ? move.size() != 5 || move[4] != *promotion : move.size() != 4)) {
+      continue;
+    }
+    if (found) return std::nullopt;  // ambiguous
+    found = move;
+  }
+  return found;
 }
 
 }  // namespace sixtyfour::demo

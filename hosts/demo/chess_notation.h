@@ -21,8 +21,11 @@ std::string SanWithoutCheck(const ChessPosition& position, std::string_view uci_
 // The check mark after a move: "+" when it gives check, "#" when it mates, else nothing.
 std::string CheckMark(const ChessPosition& after, bool has_legal_moves);
 
-// The one move of `legal_moves` whose SAN is `san` (its check mark and annotation marks "!", "?"
-// left off or not); nothing when none is.
+// The one move of `legal_moves` that `san` names; nothing when it names none or more than one.
+// Besides SAN proper (its check mark and annotation marks "!", "?" there or not) it takes what
+// people type: castling with zeros ("0-0"), the from square written out ("e2-e4", "e2e4", "Ng1f3",
+// "e5xd6"), more of the from square than needed ("Ngf3"), a pawn's letter ("Pe4") and a
+// promotion without its "=" or in lower case ("b8Q", "b8=q").
 std::optional<std::string> MoveOfSan(const ChessPosition& position, std::string_view san,
                                      const std::vector<std::string>& legal_moves);
 

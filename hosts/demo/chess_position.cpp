@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "hosts/demo/chess_moves.h"
+#include "hosts/demo/shown_text.h"
+
 namespace sixtyfour::demo {
 namespace {
 
@@ -15,8 +18,7 @@ constexpr int kBlackKingHome = 15;  // e8
 
 constexpr std::int8_t Code(ChessPiece piece) { return static_cast<std::int8_t>(piece); }
 
-// The row a side's pawns promote on and the direction they move in.
-constexpr int PromotionRow(Side side) { return side == kWhite ? 1 : 8; }
+// The direction a side's pawns move in.
 constexpr int PawnStep(Side side) { return side == kWhite ? -10 : 10; }
 
 std::optional<ChessPiece> PromotionPiece(char letter) {
@@ -45,7 +47,7 @@ std::optional<std::int8_t> FenPiece(char letter) {
 }
 
 std::invalid_argument BadFen(std::string_view fen, std::string_view why) {
-  return std::invalid_argument("FEN \"" + std::string(fen) + "\": " + std::string(why));
+  return std::invalid_argument("FEN " + ShownText(fen) + ": " + std::string(why));
 }
 
 // The FEN's fields, split at runs of blanks.
@@ -76,10 +78,41 @@ std::optional<int> Counter(std::string_view text) {
 }
 
 std::invalid_argument BadMove(std::string_view uci_move, std::string_view why) {
-  return std::invalid_argument("chess move \"" + std::string(uci_move) + "\": " + std::string(why));
+  return std::invalid_argument("chess move " + ShownText(uci_move) + ": " + std::string(why));
+}
+
+// The fewest pawns that must have promoted for a side to hold these pieces: queens beyond one,
+// rooks and knights beyond two, bishops beyond one on each colour of square.
+int PromotionsNeeded(const BoardArray& board, Side side) {
+  std::array<int, 8> count{};  // by piece code
+  std::array<int, 2> bishops_by_colour{};
+  for (int square = 11; square <= 88; ++square) {
+    const std::int8_t code = At(board, square);
+    if (!IsPlayable(square) || !BelongsTo(code, side)) continue;
+    ++count[static_cast<std::size_t>(std::abs(code))];
+    if (std::abs(code) == Code(ChessPiece::kBishop)) {
+      ++bishops_by_colour[static_cast<std::size_t>((RowOf(square) + ColumnOf(square)) % 2)];
+    }
+  }
+  const auto beyond = [](int have, int start) { return std::max(0, have - start); };
+  return beyond(count[Code(ChessPiece::kQueen)], 1) + beyond(count[Code(ChessPiece::kRook)], 2) +
+         beyond(count[Code(ChessPiece::kKnight)], 2) + beyond(bishops_by_colour[0], 1) + beyond(bishops_by_colour[1], 1);
 }
 
 }  // namespace
+
+std::string ChessMove::Uci() const {
+  std::string text = SquareName(from) + SquareName(to);
+  if (promotion) text += "pnbrqk"[static_cast<std::size_t>(Code(*promotion) - 2)];
+  return text;
+}
+
+std::optional<ChessMove> ChessMove::FromUci(std::string_view text) {
+  if (!IsUciMove(text)) return std::nullopt;
+  ChessMove move{.from = *ParseSquare(text.substr(0, 2)), .to = *ParseSquare(text.substr(2, 2)), .promotion = std::nullopt};
+  if (text.size() == 5) move.promotion = PromotionPiece(text[4]);
+  return move;
+}
 
 std::string SquareName(int square) {
   if (!IsPlayable(square)) throw std::invalid_argument("no chess square " + std::to_string(square));
@@ -117,11 +150,15 @@ ChessPosition ChessPosition::FromFen(std::string_view fen) {
   ChessPosition position;
   position.board_ = EmptyBoard();
   int row = 1, column = 1;
+  char previous = 0;
   for (char c : fields[0]) {
+    const bool digit = c >= '1' && c <= '8';
+    if (digit && previous >= '1' && previous <= '8') throw BadFen(fen, "two digits in a row on a rank");
+    previous = c;
     if (c == '/') {
       if (column != 9 || row == 8) throw BadFen(fen, "each of the 8 ranks must hold 8 squares");
       ++row, column = 1;
-    } else if (c >= '1' && c <= '8') {
+    } else if (digit) {
       column += c - '0';
       if (column > 9) throw BadFen(fen, "a rank holds more than 8 squares");
     } else if (const std::optional<std::int8_t> code = FenPiece(c); code && column <= 8) {
@@ -142,8 +179,10 @@ ChessPosition ChessPosition::FromFen(std::string_view fen) {
     }
     const auto pieces = std::count_if(position.board_.begin(), position.board_.end(),
                                       [&](std::int8_t code) { return BelongsTo(code, side); });
-    if (pieces > 16 || std::count(position.board_.begin(), position.board_.end(), pawn) > 8) {
-      throw BadFen(fen, "a side has more than 16 pieces or 8 pawns");
+    const auto pawns = std::count(position.board_.begin(), position.board_.end(), pawn);
+    if (pieces > 16 || pawns > 8) throw BadFen(fen, "a side has more than 16 pieces or 8 pawns");
+    if (pawns + PromotionsNeeded(position.board_, side) > 8) {
+      throw BadFen(fen, "a side has more promoted pieces than pawns missing");
     }
   }
 
@@ -152,15 +191,15 @@ ChessPosition ChessPosition::FromFen(std::string_view fen) {
 
   position.castling_ = {false, false, false, false};
   if (fields[2] != "-") {
+    constexpr std::string_view kOrder = "KQkq";
+    std::size_t next = 0;  // the letters stand in the order of kOrder, each once
     for (char c : fields[2]) {
-      bool* right = c == 'K' ? &position.castling_.white_king_side
-                  : c == 'Q' ? &position.castling_.white_queen_side
-                  : c == 'k' ? &position.castling_.black_king_side
-                  : c == 'q' ? &position.castling_.black_queen_side
-                             : nullptr;
-      if (!right || *right) throw BadFen(fen, "castling rights are - or some of KQkq, each once");
-      *right = true;
+      const std::size_t index = kOrder.find(c, next);
+      if (index == std::string_view::npos) throw BadFen(fen, "castling rights are - or some of KQkq, in that order");
+      next = index + 1;
     }
+    position.castling_ = {fields[2].find('K') != std::string_view::npos, fields[2].find('Q') != std::string_view::npos,
+                          fields[2].find('k') != std::string_view::npos, fields[2].find('q') != std::string_view::npos};
   }
   const auto at_home = [&](int king_square, int rook_square, Side side) {
     return position.board_[static_cast<std::size_t>(king_square)] == SignOf(side) * Code(ChessPiece::kKing) &&
@@ -195,6 +234,13 @@ ChessPosition ChessPosition::FromFen(std::string_view fen) {
     position.fullmove_number_ = *moves;
   }
   if (position.KingAttacked(Opponent(position.side_to_move_))) throw BadFen(fen, "the side not to move is in check");
+  // One move gives check with one piece, or with two when it uncovers a line of a second: so one
+  // of two is a bishop, rook or queen.
+  const Attacks checkers = position.AttacksOn(position.KingSquare(position.side_to_move_),
+                                              Opponent(position.side_to_move_), 3);
+  if (checkers.count > 2 || (checkers.count == 2 && !checkers.by_slider)) {
+    throw BadFen(fen, "a check no move could give");
+  }
   return position;
 }
 
@@ -228,7 +274,16 @@ std::string ChessPosition::Fen() const {
 }
 
 std::string ChessPosition::RepetitionKey() const {
-  const std::string fen = Fen();
+  ChessPosition key = *this;
+  // A pawn that passed a square makes a different position only when it can be taken there.
+  if (en_passant_square_) {
+    const std::vector<ChessMove> moves = LegalMoves(*this);
+    const bool can_take = std::any_of(moves.begin(), moves.end(), [&](const ChessMove& move) {
+      return move.to == *en_passant_square_ && std::abs(At(board_, move.from)) == Code(ChessPiece::kPawn);
+    });
+    if (!can_take) key.en_passant_square_.reset();
+  }
+  const std::string fen = key.Fen();
   std::size_t end = fen.size();
   for (int counters = 0; counters < 2; ++counters) end = fen.rfind(' ', end - 1);
   return fen.substr(0, end);
@@ -254,13 +309,13 @@ bool ChessPosition::InsufficientMaterial() const {
 
 bool ChessPosition::InCheck() const { return KingAttacked(side_to_move_); }
 
-bool ChessPosition::KingAttacked(Side side) const {
+int ChessPosition::KingSquare(Side side) const {
   const std::int8_t king = static_cast<std::int8_t>(SignOf(side) * Code(ChessPiece::kKing));
-  for (int square = 11; square <= 88; ++square) {
-    if (board_[static_cast<std::size_t>(square)] == king) return IsAttackedBy(square, Opponent(side));
-  }
-  return false;
+  const auto found = std::find(board_.begin(), board_.end(), king);
+  return static_cast<int>(found - board_.begin());  // every position has its two kings
 }
+
+bool ChessPosition::KingAttacked(Side side) const { return IsAttackedBy(KingSquare(side), Opponent(side)); }
 
 bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position) {
   constexpr int kFiftyMoves = 100;  // half-moves
@@ -276,86 +331,88 @@ bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition&
   return seen >= kRepetitions;
 }
 
-bool ChessPosition::IsAttackedBy(int square, Side attacker) const {
+bool ChessPosition::IsAttackedBy(int square, Side attacker) const { return AttacksOn(square, attacker, 1).count > 0; }
+
+ChessPosition::Attacks ChessPosition::AttacksOn(int square, Side attacker, int enough) const {
   const int sign = SignOf(attacker);
   auto holds = [&](int s, ChessPiece piece) { return At(board_, s) == sign * Code(piece); };
+  Attacks attacks;
+  const auto found = [&](bool slider) {
+    ++attacks.count;
+    attacks.by_slider = attacks.by_slider || slider;
+    return attacks.count >= enough;
+  };
   // A pawn attacks the two squares diagonally ahead of it.
   const int pawn_step = PawnStep(attacker);
-  if (holds(square - pawn_step - 1, ChessPiece::kPawn) || holds(square - pawn_step + 1, ChessPiece::kPawn)) {
-    return true;
+  for (int side_step : {-1, 1}) {
+    if (holds(square - pawn_step + side_step, ChessPiece::kPawn) && found(false)) return attacks;
   }
   for (int offset : {8, 12, 19, 21}) {
-    if (holds(square + offset, ChessPiece::kKnight) || holds(square - offset, ChessPiece::kKnight)) return true;
+    for (int s : {square + offset, square - offset}) {
+      if (holds(s, ChessPiece::kKnight) && found(false)) return attacks;
+    }
   }
   for (int offset : {1, 9, 10, 11}) {
-    if (holds(square + offset, ChessPiece::kKing) || holds(square - offset, ChessPiece::kKing)) return true;
+    for (int s : {square + offset, square - offset}) {
+      if (holds(s, ChessPiece::kKing) && found(false)) return attacks;
+    }
   }
   // Sliding pieces: the first piece along each line.
   for (int direction : {1, -1, 10, -10, 9, -9, 11, -11}) {
     const bool straight = direction == 1 || direction == -1 || direction == 10 || direction == -10;
     int s = square + direction;
     while (At(board_, s) == 0) s += direction;
-    if (holds(s, ChessPiece::kQueen) || holds(s, straight ? ChessPiece::kRook : ChessPiece::kBishop)) return true;
+    if ((holds(s, ChessPiece::kQueen) || holds(s, straight ? ChessPiece::kRook : ChessPiece::kBishop)) && found(true)) {
+      return attacks;
+    }
   }
-  return false;
+  return attacks;
 }
 
 ChessMoveDisplay ChessPosition::Apply(std::string_view uci_move) {
-  if (!IsUciMove(uci_move)) throw BadMove(uci_move, "not of the form e2e4 or e7e8q");
-  const std::optional<int> from = ParseSquare(uci_move.substr(0, 2));
-  const std::optional<int> to = ParseSquare(uci_move.substr(2, 2));
-  if (*from == *to) throw BadMove(uci_move, "goes nowhere");
-  const std::int8_t mover = board_[static_cast<std::size_t>(*from)];
-  if (!BelongsTo(mover, side_to_move_)) throw BadMove(uci_move, "no piece of the side to move on its first square");
-  const std::int8_t target = board_[static_cast<std::size_t>(*to)];
-  if (BelongsTo(target, side_to_move_)) throw BadMove(uci_move, "lands on a piece of its own side");
-
-  const int sign = SignOf(side_to_move_);
-  const bool pawn = mover == sign * Code(ChessPiece::kPawn);
-  const bool promotes = pawn && RowOf(*to) == PromotionRow(side_to_move_);
-  std::optional<ChessPiece> promotion;
-  if (uci_move.size() == 5) {
-    promotion = PromotionPiece(uci_move[4]);
-    if (!promotes) throw BadMove(uci_move, "names a promotion for a move that is none");
-  } else if (promotes) {
-    throw BadMove(uci_move, "a pawn reaching the last row needs a promotion piece");
-  }
+  const std::optional<ChessMove> move = ChessMove::FromUci(uci_move);
+  if (!move) throw BadMove(uci_move, "not of the form e2e4 or e7e8q");
+  const std::vector<ChessMove> legal = LegalMoves(*this);
+  if (std::find(legal.begin(), legal.end(), *move) == legal.end()) throw BadMove(uci_move, "not a legal move here");
 
   ChessMoveDisplay display;
-  display.path = MakeMovePath({*from, *to});
-  const bool capture = target != 0;
-  if (pawn && ColumnOf(*from) != ColumnOf(*to) && !capture && *to == en_passant_square_) {
-    const int taken = *to - PawnStep(side_to_move_);
-    board_[static_cast<std::size_t>(taken)] = 0;
-    display.en_passant_square = taken;
+  display.path = MakeMovePath({move->from, move->to});
+  const std::int8_t mover = board_[static_cast<std::size_t>(move->from)];
+  const auto kind = static_cast<ChessPiece>(std::abs(mover));
+  if (kind == ChessPiece::kPawn && ColumnOf(move->from) != ColumnOf(move->to) && At(board_, move->to) == 0) {
+    display.en_passant_square = move->to - PawnStep(side_to_move_);
   }
-  if (mover == sign * Code(ChessPiece::kKing) && std::abs(*to - *from) == 2) {
-    const bool king_side = *to > *from;
-    const int rook_from = SquareAt(RowOf(*from), king_side ? 8 : 1);
-    const int rook_to = (*from + *to) / 2;
-    const int king_home = side_to_move_ == kWhite ? kWhiteKingHome : kBlackKingHome;
-    if (*from != king_home || board_[static_cast<std::size_t>(rook_from)] != sign * Code(ChessPiece::kRook)) {
-      throw BadMove(uci_move, "castles without the king and rook on their first squares");
-    }
-    board_[static_cast<std::size_t>(rook_to)] = board_[static_cast<std::size_t>(rook_from)];
-    board_[static_cast<std::size_t>(rook_from)] = 0;
-    display.rook_path = MakeMovePath({rook_from, rook_to});
+  if (kind == ChessPiece::kKing && std::abs(move->to - move->from) == 2) {
+    const int rook_from = SquareAt(RowOf(move->from), move->to > move->from ? 8 : 1);
+    display.rook_path = MakeMovePath({rook_from, (move->from + move->to) / 2});
   }
-  board_[static_cast<std::size_t>(*from)] = 0;
-  board_[static_cast<std::size_t>(*to)] = mover;
-  if (promotion) {
-    const std::int8_t code = static_cast<std::int8_t>(sign * Code(*promotion));
-    board_[static_cast<std::size_t>(*to)] = code;
-    display.promotion_code = code;
-  }
+  Play(*move);
+  if (move->promotion) display.promotion_code = board_[static_cast<std::size_t>(move->to)];
+  return display;
+}
 
-  UpdateCastlingRights(*from, *to);
+void ChessPosition::Play(const ChessMove& move) {
+  const std::int8_t mover = board_[static_cast<std::size_t>(move.from)];
+  const bool capture = board_[static_cast<std::size_t>(move.to)] != 0;
+  const auto kind = static_cast<ChessPiece>(std::abs(mover));
+  if (kind == ChessPiece::kPawn && ColumnOf(move.from) != ColumnOf(move.to) && !capture) {
+    board_[static_cast<std::size_t>(move.to - PawnStep(side_to_move_))] = 0;  // en passant
+  }
+  if (kind == ChessPiece::kKing && std::abs(move.to - move.from) == 2) {
+    const int rook_from = SquareAt(RowOf(move.from), move.to > move.from ? 8 : 1);
+    board_[static_cast<std::size_t>((move.from + move.to) / 2)] = board_[static_cast<std::size_t>(rook_from)];
+    board_[static_cast<std::size_t>(rook_from)] = 0;
+  }
+  board_[static_cast<std::size_t>(move.from)] = 0;
+  board_[static_cast<std::size_t>(move.to)] =
+      move.promotion ? static_cast<std::int8_t>(SignOf(side_to_move_) * Code(*move.promotion)) : mover;
+
+  UpdateCastlingRights(move.from, move.to);
   en_passant_square_.reset();
-  if (pawn && std::abs(*to - *from) == 20) en_passant_square_ = (*from + *to) / 2;
-  halfmove_clock_ = pawn || capture ? 0 : halfmove_clock_ + 1;
+  if (kind == ChessPiece::kPawn && std::abs(move.to - move.from) == 20) en_passant_square_ = (move.from + move.to) / 2;
+  halfmove_clock_ = kind == ChessPiece::kPawn || capture ? 0 : halfmove_clock_ + 1;
   if (side_to_move_ == kBlack) ++fullmove_number_;
   side_to_move_ = Opponent(side_to_move_);
-  return display;
 }
 
 void ChessPosition::UpdateCastlingRights(int from, int to) {

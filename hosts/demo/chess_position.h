@@ -1,7 +1,7 @@
 // A chess position in the driver's board terms: the board array, side to move, castling rights
 // and en passant square; applies a move in UCI notation and says what the screen must do for it.
-// Legal moves are the engine's business: this class checks only that a move is well formed, and
-// that a position read from FEN is one a game can reach.
+// A position read from FEN is one a game can reach; a move applied is a legal one (chess_moves.h
+// finds them).
 #pragma once
 
 #include <optional>
@@ -38,6 +38,19 @@ std::optional<int> ParseSquare(std::string_view name);
 // promotion, one of the letters q r b n ("e2e4", "e7e8q"). Says nothing of legality.
 bool IsUciMove(std::string_view text);
 
+// A move in the host's terms: from and to squares of the board array, the piece a pawn becomes.
+struct ChessMove {
+  int from = 0;
+  int to = 0;
+  std::optional<ChessPiece> promotion;
+  bool operator==(const ChessMove&) const = default;
+
+  // "e2e4", "e7e8q".
+  std::string Uci() const;
+  // The move of a text in UCI notation; nullopt when IsUciMove refuses it.
+  static std::optional<ChessMove> FromUci(std::string_view text);
+};
+
 // What the screen needs for one move, in this order when the host shows the move itself:
 // service 25 with `path`, then with `rook_path` if any; service 5 with code 0 on
 // `en_passant_square`; service 5 with `promotion_code` on the destination. Service 5 leaves an
@@ -57,17 +70,31 @@ class ChessPosition {
   ChessPosition();
   // The position of a FEN record (the two move counters may be left off). Throws
   // std::invalid_argument when it is malformed or no game could stand so: not one king a side, a
-  // pawn on the first or last rank, a castling right without its king and rook at home, an en
-  // passant square no pawn just passed, or the side not to move in check.
+  // pawn on the first or last rank, more pieces than promotions of the pawns missing could give, a
+  // castling right without its king and rook at home, an en passant square no pawn just passed, the
+  // side not to move in check, or a check no move could give (by three pieces, or by two of which
+  // neither is a bishop, rook or queen). Digits run together ("44") and castling letters out of
+  // the order KQkq are malformed too.
   static ChessPosition FromFen(std::string_view fen);
+
+  struct CastlingRights {
+    bool white_king_side = true;
+    bool white_queen_side = true;
+    bool black_king_side = true;
+    bool black_queen_side = true;
+  };
 
   const BoardArray& board() const { return board_; }
   Side side_to_move() const { return side_to_move_; }
+  const CastlingRights& castling() const { return castling_; }
+  // The square a pawn passed over on the last move, whether or not a pawn can take there.
+  std::optional<int> en_passant_square() const { return en_passant_square_; }
 
   // Forsyth-Edwards Notation, as "position fen" takes it.
   std::string Fen() const;
   // The FEN without its two move counters: equal for positions that count as the same for a
-  // repetition (pieces, side to move, castling rights, en passant square).
+  // repetition (pieces, side to move, castling rights, and the en passant square only when a pawn
+  // can lawfully take there).
   std::string RepetitionKey() const;
   // Moves by either side since the last pawn move or capture.
   int halfmove_clock() const { return halfmove_clock_; }
@@ -79,23 +106,27 @@ class ChessPosition {
 
   // Whether the king of the side to move is attacked (no legal move then means checkmate).
   bool InCheck() const;
+  // Whether a piece of `attacker` attacks `square` (a playable one).
+  bool IsAttackedBy(int square, Side attacker) const;
+  // The square of `side`'s king.
+  int KingSquare(Side side) const;
 
   // Plays `uci_move` ("e2e4", "e7e8q", castling as the king's move "e1g1") and returns what the
   // screen must do. Throws std::invalid_argument, leaving the position unchanged, when the move is
-  // malformed, does not start from a piece of the side to move, lands on one of its own pieces,
-  // or names a promotion where none can be or lacks one where it must be.
+  // malformed or not one of the legal moves.
   ChessMoveDisplay Apply(std::string_view uci_move);
+  // Plays `move`, which must be a legal one (or at least a piece of the side to move going where it
+  // could go but for its own king's safety): the fast path of the move generator.
+  void Play(const ChessMove& move);
 
  private:
-  struct CastlingRights {
-    bool white_king_side = true;
-    bool white_queen_side = true;
-    bool black_king_side = true;
-    bool black_queen_side = true;
-  };
-
-  bool IsAttackedBy(int square, Side attacker) const;
   bool KingAttacked(Side side) const;
+  struct Attacks {
+    int count = 0;
+    bool by_slider = false;  // one of them is a bishop, rook or queen
+  };
+  // The pieces of `attacker` that attack `square`, counted up to `enough`.
+  Attacks AttacksOn(int square, Side attacker, int enough) const;
   void UpdateCastlingRights(int from, int to);
 
   BoardArray board_;

@@ -10,7 +10,6 @@
 
 #include "hosts/demo/draughts_match.h"
 #include "hosts/demo/language_menus.h"
-#include "hosts/demo/sandbox_match.h"
 #include "programs/display_programs.h"
 
 namespace sixtyfour::demo {
@@ -118,17 +117,18 @@ void DemoHost::NewGame(GameKind kind) {
   if (archive_) archive_->NextGame();
   record_failed_ = false;
   game_date_ = Today();
+  // An engine that failed once plays no further game: the next are for two players too.
+  const auto* last = dynamic_cast<const ChessMatch*>(match_.get());
+  if (last && last->engine_failed()) options_.engine = nullptr;
   match_.reset();
   if (draughts) {
     match_ = std::make_unique<DraughtsMatch>(screen_, options_.draughts_start);
-  } else if (options_.engine) {
-    match_ = std::make_unique<ChessMatch>(screen_, *options_.engine, engine_nodes_,
+  } else {
+    match_ = std::make_unique<ChessMatch>(screen_, options_.engine, engine_nodes_,
                                           first_chess_game_ ? options_.chess_opening : ChessGameRecord{});
     first_chess_game_ = false;
     // A game set up with Black to move is the user's as Black, seen from Black's side.
     if (match_->user_side() == kBlack) screen_.HalfTurn(match_->board());
-  } else {
-    match_ = std::make_unique<SandboxMatch>(screen_);
   }
   client_.ShowPointer();
 }

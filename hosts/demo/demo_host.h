@@ -1,5 +1,5 @@
 // The demo game host: starts a driver program on the simulated PC and plays chess against a UCI
-// engine (or, without one, a sandbox that takes every move) and draughts against its own opponent,
+// engine (or, without one, between two players) and draughts against its own opponent,
 // with the driver's drag and drop, move animation, icons, menus and pull-down bar.
 #pragma once
 
@@ -26,7 +26,7 @@ namespace sixtyfour::demo {
 
 struct DemoOptions {
   Adapter adapter = Adapter::kEga;  // which driver program is started; the machine's adapter
-  UciEngine* engine = nullptr;      // chess against it; without one, chess is the sandbox
+  UciEngine* engine = nullptr;      // chess against it; without one, chess is for two players
   std::uint64_t engine_nodes = kLevelNodes[2];
   Draughts draughts_start{};        // where every draughts game starts
   ChessGameRecord chess_opening{};  // where the first chess game against the engine starts

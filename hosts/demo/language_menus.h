@@ -23,6 +23,7 @@ inline constexpr int kNotAllowed = 17;    // ok
 inline constexpr int kPleaseWait = 19;    // shown by service 14 while the computer thinks
 inline constexpr int kDrawDeclined = 20;  // ok
 inline constexpr int kDraughtsSet = 21;   // the three draughts sets, piece sets 6..8
+inline constexpr int kEngineFailed = 22;  // ok: the chess game goes on for two players
 inline constexpr int kYes = 1;            // the first item of every yes/no menu
 }  // namespace menu
 

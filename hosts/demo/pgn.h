@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "hosts/demo/chess_position.h"
-#include "hosts/demo/uci_engine.h"
 
 namespace sixtyfour::demo {
 
@@ -29,12 +28,14 @@ struct ChessGameRecord {
 std::string WritePgn(const ChessGameRecord& game, std::string_view date);
 
 // The first game of the PGN text `pgn`: its start (the FEN tag, or the standard position) and its
-// moves, each checked against the legal moves the engine gives, their SAN written afresh. Throws
-// std::invalid_argument naming the fault (a bad FEN, a move that is not legal or is ambiguous,
-// with its number) and passes ChessEngineError through.
-ChessGameRecord ReadPgnGame(std::string_view pgn, UciEngine& engine);
-// A game that starts from the position `fen`, checked as ChessPosition::FromFen checks it and
-// given to the engine; throws as ReadPgnGame.
-ChessGameRecord GameFromFen(std::string_view fen, UciEngine& engine);
+// moves, each checked by the rules, their SAN written afresh. Move numbers have any number of
+// periods, or none ("1 e4", "40. ... Kd7"); moves are read as MoveOfSan reads them; a tag's string
+// may hold brackets and its escaped quotes and backslashes. Throws std::invalid_argument naming
+// the fault and its line and column (a bad tag or FEN, a move that is not legal or is ambiguous,
+// with its number); what it quotes of the text is made safe to print.
+ChessGameRecord ReadPgnGame(std::string_view pgn);
+// A game that starts from the position `fen`, checked as ChessPosition::FromFen checks it; throws
+// as it does.
+ChessGameRecord GameFromFen(std::string_view fen);
 
 }  // namespace sixtyfour::demo

@@ -16,7 +16,7 @@ struct TourOptions {
   std::filesystem::path out;   // the folder the files go to (created)
   std::filesystem::path root;  // the data files
   Adapter adapter = Adapter::kEga;
-  UciEngine* engine = nullptr;  // without one, chess is the sandbox and the engine's reply is left out
+  UciEngine* engine = nullptr;  // without one, chess is for two players and the engine's reply is left out
   int scale = 2;                // picture pixels per screen pixel
 };
 

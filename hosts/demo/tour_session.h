@@ -22,7 +22,7 @@ inline constexpr int kTourFramesPerSecond = 15;
 struct TourSessionOptions {
   std::filesystem::path root;  // the data files
   Adapter adapter = Adapter::kEga;
-  UciEngine* engine = nullptr;  // without one, chess is the sandbox and the engine's reply is left out
+  UciEngine* engine = nullptr;  // without one, chess is for two players and the engine's reply is left out
 };
 
 struct TourRecorder {

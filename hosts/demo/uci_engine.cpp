@@ -1,10 +1,10 @@
-// The UCI conversation with a chess engine: handshake, perft for the legal moves, a node-limited
-// search for the reply, quit.
+// The UCI conversation with a chess engine: handshake, a node-limited search for the reply, quit.
 #include "hosts/demo/uci_engine.h"
 
 #include <cstdlib>
 
 #include "hosts/demo/chess_position.h"
+#include "hosts/demo/shown_text.h"
 
 namespace sixtyfour::demo {
 namespace {
@@ -53,21 +53,6 @@ UciEngine::~UciEngine() {
   }
 }
 
-std::vector<std::string> UciEngine::LegalMoves(std::string_view fen) {
-  SetPosition(fen);
-  Send("go perft 1");
-  std::vector<std::string> moves;
-  ReadUntil("Nodes searched", [&moves](std::string_view line) {
-    if (line.starts_with("Nodes searched")) return true;
-    const std::size_t colon = line.find(": ");
-    if (colon != std::string_view::npos && IsUciMove(line.substr(0, colon))) {
-      moves.emplace_back(line.substr(0, colon));
-    }
-    return false;
-  });
-  return moves;
-}
-
 std::optional<std::string> UciEngine::BestMove(std::string_view fen, std::uint64_t nodes) {
   if (nodes == 0) throw std::invalid_argument("a search needs at least one node");
   Send("ucinewgame");  // clears the hash table, so that earlier searches do not change this one
@@ -82,7 +67,7 @@ std::optional<std::string> UciEngine::BestMove(std::string_view fen, std::uint64
     return true;
   });
   if (move == "(none)" || move == "0000") return std::nullopt;  // engines write either for "no move"
-  if (!IsUciMove(move)) Fail("chess engine " + path_ + " answered an unreadable move \"" + move + "\"");
+  if (!IsUciMove(move)) Fail("chess engine " + path_ + " answered an unreadable move " + ShownText(move));
   return move;
 }
 

@@ -1,5 +1,6 @@
 // A client for a chess engine that speaks UCI on its standard input and output (Stockfish is the
-// one the demo installs): the legal moves of a position and a deterministic reply to it.
+// one the demo installs): a deterministic reply to a position. Whether the reply is legal is for
+// the caller to judge.
 #pragma once
 
 #include <chrono>
@@ -9,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "hosts/demo/child_process.h"
 
@@ -42,13 +42,9 @@ class UciEngine {
   // The engine's "id name", e.g. "Stockfish 15.1"; empty when it gave none.
   const std::string& name() const { return name_; }
 
-  // The legal moves of the position in FEN, in UCI notation, in the engine's order. Relies on the
-  // engine's "go perft 1" (Stockfish has it; it is not part of UCI itself).
-  std::vector<std::string> LegalMoves(std::string_view fen);
-
   // The engine's move in the position after a search of `nodes` nodes (at least 1) from a cleared
   // hash table with one thread: the same position and count give the same move. nullopt when the
-  // side to move has no move.
+  // engine says it has no move ("(none)" or "0000"), in UCI notation otherwise.
   std::optional<std::string> BestMove(std::string_view fen, std::uint64_t nodes);
 
   // Every member above throws ChessEngineError; after one the engine has been killed and any

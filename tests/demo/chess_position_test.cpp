@@ -168,6 +168,41 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{{"b1c3", "a7a6", "c3d5", "a6a5", "d5c7"}, true},          // knight
                     CheckCase{{"e2e4", "d7d5", "e4d5", "e7e5", "d5d6", "a7a6", "d6d7"}, true}));  // pawn
 
+struct CheckFenCase {
+  std::string name;
+  const char* fen;  // White to move, the king on e4
+  bool in_check;
+};
+
+class ChessCheckFen : public testing::TestWithParam<CheckFenCase> {};
+
+TEST_P(ChessCheckFen, SeesEachPieceThatAttacksTheKing) {
+  EXPECT_EQ(ChessPosition::FromFen(GetParam().fen).InCheck(), GetParam().in_check);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attackers, ChessCheckFen,
+    testing::Values(
+        // A knight on each of the eight squares a knight's move away, and two squares straight.
+        CheckFenCase{"KnightD6", "7k/8/3n4/8/4K3/8/8/8 w - - 0 1", true},
+        CheckFenCase{"KnightF6", "7k/8/5n2/8/4K3/8/8/8 w - - 0 1", true},
+        CheckFenCase{"KnightC5", "7k/8/8/2n5/4K3/8/8/8 w - - 0 1", true},
+        CheckFenCase{"KnightG5", "7k/8/8/6n1/4K3/8/8/8 w - - 0 1", true},
+        CheckFenCase{"KnightC3", "7k/8/8/8/4K3/2n5/8/8 w - - 0 1", true},
+        CheckFenCase{"KnightG3", "7k/8/8/8/4K3/6n1/8/8 w - - 0 1", true},
+        CheckFenCase{"KnightD2", "7k/8/8/8/4K3/8/3n4/8 w - - 0 1", true},
+        CheckFenCase{"KnightF2", "7k/8/8/8/4K3/8/5n2/8 w - - 0 1", true},
+        CheckFenCase{"KnightE6", "7k/8/4n3/8/4K3/8/8/8 w - - 0 1", false},
+        CheckFenCase{"KnightE2", "7k/8/8/8/4K3/8/4n3/8 w - - 0 1", false},
+        CheckFenCase{"KnightC4", "7k/8/8/8/2n1K3/8/8/8 w - - 0 1", false},
+        CheckFenCase{"KnightG4", "7k/8/8/8/4K1n1/8/8/8 w - - 0 1", false},
+        // Pawns take forwards only; a piece between stops a line.
+        CheckFenCase{"PawnAhead", "7k/8/8/3p4/4K3/8/8/8 w - - 0 1", true},
+        CheckFenCase{"PawnBehind", "7k/8/8/8/4K3/3p4/8/8 w - - 0 1", false},
+        CheckFenCase{"RookBlocked", "4r2k/8/4N3/8/4K3/8/8/8 w - - 0 1", false},
+        CheckFenCase{"BishopFar", "b6k/8/8/8/4K3/8/8/8 w - - 0 1", true}),
+    [](const testing::TestParamInfo<CheckFenCase>& info) { return info.param.name; });
+
 TEST(ChessPosition, ReadsBackTheFenItWrites) {
   for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
                           "r3k2r/8/8/8/4Pp2/8/8/R3K2R b Kq e3 0 23", "8/8/8/8/8/4k3/8/4K3 w - - 57 90"}) {
@@ -189,6 +224,15 @@ TEST(ChessPosition, RefusesAFenNoGameCouldReach) {
            "8/8/8/8/8/8/8/4K3 w - - 0 1",                          // no black king
            "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                       // two white kings
            "4k3/8/8/8/8/8/8/P3K3 w - - 0 1",                       // a pawn on the first rank
+           "4k3/8/8/8/8/8/8/p3K3 w - - 0 1",                       // Black's too
+           "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",                       // on the last rank
+           "4k3/8/8/8/8/8/PPPPPPPP/QQ2K3 w - - 0 1",               // 8 pawns and a second queen
+           "4k3/pppppppp/8/8/8/b7/8/2b1K3 w - - 0 1",              // 8 pawns, 2 dark-square bishops
+           "4k3/8/8/8/8/8/44/4K3 w - - 0 1",                       // two digits in a row
+           "r3k2r/8/8/8/8/8/8/R3K2R w kqKQ - 0 1",                 // castling letters out of order
+           "4k3/8/8/8/8/3n1n2/8/4K3 w - - 0 1",                    // checked by two knights
+           "k3r3/8/8/8/1b6/3n4/8/4K3 w - - 0 1",                   // checked three times
+           "4k3/8/8/8/8/8/3p1p2/4K3 w - - 0 1",                    // by two pawns
            "4k3/PPPPPPPP/P7/8/8/8/8/4K3 w - - 0 1",                // nine pawns
            "4k3/8/8/8/8/8/8/4K3 x - - 0 1",                        // no side
            "4k3/8/8/8/8/8/8/4K3 w K - 0 1",                        // castling without the rook
@@ -204,6 +248,24 @@ TEST(ChessPosition, RefusesAFenNoGameCouldReach) {
   // The side not to move in check: White to move could take Black's king.
   EXPECT_THROW(ChessPosition::FromFen("4k3/8/8/8/8/8/8/4R1K1 w - - 0 1"), std::invalid_argument);
   EXPECT_NO_THROW(ChessPosition::FromFen("4k3/8/8/8/8/8/8/4R1K1 b - - 0 1"));
+  // What a game can reach: a double check by a rook uncovered and a knight; a promoted queen for
+  // a pawn gone; one bishop of each colour square.
+  for (const char* fen : {"4r2k/8/8/8/8/3n4/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/PPPPPPP1/QQ2K3 w - - 0 1",
+                          "4k3/pppppppp/8/8/8/8/8/2b1Kb2 w - - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w Kkq - 0 1"}) {
+    EXPECT_NO_THROW(ChessPosition::FromFen(fen)) << fen;
+  }
+}
+
+TEST(ChessPosition, QuotesAFenItRefusesSafelyForATerminal) {
+  try {
+    ChessPosition::FromFen("\x1b[2J" + std::string(1 << 20, 'x'));
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.find('\x1b'), std::string::npos);
+    EXPECT_NE(message.find("\\x1b[2J"), std::string::npos) << message;
+    EXPECT_LT(message.size(), 200u);
+  }
 }
 
 struct MaterialCase {
@@ -241,6 +303,49 @@ TEST(ChessDraws, TheThirdTimeAPositionStandsIsADraw) {
   // The start stands again after four and eight half-moves: the second time is no draw yet.
   EXPECT_EQ(drawn_after, 8);
 }
+
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+struct RepetitionCase {
+  std::string name;
+  std::string fen;  // where the game starts
+  std::vector<std::string_view> moves;
+  std::size_t drawn_after;  // half-moves until the third time the position stands; 0 for never
+};
+
+class ChessRepetition : public testing::TestWithParam<RepetitionCase> {};
+
+TEST_P(ChessRepetition, CountsTheEnPassantSquareOnlyWhenAPawnCanTakeThere) {
+  std::vector<ChessPosition> history;
+  ChessPosition position = ChessPosition::FromFen(GetParam().fen);
+  std::size_t drawn_after = 0;
+  for (std::size_t i = 0; i < GetParam().moves.size() && drawn_after == 0; ++i) {
+    history.push_back(position);
+    position.Apply(GetParam().moves[i]);
+    if (DrawnByRule(history, position)) drawn_after = i + 1;
+  }
+  EXPECT_EQ(drawn_after, GetParam().drawn_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, ChessRepetition,
+    testing::Values(
+        // After 1...e5 no pawn can take on e6: the position after 3...Ng8 is the same one.
+        RepetitionCase{"NoCaptureThere", kStart,
+                       {"e2e4", "e7e5", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"},
+                       10},
+        // After 2...d5 exd6 could be played: that position is not the one after 4...Nb8 and 6...Nb8.
+        RepetitionCase{"CaptureThere", kStart,
+                       {"e2e4", "g8f6", "e4e5", "d7d5", "g1f3", "b8c6", "f3g1", "c6b8", "g1f3", "b8c6", "f3g1",
+                        "c6b8"},
+                       0},
+        // After 1...d5 the pawn that could take is pinned by the rook: the same position as after
+        // 3...Nb8, standing the third time after 5...Nb8.
+        RepetitionCase{"PinnedPawn", "1n2r1k1/3p4/8/4P3/8/8/8/1N2K3 b - - 0 1",
+                       {"d7d5", "b1c3", "b8c6", "c3b1", "c6b8", "b1c3", "b8c6", "c3b1", "c6b8"},
+                       9},
+        RepetitionCase{"Twice", kStart, {"g1f3", "g8f6", "f3g1", "f6g8"}, 0}),
+    [](const testing::TestParamInfo<RepetitionCase>& info) { return info.param.name; });
 
 TEST(ChessDraws, FiftyMovesWithoutAPawnMoveOrCaptureAreADraw) {
   const ChessPosition start = ChessPosition::FromFen("4k3/8/8/8/8/8/4P3/R3K3 w - - 99 80");

@@ -7,6 +7,7 @@
 #include "demo_session.h"
 #include "pgn_reader.h"
 #include "hosts/demo/chess_match.h"
+#include "hosts/demo/chess_moves.h"
 #include "hosts/demo/chess_position.h"
 #include "hosts/demo/language_menus.h"
 #include "hosts/demo/pgn.h"
@@ -24,8 +25,8 @@ using testing::TracedCall;
 
 constexpr Nanoseconds kLimit = 120 * kSecond;
 
-// e2, e4, d2 and d5 in the driver's squares (a8 = 11).
-constexpr int kE2 = 75, kE4 = 55, kD2 = 74, kD5 = 44;
+// e2, e4, d2, d4, d5 and d7 in the driver's squares (a8 = 11).
+constexpr int kE2 = 75, kE4 = 55, kD2 = 74, kD4 = 54, kD5 = 44, kD7 = 24;
 
 class DemoHostTest : public ::testing::TestWithParam<Adapter> {};
 
@@ -70,8 +71,13 @@ TEST_P(DemoHostTest, ChessOpeningAgainstTheEngineKeepsHostEngineAndScreenInStep)
   EXPECT_EQ(At(*after_reply, kE2), 0);
   EXPECT_EQ(DemoSession::OccupiedSquares(*after_reply).size(), 32u);
   EXPECT_EQ(pieces_after_reply, DemoSession::OccupiedSquares(*after_reply));
-  // The engine agrees that the position is one it can play on from the starting position.
-  EXPECT_FALSE(engine->LegalMoves(chess.position().Fen()).empty());
+  // The reply is one of Black's legal moves.
+  ChessPosition after_e4;
+  after_e4.Apply("e2e4");
+  const std::vector<std::string> played = chess.Record().uci;
+  ASSERT_EQ(played.size(), 2u);
+  const std::vector<std::string> legal = LegalUciMoves(after_e4);
+  EXPECT_EQ(std::count(legal.begin(), legal.end(), played[1]), 1) << played[1];
   // The refused d2d5, dragged in the flat view, left everything as it was. (The CGA's flat piece
   // images leave the floor ids under them: there both sets are empty.)
   EXPECT_TRUE(refused_move_carried);
@@ -107,13 +113,18 @@ TEST_P(DemoHostTest, DraughtsDoubleJumpCrownsAndTheOpponentJumpsTwiceInOneAnimat
   EXPECT_EQ(pieces, DemoSession::OccupiedSquares(expected));
 }
 
-TEST_P(DemoHostTest, WithoutAnEngineChessIsASandboxThatTakesEveryMove) {
+TEST_P(DemoHostTest, WithoutAnEngineTwoPlayersMoveInTurnByTheRules) {
   DemoSession session(GetParam(), nullptr);
   ScriptedUser& user = session.ChooseEnglish();
   std::optional<BoardArray> after;
   std::set<int> pieces;
-  user.Drag(kD2, kD5)  // no chess move, and White twice
+  user.ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .Drag(kD2, kD5)  // no chess move
+      .Wait(1500 * kMillisecond)
+      .Type('1')  // the "not allowed" message
       .Drag(kE2, kE4)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Drag(kD7, kD5)  // Black's move, by the same user
       .WaitFor(HostActivity::kWaitingForUser)
       .Do([&] {
         after = session.host().match()->board();
@@ -125,12 +136,14 @@ TEST_P(DemoHostTest, WithoutAnEngineChessIsASandboxThatTakesEveryMove) {
   session.Run(kLimit);
 
   ASSERT_TRUE(after);
-  EXPECT_EQ(At(*after, kD5), -2);
-  EXPECT_EQ(At(*after, kE4), -2);
-  EXPECT_EQ(At(*after, kD2), 0);
-  EXPECT_EQ(At(*after, kE2), 0);
-  // In the perspective view nearer pieces may hide others whole; every id is a piece the host has.
-  for (int square : pieces) EXPECT_NE(At(*after, square), 0) << square;
+  ChessPosition expected;
+  expected.Apply("e2e4");
+  expected.Apply("d7d5");
+  EXPECT_EQ(dynamic_cast<const ChessMatch&>(*session.host().match()).position().Fen(), expected.Fen());
+  EXPECT_EQ(session.host().match()->user_side(), std::nullopt);
+  if (GetParam() == Adapter::kEga) {
+    EXPECT_EQ(pieces, DemoSession::OccupiedSquares(*after));
+  }
 }
 
 // The squares of `squares` as the board turned by half a turn shows them.
@@ -209,7 +222,7 @@ TEST_P(DemoHostTest, TheHostRebuildsAndDrawsOnlyWithThePointerHiddenAndPollsWith
       .ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
       .Wait(500 * kMillisecond)
       .Type('2')
-      .Drag(kD2, kD5)
+      .Drag(kD2, kD4)
       .ChooseFromBar(session.bar(), bar::kBoard, bar::kPerspective)
       .ChooseFromBar(session.bar(), bar::kBoard, bar::kLabels)
       .Wait(500 * kMillisecond)
@@ -434,7 +447,7 @@ TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";
   const std::filesystem::path folder = testing::FreshFolder("fifty-moves");
-  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6R w - - 99 60", *engine), folder);
+  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6R w - - 99 60"), folder);
   session.TraceCalls();
   ScriptedUser& user = session.ChooseEnglish();
   std::optional<MatchStatus> status;
@@ -466,7 +479,7 @@ TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
 TEST_P(DemoHostTest, AGameSetUpWithBlackToMoveIsTheUsersAsBlackAndADeclinedDrawIsSaid) {
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";
-  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6Q b - - 0 1", *engine));
+  DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6Q b - - 0 1"));
   session.TraceCalls();
   ScriptedUser& user = session.ChooseEnglish();
   std::optional<ViewSettings> settings;
@@ -497,7 +510,7 @@ TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsRe
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";
   const std::filesystem::path folder = testing::FreshFolder("from-pgn");
-  DemoSession session(GetParam(), engine.get(), ReadPgnGame("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 *", *engine), folder);
+  DemoSession session(GetParam(), engine.get(), ReadPgnGame("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 *"), folder);
   ScriptedUser& user = session.ChooseEnglish();
   std::optional<MatchStatus> status;
   user.Drag(48, 26)  // Qh5xf7, mate
@@ -520,6 +533,75 @@ TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsRe
     EXPECT_EQ(*report, "");
   }
   std::filesystem::remove_all(folder);
+}
+
+struct HostileEngineCase {
+  std::string name;
+  std::string on_go;  // the fake engine's answer to "go", as shell commands
+};
+
+class HostileEngine : public ::testing::TestWithParam<HostileEngineCase> {};
+
+// Whatever the engine does with its reply, the game shows one message and goes on between two
+// players by the rules.
+TEST_P(HostileEngine, IsToldOnceAndTheGameGoesOnForTwoPlayers) {
+  testing::FakeEngine fake(GetParam().on_go);
+  DemoSession session(Adapter::kEga, &fake.engine());
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  constexpr int kE7 = 25, kE5 = 45;
+  user.Drag(kE2, kE4)
+      .Wait(1500 * kMillisecond)
+      .Type('1')  // the engine's failure
+      .Drag(kE7, kE5)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  const auto& chess = dynamic_cast<const ChessMatch&>(*session.host().match());
+  EXPECT_TRUE(chess.engine_failed());
+  EXPECT_EQ(chess.user_side(), std::nullopt);
+  EXPECT_EQ(chess.Record().uci, (std::vector<std::string>{"e2e4", "e7e5"}));
+  EXPECT_EQ(session.MenusRun(), (std::vector<int>{menu::kLanguage, menu::kEngineFailed, menu::kQuit}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HostileEngine,
+    ::testing::Values(HostileEngineCase{"QueenOverPawns", "echo bestmove d8d1"},
+                      HostileEngineCase{"TakesTheKing", "echo bestmove d8e1"},
+                      HostileEngineCase{"PawnThreeSquares", "echo bestmove e7e4"},
+                      HostileEngineCase{"WhitesMove", "echo bestmove d2d4"},
+                      HostileEngineCase{"NoMoveInALivePosition", "echo 'bestmove (none)'"},
+                      HostileEngineCase{"Unreadable", "echo 'bestmove \\033[2J'"},
+                      HostileEngineCase{"NoAnswer", ":"},
+                      HostileEngineCase{"Crashes", "exit 3"}),
+    [](const ::testing::TestParamInfo<HostileEngineCase>& info) { return info.param.name; });
+
+TEST(ChessHint, AfterTheGameIsOverSlidesNothing) {
+  testing::FakeEngine fake("echo bestmove e2e4");
+  DemoSession session(Adapter::kEga, &fake.engine());
+  const std::vector<TracedCall>* calls = nullptr;
+  session.ChooseEnglish()
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kResign)
+      .Wait(500 * kMillisecond)
+      .Type('1')  // yes
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // "Black has won the game"
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { calls = &session.TraceCalls(); })
+      .ChooseFromBar(session.bar(), bar::kPlay, bar::kHint)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(calls);
+  EXPECT_TRUE(session.host().match()->Status().over);
+  EXPECT_TRUE(MovePaths(*calls).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "hosts/demo/bar_layout.h"
@@ -19,6 +20,23 @@ namespace sixtyfour::demo::testing {
 
 // The engine the tests play against, or nothing when none is installed.
 std::unique_ptr<UciEngine> StartEngine();
+
+// A stand-in chess engine: a shell script in a fresh mkdtemp folder that shakes hands as UCI asks
+// and runs the shell commands `on_go` for every "go" ("echo bestmove d8d1", "exit 3"); it gives
+// up waiting after 300 ms. The folder goes with it.
+class FakeEngine {
+ public:
+  explicit FakeEngine(std::string_view on_go);
+  ~FakeEngine();
+  FakeEngine(const FakeEngine&) = delete;
+  FakeEngine& operator=(const FakeEngine&) = delete;
+
+  UciEngine& engine() { return *engine_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<UciEngine> engine_;
+};
 
 struct TracedCall {
   int service = 0;

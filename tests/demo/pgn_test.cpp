@@ -1,5 +1,5 @@
 // Chess notation and PGN files: the SAN of moves from a list of legal moves, games read from PGN
-// and checked move by move with the engine, and the files written read back by a real PGN reader.
+// and checked move by move by the rules, and the files written read back by a real PGN reader.
 #include "hosts/demo/pgn.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +69,8 @@ constexpr const char* kScholarsMate = R"([Event "Example"]
 1. d4 *
 )";
 
-class PgnWithEngine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!FindExecutable("stockfish", DefaultEngineSearchPath())) GTEST_SKIP() << "stockfish is not installed";
-    engine_ = std::make_unique<UciEngine>();
-  }
-  std::unique_ptr<UciEngine> engine_;
-};
-
-TEST_F(PgnWithEngine, ReadsTheFirstGameAndWritesItBackAsAPgnReaderTakesIt) {
-  ChessGameRecord game = ReadPgnGame(kScholarsMate, *engine_);
+TEST(Pgn, ReadsTheFirstGameAndWritesItBackAsAPgnReaderTakesIt) {
+  ChessGameRecord game = ReadPgnGame(kScholarsMate);
   EXPECT_EQ(game.start_fen, kStandardStartFen);
   EXPECT_EQ(game.san, (std::vector<std::string>{"e4", "e5", "Bc4", "Nc6", "Qh5", "Nf6", "Qxf7#"}));
   EXPECT_EQ(game.uci, (std::vector<std::string>{"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g8f6", "h5f7"}));
@@ -102,8 +93,8 @@ TEST_F(PgnWithEngine, ReadsTheFirstGameAndWritesItBackAsAPgnReaderTakesIt) {
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(PgnWithEngine, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
-  ChessGameRecord game = GameFromFen("4k3/8/8/8/8/8/4P3/4K2R b K - 3 40", *engine_);
+TEST(Pgn, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
+  ChessGameRecord game = GameFromFen("4k3/8/8/8/8/8/4P3/4K2R b K - 3 40");
   game.san = {"Kd7", "O-O", "Ke6"};
   game.uci = {"e8d7", "e1g1", "d7e6"};
   const std::string text = WritePgn(game, "2026.12.25");
@@ -120,18 +111,85 @@ TEST_F(PgnWithEngine, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(PgnWithEngine, RefusesMovesThatAreNotLegalOrAreAmbiguous) {
+TEST(Pgn, RefusesMovesThatAreNotLegalOrAreAmbiguous) {
   // A pawn's move of three, a king's of two, a knight onto its own pawn.
   for (const char* pgn : {"1. e5 *", "1. e4 e5 2. Ke3 *", "1. Nd2 *"}) {
-    EXPECT_THROW(ReadPgnGame(pgn, *engine_), std::invalid_argument) << pgn;
+    EXPECT_THROW(ReadPgnGame(pgn), std::invalid_argument) << pgn;
   }
-  EXPECT_EQ(ReadPgnGame("1. d4 d5 2. Nd2 *", *engine_).uci, (std::vector<std::string>{"d2d4", "d7d5", "b1d2"}));
+  EXPECT_EQ(ReadPgnGame("1. d4 d5 2. Nd2 *").uci, (std::vector<std::string>{"d2d4", "d7d5", "b1d2"}));
   // Two knights can reach d4: "Nd4" names neither.
   const char* fen = "[FEN \"4k3/8/8/1N3N2/8/8/8/4K3 w - - 0 1\"]\n\n";
-  EXPECT_THROW(ReadPgnGame(std::string(fen) + "1. Nd4 *", *engine_), std::invalid_argument);
-  EXPECT_EQ(ReadPgnGame(std::string(fen) + "1. Nbd4 *", *engine_).san, std::vector<std::string>{"Nbd4"});
-  EXPECT_THROW(ReadPgnGame("[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*", *engine_), std::invalid_argument);
-  EXPECT_THROW(GameFromFen("not a position", *engine_), std::invalid_argument);
+  EXPECT_THROW(ReadPgnGame(std::string(fen) + "1. Nd4 *"), std::invalid_argument);
+  EXPECT_EQ(ReadPgnGame(std::string(fen) + "1. Nbd4 *").san, std::vector<std::string>{"Nbd4"});
+  EXPECT_THROW(ReadPgnGame("[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*"), std::invalid_argument);
+  EXPECT_THROW(GameFromFen("not a position"), std::invalid_argument);
+}
+
+struct PgnReadCase {
+  std::string name;
+  std::string pgn;
+  std::vector<std::string> uci;
+};
+
+class PgnReading : public ::testing::TestWithParam<PgnReadCase> {};
+
+TEST_P(PgnReading, TakesWhatTheStandardAllowsAndWhatPeopleType) {
+  EXPECT_EQ(ReadPgnGame(GetParam().pgn).uci, GetParam().uci);
+}
+
+constexpr const char* kBlackAt40 = "[FEN \"4k3/8/8/8/8/8/4P3/4K2R b K - 3 40\"]\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PgnReading,
+    ::testing::Values(
+        PgnReadCase{"PeriodsAlone", std::string(kBlackAt40) + "40. ... Kd7 41. O-O *", {"e8d7", "e1g1"}},
+        PgnReadCase{"NumberWithoutPeriod", std::string(kBlackAt40) + "40 ... Kd7 41 O-O *", {"e8d7", "e1g1"}},
+        PgnReadCase{"NoPeriods", "1 e4 e5 2 Nf3 *", {"e2e4", "e7e5", "g1f3"}},
+        PgnReadCase{"BracketsInATag", "[White \"Foo [x] Bar\"]\n[Black \"a \\\"q\\\" ]\"]\n\n1. e4 *", {"e2e4"}},
+        PgnReadCase{"CastlingWithZeros", std::string(kBlackAt40) + "40... Kd7 41. 0-0 *", {"e8d7", "e1g1"}},
+        PgnReadCase{"FromSquares", "1. e2-e4 e7e5 2. Ng1f3 *", {"e2e4", "e7e5", "g1f3"}},
+        PgnReadCase{"MoreThanNeeded", "1. Ngf3 Nbc6 *", {"g1f3", "b8c6"}},
+        PgnReadCase{"PromotionWithoutEquals", "[FEN \"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\"]\n\n1. b8Q+ *", {"b7b8q"}},
+        PgnReadCase{"PromotionLowerCase", "[FEN \"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\"]\n\n1. b8=n *", {"b7b8n"}}),
+    [](const ::testing::TestParamInfo<PgnReadCase>& info) { return info.param.name; });
+
+struct PgnRefusalCase {
+  std::string name;
+  std::string pgn;
+  std::string message;  // a part of the error's message
+};
+
+class PgnRefusal : public ::testing::TestWithParam<PgnRefusalCase> {};
+
+TEST_P(PgnRefusal, NamesWhereAndQuotesSafely) {
+  try {
+    ReadPgnGame(GetParam().pgn);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    EXPECT_LT(message.size(), 400u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PgnRefusal,
+    ::testing::Values(
+        PgnRefusalCase{"IllegalMove", "[Event \"x\"]\n\n1. e4 e5\n2. Nf4 *", "line 4, column 4: move 3"},
+        PgnRefusalCase{"PawnThreeSquares", "1. e5 *", "line 1, column 4: move 1"},
+        PgnRefusalCase{"Ambiguous", "[FEN \"4k3/8/8/1N3N2/8/8/8/4K3 w - - 0 1\"]\n\n1. Nd4 *", "line 3, column 4"},
+        PgnRefusalCase{"UnclosedTag", "[Event \"x\"\n1. e4 *", "line 1, column 1: a tag without its closing ]"},
+        PgnRefusalCase{"UnclosedString", "\n[Event \"x]\n1. e4 *", "line 2, column 8"},
+        PgnRefusalCase{"EscapesInAFen", "[FEN \"\x1b[2J\x1b[H\"]\n\n*", "line 1, column 7: FEN \"\\x1b[2J\\x1b[H\""},
+        PgnRefusalCase{"LongToken", "1. " + std::string(1 << 20, 'N') + " *", "NNN\"..."},
+        PgnRefusalCase{"NoPosition", "[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*", "one king"}),
+    [](const ::testing::TestParamInfo<PgnRefusalCase>& info) { return info.param.name; });
+
+TEST(Pgn, WritesQuotesAndBackslashesOfATagEscaped) {
+  ChessGameRecord game;
+  game.white = "C:\\games \"best\"";
+  EXPECT_NE(WritePgn(game, "2026.12.25").find("[White \"C:\\\\games \\\"best\\\"\"]\n"), std::string::npos);
 }
 
 TEST(PgnArchive, TakesTheFirstFreeNameAndKeepsOneFileAGame) {

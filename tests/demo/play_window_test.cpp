@@ -71,7 +71,7 @@ TEST(PlayWindowTest, ShowsTheTitleThenTheBoardAndASyntheticDragMovesAPiece) {
   // One window pixel per mouse count.
   Window window(WindowOptions{.scale = 1, .aspect_correction = false, .capture_mouse = false, .screenshot_folder = folder});
   InstantTime real_time;
-  DemoOptions options;  // no engine: chess is the sandbox
+  DemoOptions options;  // no engine: chess is for two players
   DemoHost host(machine, options);
   ScriptedUser user(machine, host, [&window](const InputEvent& input) { PushInput(window, input); });
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "hosts/demo/chess_moves.h"
 #include "hosts/demo/chess_position.h"
 
 namespace sixtyfour::demo {
@@ -31,19 +32,13 @@ class Stockfish : public testing::Test {
   void TearDown() override { EXPECT_TRUE(NoChildLeft()); }
 };
 
-TEST_F(Stockfish, CountsTwentyMovesFromTheStart) {
+TEST_F(Stockfish, NamesItselfAndReadsTheEnPassantSquareOfOurFen) {
   UciEngine engine;
   EXPECT_THAT(engine.name(), HasSubstr("Stockfish"));
-  const std::vector<std::string> moves = engine.LegalMoves(ChessPosition().Fen());
-  EXPECT_EQ(moves.size(), 20u);
-  EXPECT_THAT(moves, testing::IsSupersetOf({"e2e4", "g1f3", "a2a3"}));
-}
-
-TEST_F(Stockfish, ReadsTheEnPassantSquareAndCastlingRightsOfOurFen) {
-  UciEngine engine;
-  EXPECT_THAT(engine.LegalMoves(FenAfter({"e2e4", "a7a6", "e4e5", "d7d5"})), testing::Contains("e5d6"));
-  EXPECT_THAT(engine.LegalMoves(FenAfter({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5"})),
-              testing::Contains("e1g1"));
+  // White's one legal move takes en passant: an engine that missed the square would have none.
+  const ChessPosition position = ChessPosition::FromFen("8/8/4p3/3pP3/8/2n5/2k5/K7 w - d6 0 1");
+  ASSERT_EQ(LegalUciMoves(position), std::vector<std::string>{"e5d6"});
+  EXPECT_EQ(engine.BestMove(position.Fen(), 1000), "e5d6");
 }
 
 TEST_F(Stockfish, RepliesToE4WithTheSameLegalMoveEachTime) {
@@ -52,10 +47,9 @@ TEST_F(Stockfish, RepliesToE4WithTheSameLegalMoveEachTime) {
   std::optional<std::string> first;
   {
     UciEngine engine;
-    const std::vector<std::string> legal = engine.LegalMoves(fen);
     first = engine.BestMove(fen, kNodes);
     ASSERT_TRUE(first);
-    EXPECT_THAT(legal, testing::Contains(*first));
+    EXPECT_THAT(LegalUciMoves(ChessPosition::FromFen(fen)), testing::Contains(*first));
     engine.BestMove(FenAfter({"d2d4"}), kNodes);  // a search in between leaves no trace
     EXPECT_EQ(engine.BestMove(fen, kNodes), first);
   }
@@ -66,7 +60,6 @@ TEST_F(Stockfish, RepliesToE4WithTheSameLegalMoveEachTime) {
 TEST_F(Stockfish, HasNoMoveInCheckmate) {
   UciEngine engine;
   const std::string fen = FenAfter({"f2f3", "e7e5", "g2g4", "d8h4"});
-  EXPECT_TRUE(engine.LegalMoves(fen).empty());
   EXPECT_EQ(engine.BestMove(fen, 1000), std::nullopt);
 }
 

@@ -8,7 +8,7 @@ std::unique_ptr<demo::UciEngine> StartChessEngine(const std::string& name, std::
   try {
     return std::make_unique<demo::UciEngine>(demo::UciEngineOptions{.engine = name});
   } catch (const demo::ChessEngineError& e) {
-    log << fmt::format("no chess engine ({}): chess is a sandbox that takes every move\n", e.what());
+    log << fmt::format("no chess engine ({}): chess is for two players\n", e.what());
     return nullptr;
   }
 }

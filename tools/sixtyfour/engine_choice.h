@@ -1,5 +1,5 @@
 // The chess engine of `play` and `tour`: the one --engine names, else Stockfish on $PATH or in
-// /usr/games; without one, chess is the sandbox.
+// /usr/games; without one, chess is for two players.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 
 namespace sixtyfour {
 
-// Starts the engine `name` (a path, or a name looked up as above); prints why chess is the sandbox
+// Starts the engine `name` (a path, or a name looked up as above); prints why chess is for two players
 // on `log` and returns nothing when it cannot be started.
 std::unique_ptr<demo::UciEngine> StartChessEngine(const std::string& name, std::ostream& log);
 

@@ -70,12 +70,11 @@ struct PlayArguments {
 
 // The position the first chess game starts from, read and checked before the window opens.
 // Throws std::invalid_argument (a bad game or position) or TextFileError (an unreadable file).
-demo::ChessGameRecord ChessOpening(const PlayArguments& arguments, demo::UciEngine* engine) {
+demo::ChessGameRecord ChessOpening(const PlayArguments& arguments) {
   if (arguments.pgn_in.empty() && arguments.fen.empty()) return {};
-  if (!engine) throw std::invalid_argument("a game from --pgn-in or --fen needs the chess engine");
-  if (!arguments.fen.empty()) return demo::GameFromFen(arguments.fen, *engine);
+  if (!arguments.fen.empty()) return demo::GameFromFen(arguments.fen);
   try {
-    return demo::ReadPgnGame(ReadTextFile(arguments.pgn_in, kMaxPgnBytes), *engine);
+    return demo::ReadPgnGame(ReadTextFile(arguments.pgn_in, kMaxPgnBytes));
   } catch (const TextFileError& e) {
     throw TextFileError(fmt::format("cannot read {}: {}", arguments.pgn_in.string(), e.what()));
   } catch (const std::invalid_argument& e) {
@@ -88,7 +87,7 @@ int Play(const PlayArguments& arguments) {
   std::unique_ptr<demo::UciEngine> engine = StartChessEngine(arguments.engine, std::cerr);
   demo::ChessGameRecord opening;
   try {
-    opening = ChessOpening(arguments, engine.get());
+    opening = ChessOpening(arguments);
   } catch (const std::invalid_argument& e) {
     std::cerr << fmt::format("play: {}\n", e.what());
     return kExitUsage;

@@ -29,7 +29,7 @@ void AddTourHashesCommand(CLI::App& app, int& exit_code) {
   command->add_option("--adapter", arguments->adapter, "The adapter")
       ->check(CLI::IsMember({"ega", "cga"}))
       ->capture_default_str();
-  command->add_option("--engine", arguments->engine, "The UCI chess engine, or none for the sandbox")
+  command->add_option("--engine", arguments->engine, "The UCI chess engine, or none for chess between two players")
       ->capture_default_str();
   command->add_option("--root", arguments->root, "The folder of the data files")->capture_default_str();
   command->callback([arguments, &exit_code] {
