@@ -59,7 +59,7 @@ void DemoHost::RecordGame() {
     if (first && options_.messages) *options_.messages << fmt::format("game: {}\n", file.string()) << std::flush;
   } catch (const std::runtime_error& e) {
     record_failed_ = true;  // told once; the next game tries again
-    if (options_.messages) *options_.messages << fmt::format("{}\n", e.what()) << std::flush;
+    if (options_.errors) *options_.errors << fmt::format("{}\n", e.what()) << std::flush;
   }
 }
 

@@ -522,6 +522,29 @@ TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsRe
   std::filesystem::remove_all(folder);
 }
 
+TEST_P(DemoHostTest, AGameThatCannotBeKeptIsToldAsAnErrorOnceAndPlayGoesOn) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  const std::filesystem::path folder = testing::FreshFolder("pgn-unwritable");
+  std::ofstream(folder / "plain") << "a file where the games' folder would be";
+  DemoSession session(GetParam(), engine.get(), {}, folder / "plain" / "games");
+  session.ChooseEnglish()
+      .Drag(75, 55)  // e2-e4
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Drag(74, 64)  // d2-d3
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  EXPECT_EQ(session.messages(), "");
+  const std::string errors = session.errors();
+  EXPECT_EQ(errors.rfind("cannot write " + (folder / "plain" / "games").string() + ": ", 0), 0U) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  std::filesystem::remove_all(folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
                          [](const ::testing::TestParamInfo<Adapter>& info) {
                            return info.param == Adapter::kEga ? "Ega" : "Cga";
