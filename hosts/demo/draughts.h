@@ -20,6 +20,10 @@ inline constexpr std::int8_t kDraughtsKing = 7;
 
 constexpr bool IsDarkSquare(int square) { return IsPlayable(square) && (RowOf(square) + ColumnOf(square)) % 2 == 0; }
 
+// The move-count rule: the game is drawn once each side has made this many moves in a row without
+// a capture and without moving a man (only kings moving about).
+inline constexpr int kDraughtsQuietMovesForDraw = 40;
+
 struct DraughtsMove {
   std::vector<int> path;    // the squares the piece visits, first to last: 33, 55, 77
   std::vector<int> jumped;  // the squares of the pieces it takes, in order: 44, 66
@@ -46,10 +50,18 @@ class Draughts {
 
   const BoardArray& board() const { return board_; }
   Side side_to_move() const { return side_to_move_; }
+  // Moves of either side since the last capture or move of a man (0 for a set-up position).
+  int quiet_plies() const { return quiet_plies_; }
+  // The same pieces on the same squares with the same side to move.
+  bool SamePosition(const Draughts& other) const {
+    return board_ == other.board_ && side_to_move_ == other.side_to_move_;
+  }
 
   // Every legal move of the side to move: only captures when there is one. In a fixed order:
   // by first square, then by direction.
   std::vector<DraughtsMove> LegalMoves() const;
+  // Each side has as many men and as many kings as the other.
+  bool MaterialLevel() const;
   // The side to move has no move and so has lost.
   bool GameOver() const { return LegalMoves().empty(); }
 
@@ -64,6 +76,11 @@ class Draughts {
 
   BoardArray board_;
   Side side_to_move_ = Side::kNegative;
+  int quiet_plies_ = 0;
 };
+
+// Drawn by rule: `position` stands for the third time with the same side to move (`history`
+// holding the positions before each move played), or the move-count rule has run out.
+bool DraughtsDrawnByRule(const std::vector<Draughts>& history, const Draughts& position);
 
 }  // namespace sixtyfour::demo

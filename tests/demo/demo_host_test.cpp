@@ -522,6 +522,33 @@ TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsRe
   std::filesystem::remove_all(folder);
 }
 
+TEST_P(DemoHostTest, ADraughtsDrawOfferedAMenDownIsDeclinedAndSaid) {
+  DemoSession session(GetParam(), nullptr);  // the draughts game starts four men against three
+  session.TraceCalls();
+  std::optional<MatchStatus> status;
+  session.ChooseEnglish()
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')  // draughts
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kOfferDraw)
+      .Wait(500 * kMillisecond)
+      .Type('1')  // yes
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // the computer's answer
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(status);
+  EXPECT_FALSE(status->over);
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_EQ(menus, (std::vector<int>{menu::kLanguage, menu::kGameKind, menu::kOfferDraw, menu::kDrawDeclined, menu::kQuit}));
+}
+
 TEST_P(DemoHostTest, AGameThatCannotBeKeptIsToldAsAnErrorOnceAndPlayGoesOn) {
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";

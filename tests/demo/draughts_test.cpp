@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace sixtyfour::demo {
 namespace {
@@ -110,6 +114,108 @@ TEST(Draughts, RefusesABoardItCannotPlayOn) {
   EXPECT_THROW(Draughts(Board({{11, 5}}), Side::kPositive), std::invalid_argument);       // a rook
   EXPECT_THROW(Draughts(Board({{10, 0}}), Side::kPositive), std::invalid_argument);       // border
 }
+
+// Plays `paths` (simple moves or captures, each one of the legal moves) from `position`, keeping
+// the positions before each move in `history`.
+void Play(Draughts& position, std::vector<Draughts>& history, const std::vector<std::vector<int>>& paths) {
+  for (const std::vector<int>& path : paths) {
+    const std::vector<DraughtsMove> legal = position.LegalMoves();
+    const auto move = std::find_if(legal.begin(), legal.end(), [&](const DraughtsMove& m) { return m.path == path; });
+    ASSERT_NE(move, legal.end()) << "not legal: " << path.front() << "-" << path.back();
+    history.push_back(position);
+    position.Apply(*move);
+  }
+}
+
+struct DrawCase {
+  std::string name;
+  BoardArray board;
+  std::vector<std::vector<int>> paths;
+  bool drawn;
+};
+
+class DraughtsDraw : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(DraughtsDraw, ByTheThirdRepetitionOnly) {
+  Draughts position(GetParam().board, Side::kNegative);
+  std::vector<Draughts> history;
+  Play(position, history, GetParam().paths);
+  EXPECT_EQ(DraughtsDrawnByRule(history, position), GetParam().drawn);
+}
+
+// The two kings go out and back: after four moves the start stands again, after eight a third time.
+const std::vector<std::vector<int>> kOutAndBack = {{88, 77}, {11, 22}, {77, 88}, {22, 11}};
+std::vector<std::vector<int>> Repeated(int times, std::vector<std::vector<int>> tail = {}) {
+  std::vector<std::vector<int>> paths;
+  for (int i = 0; i < times; ++i) paths.insert(paths.end(), kOutAndBack.begin(), kOutAndBack.end());
+  paths.insert(paths.end(), tail.begin(), tail.end());
+  return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DraughtsDraw,
+    testing::Values(
+        DrawCase{"Third", Board({{11, kKing}, {88, -kKing}}), Repeated(2), true},
+        DrawCase{"SecondOnly", Board({{11, kKing}, {88, -kKing}}), Repeated(1, {{88, 77}, {11, 22}, {77, 88}}), false}),
+    [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+
+TEST(Draughts, QuietMovesCountKingsStepsAndStartAgainAtACaptureOrAMansMove) {
+  Draughts position(Board({{11, kKing}, {88, -kKing}, {82, -kMan}, {46, kMan}, {57, -kKing}}), Side::kNegative);
+  std::vector<Draughts> history;
+  // The positive man on 46 is taken at once (forced), then kings step, then a man.
+  Play(position, history, {{57, 35}});
+  EXPECT_EQ(position.quiet_plies(), 0);
+  Play(position, history, {{11, 22}, {88, 77}, {22, 33}});
+  EXPECT_EQ(position.quiet_plies(), 3);
+  Play(position, history, {{82, 73}});
+  EXPECT_EQ(position.quiet_plies(), 0);
+}
+
+TEST(Draughts, FortyMovesOfEachSideWithoutACaptureOrAMansMoveDraw) {
+  // A king each walks, by a search that backs out of dead ends, 80 quiet moves in which no
+  // position stands twice: only the move count can draw it.
+  Draughts position(Board({{11, kKing}, {88, -kKing}}), Side::kNegative);
+  std::vector<Draughts> history;
+  const std::function<bool()> walk = [&] {
+    if (static_cast<int>(history.size()) == 2 * kDraughtsQuietMovesForDraw) return true;
+    if (DraughtsDrawnByRule(history, position)) return false;  // too early
+    for (const DraughtsMove& move : position.LegalMoves()) {
+      Draughts next = position;
+      next.Apply(move);
+      const bool seen = std::any_of(history.begin(), history.end(), [&](const Draughts& d) { return d.SamePosition(next); });
+      if (!move.jumped.empty() || seen || next.SamePosition(position)) continue;
+      history.push_back(position);
+      position = next;
+      if (walk()) return true;
+      position = history.back();
+      history.pop_back();
+    }
+    return false;
+  };
+  ASSERT_TRUE(walk());
+  EXPECT_TRUE(DraughtsDrawnByRule(history, position));
+  EXPECT_EQ(position.quiet_plies(), 2 * kDraughtsQuietMovesForDraw);
+}
+
+struct MaterialCase {
+  std::string name;
+  BoardArray board;
+  bool level;
+};
+
+class DraughtsMaterial : public testing::TestWithParam<MaterialCase> {};
+
+TEST_P(DraughtsMaterial, IsLevelWithAsManyMenAndKingsEachSide) {
+  EXPECT_EQ(Draughts(GetParam().board, Side::kNegative).MaterialLevel(), GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DraughtsMaterial,
+    testing::Values(MaterialCase{"Start", Draughts().board(), true},
+                    MaterialCase{"KingAgainstKing", Board({{11, kKing}, {88, -kKing}}), true},
+                    MaterialCase{"ManAgainstKing", Board({{11, kMan}, {88, -kKing}}), false},
+                    MaterialCase{"ManUp", Board({{11, kMan}, {13, kMan}, {88, -kMan}}), false}),
+    [](const testing::TestParamInfo<MaterialCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sixtyfour::demo
