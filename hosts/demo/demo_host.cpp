@@ -18,8 +18,9 @@ namespace sixtyfour::demo {
 namespace {
 
 constexpr std::uint8_t kChessLabels = 0, kDraughtsLabels = 1;
-// Draughts is played on the squares with row + column even, which orientation 1 shows dark.
-constexpr std::uint8_t kChessOrientation = 0, kDraughtsOrientation = 1;
+// Draughts is played on the squares with row + column odd, which orientation 0 shows dark, with a
+// dark square in each player's near-left corner.
+constexpr std::uint8_t kChessOrientation = 0, kDraughtsOrientation = 0;
 constexpr std::uint8_t kFirstDraughtsSet = 6;
 constexpr int kChessSets = 6, kDraughtsSets = 3;
 constexpr int kLabelsOn = 1;

@@ -2,8 +2,9 @@
 // one step, kings one step either way, captures are forced and continue while the jumping piece
 // can jump again, and a man reaching the far row is crowned and its move ends there.
 //
-// Play is on the squares with row + column even (square 11 is one of them), which the driver
-// draws dark in orientations 1 and 3. Men are code ±2 and kings ±7. The positive side starts on
+// Play is on the squares with row + column odd, which the driver draws dark in orientations 0 and 2:
+// seen in orientation 0, from row 8, the player's near-left corner (square 81) is one of them, as
+// the rules of the game have it. Men are code ±2 and kings ±7. The positive side starts on
 // rows 1 to 3 and moves up the rows; the negative side starts on rows 6 to 8, moves down the
 // rows, and moves first.
 #pragma once
@@ -18,7 +19,7 @@ namespace sixtyfour::demo {
 inline constexpr std::int8_t kDraughtsMan = 2;
 inline constexpr std::int8_t kDraughtsKing = 7;
 
-constexpr bool IsDarkSquare(int square) { return IsPlayable(square) && (RowOf(square) + ColumnOf(square)) % 2 == 0; }
+constexpr bool IsDarkSquare(int square) { return IsPlayable(square) && (RowOf(square) + ColumnOf(square)) % 2 == 1; }
 
 // The move-count rule: the game is drawn once each side has made this many moves in a row without
 // a capture and without moving a man (only kings moving about).

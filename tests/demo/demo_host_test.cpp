@@ -87,7 +87,7 @@ TEST_P(DemoHostTest, DraughtsDoubleJumpCrownsAndTheOpponentJumpsTwiceInOneAnimat
   user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
       .Wait(500 * kMillisecond)
       .Type('2')  // draughts
-      .Drag(53, 13)
+      .Drag(56, 16)
       .WaitFor(HostActivity::kWaitingForUser)
       .Do([&] {
         after = session.host().match()->board();
@@ -100,9 +100,9 @@ TEST_P(DemoHostTest, DraughtsDoubleJumpCrownsAndTheOpponentJumpsTwiceInOneAnimat
 
   ASSERT_TRUE(after);
   BoardArray expected = EmptyBoard();
-  expected[13] = -kDraughtsKing;  // jumped 44 and 24, crowned on the far row
-  expected[71] = -kDraughtsMan;
-  expected[66] = kDraughtsMan;    // the reply: 26 over 37 and 57
+  expected[16] = -kDraughtsKing;  // jumped 45 and 25, crowned on the far row
+  expected[78] = -kDraughtsMan;
+  expected[63] = kDraughtsMan;    // the reply: 23 over 32 and 52
   EXPECT_EQ(*after, expected);
   EXPECT_EQ(pieces, DemoSession::OccupiedSquares(expected));
 }
@@ -333,8 +333,8 @@ TEST_P(DemoHostTest, ChangingSidesTurnsTheBoardToTheUsersNewSideInBothViews) {
   EXPECT_EQ(user_side, Side::kPositive);
   EXPECT_EQ(to_move, Side::kPositive);
   EXPECT_EQ(perspective->view_kind, ViewSettings::kPerspectiveView);
-  EXPECT_EQ(perspective->orientation, 3);  // draughts is shown in orientation 1
-  EXPECT_EQ(flat->orientation, 3);
+  EXPECT_EQ(perspective->orientation, 2);  // draughts is shown in orientation 0
+  EXPECT_EQ(flat->orientation, 2);
   // Every piece the driver shows stands on the mirror square of the host's.
   EXPECT_FALSE(pieces.empty());
   for (int square : pieces) EXPECT_NE(At(*board, 99 - square), 0) << square;
