@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,8 +46,26 @@ struct PngFailure {
 
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
   auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-  std::snprintf(failure->message, sizeof failure->message, "%s", message);
+  // A failed write has told its reason already, which libpng's own words ("Write Error") lose.
+  if (failure->message[0] == '\0') std::snprintf(failure->message, sizeof failure->message, "%s", message);
   png_longjmp(png, 1);
+}
+
+// libpng's writes, into the caller's file: a short write keeps the system's reason.
+void WritePngData(png_structp png, png_bytep data, png_size_t length) {
+  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, file) == length) return;
+  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+  std::snprintf(failure->message, sizeof failure->message, "%s", std::strerror(errno));
+  png_error(png, failure->message);
+}
+
+void FlushPngData(png_structp png) {
+  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+  if (std::fflush(file) == 0) return;
+  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+  std::snprintf(failure->message, sizeof failure->message, "%s", std::strerror(errno));
+  png_error(png, failure->message);
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
@@ -65,7 +85,7 @@ bool EncodePng(std::FILE* file, const std::vector<Rgb>& pixels, int scale, std::
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, file, WritePngData, FlushPngData);
   const auto width = static_cast<png_uint_32>(Frame::kWidth * scale);
   const auto height = static_cast<png_uint_32>(Frame::kHeight * scale);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

@@ -42,45 +42,53 @@ void FailToWrite(const std::filesystem::path& path, const std::string& reason) {
   throw std::runtime_error(fmt::format("cannot write {}: {}", path.string(), reason));
 }
 
-PendingFile::PendingFile(std::filesystem::path target) : target_(std::move(target)), final_(target_) {
+PendingFile::PendingFile(std::filesystem::path target, std::filesystem::path shown)
+    : target_(std::move(target)), shown_(shown.empty() ? target_ : std::move(shown)), final_(target_) {
   struct stat named {};
   if (::lstat(target_.c_str(), &named) != 0) {
-    if (errno != ENOENT) FailToWrite(target_, ErrnoText(errno));
+    if (errno != ENOENT) FailToWrite(shown_, ErrnoText(errno));
     OpenTemporary(std::nullopt);
     return;
   }
   if (S_ISREG(named.st_mode)) {
+    RefuseUnwritable();
     OpenTemporary(named.st_mode & 0777);
     return;
   }
-  if (S_ISDIR(named.st_mode)) FailToWrite(target_, ErrnoText(EISDIR));
+  if (S_ISDIR(named.st_mode)) FailToWrite(shown_, ErrnoText(EISDIR));
   if (S_ISLNK(named.st_mode)) {
     struct stat led {};
     if (::stat(target_.c_str(), &led) != 0) {
-      FailToWrite(target_, errno == ENOENT ? "it is a link to nothing" : "it is a link that cannot be followed: " + ErrnoText(errno));
+      FailToWrite(shown_, errno == ENOENT ? "it is a link to nothing" : "it is a link that cannot be followed: " + ErrnoText(errno));
     }
     if (const int own = OwnStream(led); own >= 0) {
       // /dev/stdout and its kin: on with the stream where it stands, not from its start.
       OpenDirectly(::fcntl(own, F_DUPFD_CLOEXEC, 0));
       return;
     }
-    if (!S_ISREG(led.st_mode)) FailToWrite(target_, "it is a link to something that is not a regular file");
+    if (!S_ISREG(led.st_mode)) FailToWrite(shown_, "it is a link to something that is not a regular file");
+    RefuseUnwritable();
     std::error_code error;
     final_ = std::filesystem::canonical(target_, error);
-    if (error) FailToWrite(target_, error.message());
+    if (error) FailToWrite(shown_, error.message());
     OpenTemporary(led.st_mode & 0777);
     return;
   }
   // A FIFO, a device or a terminal takes the bytes as they come; waiting for a FIFO's reader is
   // what writing into one means.
   const int fd = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) FailToWrite(target_, ErrnoText(errno));
+  if (fd < 0) FailToWrite(shown_, ErrnoText(errno));
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode)) {
     ::close(fd);
-    FailToWrite(target_, "it changed while it was being opened");
+    FailToWrite(shown_, "it changed while it was being opened");
   }
   OpenDirectly(fd);
+}
+
+void PendingFile::RefuseUnwritable() {
+  // By this process's effective ids, as opening the file for writing would judge it.
+  if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) FailToWrite(shown_, ErrnoText(errno));
 }
 
 void PendingFile::OpenTemporary(std::optional<unsigned> kept_mode) {
@@ -94,24 +102,24 @@ void PendingFile::OpenTemporary(std::optional<unsigned> kept_mode) {
     if (fd < 0 && errno != EEXIST) {
       const int error = errno;
       temporary_.clear();
-      FailToWrite(target_, ErrnoText(error));
+      FailToWrite(shown_, ErrnoText(error));
     }
   }
   if (fd < 0) {
     temporary_.clear();
-    FailToWrite(target_, "no free name for a temporary file");
+    FailToWrite(shown_, "no free name for a temporary file");
   }
   if (kept_mode) ::fchmod(fd, *kept_mode);  // best effort: the bytes matter more than the mode
   OpenDirectly(fd);
 }
 
 void PendingFile::OpenDirectly(int fd) {
-  if (fd < 0) FailToWrite(target_, ErrnoText(errno));
+  if (fd < 0) FailToWrite(shown_, ErrnoText(errno));
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     const int error = errno;
     ::close(fd);
-    FailToWrite(target_, ErrnoText(error));
+    FailToWrite(shown_, ErrnoText(error));
   }
 }
 
@@ -121,7 +129,7 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::Write(const void* bytes, std::size_t size) {
-  if (size != 0 && std::fwrite(bytes, 1, size, file_) != size) FailToWrite(target_, ErrnoText(errno));
+  if (size != 0 && std::fwrite(bytes, 1, size, file_) != size) FailToWrite(shown_, ErrnoText(errno));
 }
 
 void PendingFile::Commit() {
@@ -130,21 +138,22 @@ void PendingFile::Commit() {
   const bool close_failed = std::fclose(file_) != 0;
   const int close_error = errno;
   file_ = nullptr;
-  if (write_failed) FailToWrite(target_, ErrnoText(write_error));
-  if (close_failed) FailToWrite(target_, ErrnoText(close_error));
+  if (write_failed) FailToWrite(shown_, ErrnoText(write_error));
+  if (close_failed) FailToWrite(shown_, ErrnoText(close_error));
   if (!temporary_.empty()) {
     // Whatever took the name meanwhile is replaced only if it is a regular file too.
     struct stat now {};
     if (::lstat(final_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
-      FailToWrite(target_, "it changed while it was being written");
+      FailToWrite(shown_, "it changed while it was being written");
     }
-    if (::rename(temporary_.c_str(), final_.c_str()) != 0) FailToWrite(target_, ErrnoText(errno));
+    if (::rename(temporary_.c_str(), final_.c_str()) != 0) FailToWrite(shown_, ErrnoText(errno));
   }
   committed_ = true;
 }
 
-void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  PendingFile file(path);
+void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    const std::filesystem::path& shown) {
+  PendingFile file(path, shown);
   file.Write(bytes.data(), bytes.size());
   file.Commit();
 }

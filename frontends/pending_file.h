@@ -4,7 +4,8 @@
 // replaced in the same way. Anything else that exists under the name (a FIFO, a device such as
 // /dev/null, a terminal, this program's own standard output named through /dev/stdout) is written
 // directly, as it is, and is never replaced. A link to anything else (a device, a FIFO, nothing)
-// is refused, as is a folder.
+// is refused, as is a folder, and so is a regular file this process may not write (as cp refuses
+// it), though replacing it would only take the folder's permission.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,8 @@ namespace sixtyfour {
 class PendingFile {
  public:
   // Opens the temporary file, or the target itself when it is written directly; throws
-  // (FailToWrite) when it cannot or must not.
-  explicit PendingFile(std::filesystem::path target);
+  // (FailToWrite) when it cannot or must not. Messages name `shown`, when given, for the target.
+  explicit PendingFile(std::filesystem::path target, std::filesystem::path shown = {});
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   // Without Commit, the temporary file is removed and the target stays as it was (what was
@@ -41,15 +42,19 @@ class PendingFile {
   // `kept_mode`: the permissions of the file the temporary replaces, which it takes over.
   void OpenTemporary(std::optional<unsigned> kept_mode);
   void OpenDirectly(int fd);
+  // Throws when the regular file the target is, or leads to, may not be written by this process.
+  void RefuseUnwritable();
 
-  std::filesystem::path target_;     // as the caller named it, for messages
+  std::filesystem::path target_;     // where the caller's file is
+  std::filesystem::path shown_;      // how messages name it
   std::filesystem::path final_;      // what the temporary replaces: the target, or where its link leads
   std::filesystem::path temporary_;  // empty when the target is written directly
   std::FILE* file_ = nullptr;
   bool committed_ = false;
 };
 
-// `bytes` as the whole of the file at `path`, through a PendingFile.
-void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// `bytes` as the whole of the file at `path`, through a PendingFile (named `shown` in messages).
+void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    const std::filesystem::path& shown = {});
 
 }  // namespace sixtyfour

@@ -21,5 +21,7 @@ void RunLanguageInput(std::span<const std::uint8_t> file);
 void RunScriptInput(std::span<const std::uint8_t> text);
 // A sequence of any services with any registers and strings after service 1.
 void RunServicesInput(std::span<const std::uint8_t> bytes);
+// A chess position in FEN: read, written and read back.
+void RunFenInput(std::span<const std::uint8_t> text);
 
 }  // namespace sixtyfour::fuzz

@@ -75,6 +75,31 @@ async function main() {
     page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
     const base = `http://127.0.0.1:${port}/`;
 
+    await check("a page of another site that sends targets that do not parse leaves the server answering", async () => {
+      // Chromium keeps a page of a public site from reaching the loopback address; not every
+      // browser does, so that guard is off here and the server has to stand on its own.
+      const hostileBrowser = await chromium.launch({ executablePath: browserPath,
+        args: [...kFlags, "--disable-features=LocalNetworkAccessChecks"] });
+      const targets = ["//a:99999/", "//[", "//%zz/"];
+      const arrived = [];
+      const onRequest = (request) => arrived.push(request.url);
+      server.on("request", onRequest);
+      try {
+        const hostile = await hostileBrowser.newPage();
+        await hostile.route("http://hostile.example/**", (route) => route.fulfill({ contentType: "text/html",
+          body: targets.map((target) => `<img src="http://127.0.0.1:${port}${target}">`).join("") }));
+        await hostile.goto("http://hostile.example/");
+        await waitFor(hostile, () => [...document.images].every((image) => image.complete));
+      } finally {
+        server.off("request", onRequest);
+        await hostileBrowser.close();
+      }
+      assert.deepStrictEqual([...arrived].sort(), [...targets].sort(), "the hostile page's requests did not reach the server");
+      const response = await fetch(base);
+      assert.strictEqual(response.status, 200);
+      assert.match(await response.text(), /<title>Sixty-Four<\/title>/);
+    });
+
     await check("the page loads, its title and the first picture appear", async () => {
       await page.goto(`${base}?adapter=ega&lock=off`);
       assert.strictEqual(await page.title(), "Sixty-Four");

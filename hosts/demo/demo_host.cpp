@@ -17,8 +17,9 @@ namespace sixtyfour::demo {
 namespace {
 
 constexpr std::uint8_t kChessLabels = 0, kDraughtsLabels = 1;
-// Draughts is played on the squares with row + column even, which orientation 1 shows dark.
-constexpr std::uint8_t kChessOrientation = 0, kDraughtsOrientation = 1;
+// Draughts is played on the squares with row + column odd, which orientation 0 shows dark, with a
+// dark square in each player's near-left corner.
+constexpr std::uint8_t kChessOrientation = 0, kDraughtsOrientation = 0;
 constexpr std::uint8_t kFirstDraughtsSet = 6;
 constexpr int kChessSets = 6, kDraughtsSets = 3;
 constexpr int kLabelsOn = 1;
@@ -58,7 +59,7 @@ void DemoHost::RecordGame() {
     if (first && options_.messages) *options_.messages << fmt::format("game: {}\n", file.string()) << std::flush;
   } catch (const std::runtime_error& e) {
     record_failed_ = true;  // told once; the next game tries again
-    if (options_.messages) *options_.messages << fmt::format("{}\n", e.what()) << std::flush;
+    if (options_.errors) *options_.errors << fmt::format("{}\n", e.what()) << std::flush;
   }
 }
 

@@ -32,7 +32,8 @@ struct DemoOptions {
   ChessGameRecord chess_opening{};  // where the first chess game against the engine starts
   // Every chess game against the engine is kept there as a PGN file, when given.
   std::optional<std::filesystem::path> pgn_folder{};
-  std::ostream* messages = nullptr;  // where the games' files and failures to write them are told
+  std::ostream* messages = nullptr;  // where the games' files are told
+  std::ostream* errors = nullptr;    // where failures to write them are told
 };
 
 // What the host is doing, for a scripted user that must not act too early.

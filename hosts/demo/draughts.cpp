@@ -93,6 +93,18 @@ void Draughts::AddCaptures(std::int8_t code, DraughtsMove& partial, std::vector<
   if (!continued && partial.path.size() > 1) moves.push_back(partial);
 }
 
+bool Draughts::MaterialLevel() const {
+  int men = 0;
+  int kings = 0;
+  for (int square = 11; square <= 88; ++square) {
+    const std::int8_t code = board_[static_cast<std::size_t>(square)];
+    const int sign = code > 0 ? 1 : -1;
+    if (IsMan(code)) men += sign;
+    if (std::abs(code) == kDraughtsKing) kings += sign;
+  }
+  return men == 0 && kings == 0;
+}
+
 DraughtsMoveDisplay Draughts::Apply(const DraughtsMove& move) {
   const std::vector<DraughtsMove> legal = LegalMoves();
   if (std::find(legal.begin(), legal.end(), move) == legal.end()) {
@@ -101,6 +113,7 @@ DraughtsMoveDisplay Draughts::Apply(const DraughtsMove& move) {
   const int from = move.path.front();
   const int to = move.path.back();
   std::int8_t code = board_[static_cast<std::size_t>(from)];
+  quiet_plies_ = move.jumped.empty() && !IsMan(code) ? quiet_plies_ + 1 : 0;
   board_[static_cast<std::size_t>(from)] = 0;
   for (int square : move.jumped) board_[static_cast<std::size_t>(square)] = 0;
   DraughtsMoveDisplay display{.path = MakeMovePath(move.path), .crowned_code = std::nullopt};
@@ -111,6 +124,16 @@ DraughtsMoveDisplay Draughts::Apply(const DraughtsMove& move) {
   board_[static_cast<std::size_t>(to)] = code;
   side_to_move_ = Opponent(side_to_move_);
   return display;
+}
+
+bool DraughtsDrawnByRule(const std::vector<Draughts>& history, const Draughts& position) {
+  constexpr int kRepetitions = 3;
+  if (position.quiet_plies() >= 2 * kDraughtsQuietMovesForDraw) return true;
+  // A capture or a man's move cannot be undone: only the positions since the last can be the same.
+  const std::size_t reach = std::min(history.size(), static_cast<std::size_t>(position.quiet_plies()));
+  int seen = 1;
+  for (std::size_t i = history.size() - reach; i < history.size(); ++i) seen += history[i].SamePosition(position);
+  return seen >= kRepetitions;
 }
 
 }  // namespace sixtyfour::demo

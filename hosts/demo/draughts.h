@@ -2,8 +2,9 @@
 // one step, kings one step either way, captures are forced and continue while the jumping piece
 // can jump again, and a man reaching the far row is crowned and its move ends there.
 //
-// Play is on the squares with row + column even (square 11 is one of them), which the driver
-// draws dark in orientations 1 and 3. Men are code ±2 and kings ±7. The positive side starts on
+// Play is on the squares with row + column odd, which the driver draws dark in orientations 0 and 2:
+// seen in orientation 0, from row 8, the player's near-left corner (square 81) is one of them, as
+// the rules of the game have it. Men are code ±2 and kings ±7. The positive side starts on
 // rows 1 to 3 and moves up the rows; the negative side starts on rows 6 to 8, moves down the
 // rows, and moves first.
 #pragma once
@@ -18,7 +19,11 @@ namespace sixtyfour::demo {
 inline constexpr std::int8_t kDraughtsMan = 2;
 inline constexpr std::int8_t kDraughtsKing = 7;
 
-constexpr bool IsDarkSquare(int square) { return IsPlayable(square) && (RowOf(square) + ColumnOf(square)) % 2 == 0; }
+constexpr bool IsDarkSquare(int square) { return IsPlayable(square) && (RowOf(square) + ColumnOf(square)) % 2 == 1; }
+
+// The move-count rule: the game is drawn once each side has made this many moves in a row without
+// a capture and without moving a man (only kings moving about).
+inline constexpr int kDraughtsQuietMovesForDraw = 40;
 
 struct DraughtsMove {
   std::vector<int> path;    // the squares the piece visits, first to last: 33, 55, 77
@@ -46,10 +51,18 @@ class Draughts {
 
   const BoardArray& board() const { return board_; }
   Side side_to_move() const { return side_to_move_; }
+  // Moves of either side since the last capture or move of a man (0 for a set-up position).
+  int quiet_plies() const { return quiet_plies_; }
+  // The same pieces on the same squares with the same side to move.
+  bool SamePosition(const Draughts& other) const {
+    return board_ == other.board_ && side_to_move_ == other.side_to_move_;
+  }
 
   // Every legal move of the side to move: only captures when there is one. In a fixed order:
   // by first square, then by direction.
   std::vector<DraughtsMove> LegalMoves() const;
+  // Each side has as many men and as many kings as the other.
+  bool MaterialLevel() const;
   // The side to move has no move and so has lost.
   bool GameOver() const { return LegalMoves().empty(); }
 
@@ -64,6 +77,11 @@ class Draughts {
 
   BoardArray board_;
   Side side_to_move_ = Side::kNegative;
+  int quiet_plies_ = 0;
 };
+
+// Drawn by rule: `position` stands for the third time with the same side to move (`history`
+// holding the positions before each move played), or the move-count rule has run out.
+bool DraughtsDrawnByRule(const std::vector<Draughts>& history, const Draughts& position);
 
 }  // namespace sixtyfour::demo

@@ -1,4 +1,6 @@
+// Draughts against the host's opponent: the user's drops, the opponent's replies, draws and results.
 #include "hosts/demo/draughts_match.h"
+
 
 #include "hosts/demo/draughts_opponent.h"
 #include "hosts/demo/language_menus.h"
@@ -20,6 +22,8 @@ MatchStatus DraughtsMatch::Status() const {
   } else if (position_.GameOver()) {
     status.over = true;
     status.winner = Opponent(position_.side_to_move());
+  } else if (drawn_ || DraughtsDrawnByRule(history_, position_)) {
+    status.over = true;
   }
   return status;
 }
@@ -65,7 +69,20 @@ void DraughtsMatch::ShowStatus() {
 void DraughtsMatch::AnnounceResult() {
   const MatchStatus status = Status();
   if (!status.over) return;
-  screen_.Choose(status.winner == Side::kNegative ? menu::kWhiteWon : menu::kBlackWon);
+  screen_.Choose(!status.winner                      ? menu::kDrawn
+                 : *status.winner == Side::kNegative ? menu::kWhiteWon
+                                                     : menu::kBlackWon);
+}
+
+void DraughtsMatch::OfferDraw() {
+  if (Status().over) return;
+  if (!position_.MaterialLevel()) {
+    screen_.Choose(menu::kDrawDeclined);
+    return;
+  }
+  drawn_ = true;
+  ShowStatus();
+  AnnounceResult();
 }
 
 void DraughtsMatch::Hint() {
@@ -79,7 +96,7 @@ void DraughtsMatch::TakeBack() {
   if (!keep) return;
   position_ = history_[*keep];
   history_.resize(*keep);
-  resigned_ = false;
+  resigned_ = drawn_ = false;
   screen_.Show(position_.board());
   ShowStatus();
 }

@@ -22,7 +22,8 @@ class DraughtsMatch final : public ComputerMatch {
   void ComputerMoves() override;
   void TakeBack() override;
   void Hint() override;
-
+  // The computer takes a draw when the material stands level (Draughts::MaterialLevel).
+  void OfferDraw() override;
 
  private:
   void ShowStatus() override;
@@ -31,6 +32,7 @@ class DraughtsMatch final : public ComputerMatch {
   BoardScreen& screen_;
   Draughts position_;
   std::vector<Draughts> history_;  // the position before each move played
+  bool drawn_ = false;             // by agreement
 };
 
 }  // namespace sixtyfour::demo

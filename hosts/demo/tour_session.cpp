@@ -26,7 +26,7 @@ constexpr Nanoseconds kIntoThinking = 300 * kMillisecond;
 constexpr Nanoseconds kAtTheEnd = 500 * kMillisecond;
 // Squares of the tour's moves (a8 = 11): e2-e4 in chess, then the draughts double jump.
 constexpr int kE2 = 75, kE4 = 55;
-constexpr int kJumpFrom = 53, kJumpTo = 13;
+constexpr int kJumpFrom = 56, kJumpTo = 16;
 // Where the board is turned from: the pointer stands on the board; the mouse moves left and up.
 constexpr ScreenPoint kTurnFrom{150, 120};
 constexpr int kTurnDx = -30, kTurnDy = -12, kTurnSteps = 6;
@@ -120,8 +120,8 @@ class TourSession {
 
 Draughts TourDraughtsPosition() {
   BoardArray board = EmptyBoard();
-  for (int square : {53, 37, 57, 71}) board[static_cast<std::size_t>(square)] = -kDraughtsMan;
-  for (int square : {44, 24, 26}) board[static_cast<std::size_t>(square)] = kDraughtsMan;
+  for (int square : {56, 32, 52, 78}) board[static_cast<std::size_t>(square)] = -kDraughtsMan;
+  for (int square : {45, 25, 23}) board[static_cast<std::size_t>(square)] = kDraughtsMan;
   return Draughts(board, Side::kNegative);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -82,6 +83,29 @@ TEST_F(GenerateTest, FileInTheWayIsNotLeftHalfWritten) {
   EXPECT_THROW(GenerateDataFiles({.out = root_ / "data"}, nullptr), std::runtime_error);
   for (const auto& item : fs::directory_iterator(root_ / "data/GRAPHICS")) {
     EXPECT_NE(item.path().extension(), ".part") << "temporary file left behind: " << item.path();
+  }
+}
+
+TEST_F(GenerateTest, LinkInPlaceOfADataFolderIsRefusedAndNotFollowed) {
+  if (!testing::HaveConsoleFont()) GTEST_SKIP() << "console-setup-linux is not installed";
+  for (const char* folder : {"GRAPHICS", "ADVERTS", "LANGUAGE"}) {
+    const fs::path out = root_ / folder;
+    const fs::path elsewhere = root_ / (std::string(folder) + "-elsewhere");
+    fs::create_directories(out);
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "ENGLISH.LAN") << "kept";
+    fs::create_directory_symlink(elsewhere, out / folder);
+    try {
+      GenerateDataFiles({.out = out}, nullptr);
+      ADD_FAILURE() << folder << ": no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot create folder " + (out / folder).string() + ": it is a link");
+    }
+    std::vector<fs::path> there;
+    for (const auto& item : fs::directory_iterator(elsewhere)) there.push_back(item.path().filename());
+    EXPECT_EQ(there, std::vector<fs::path>{"ENGLISH.LAN"}) << folder;
+    std::ifstream kept(elsewhere / "ENGLISH.LAN");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept") << folder;
   }
 }
 

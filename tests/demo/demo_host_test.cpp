@@ -93,7 +93,7 @@ TEST_P(DemoHostTest, DraughtsDoubleJumpCrownsAndTheOpponentJumpsTwiceInOneAnimat
   user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
       .Wait(500 * kMillisecond)
       .Type('2')  // draughts
-      .Drag(53, 13)
+      .Drag(56, 16)
       .WaitFor(HostActivity::kWaitingForUser)
       .Do([&] {
         after = session.host().match()->board();
@@ -106,9 +106,9 @@ TEST_P(DemoHostTest, DraughtsDoubleJumpCrownsAndTheOpponentJumpsTwiceInOneAnimat
 
   ASSERT_TRUE(after);
   BoardArray expected = EmptyBoard();
-  expected[13] = -kDraughtsKing;  // jumped 44 and 24, crowned on the far row
-  expected[71] = -kDraughtsMan;
-  expected[66] = kDraughtsMan;    // the reply: 26 over 37 and 57
+  expected[16] = -kDraughtsKing;  // jumped 45 and 25, crowned on the far row
+  expected[78] = -kDraughtsMan;
+  expected[63] = kDraughtsMan;    // the reply: 23 over 32 and 52
   EXPECT_EQ(*after, expected);
   EXPECT_EQ(pieces, DemoSession::OccupiedSquares(expected));
 }
@@ -346,8 +346,8 @@ TEST_P(DemoHostTest, ChangingSidesTurnsTheBoardToTheUsersNewSideInBothViews) {
   EXPECT_EQ(user_side, Side::kPositive);
   EXPECT_EQ(to_move, Side::kPositive);
   EXPECT_EQ(perspective->view_kind, ViewSettings::kPerspectiveView);
-  EXPECT_EQ(perspective->orientation, 3);  // draughts is shown in orientation 1
-  EXPECT_EQ(flat->orientation, 3);
+  EXPECT_EQ(perspective->orientation, 2);  // draughts is shown in orientation 0
+  EXPECT_EQ(flat->orientation, 2);
   // Every piece the driver shows stands on the mirror square of the host's.
   EXPECT_FALSE(pieces.empty());
   for (int square : pieces) EXPECT_NE(At(*board, 99 - square), 0) << square;
@@ -602,6 +602,56 @@ TEST(ChessHint, AfterTheGameIsOverSlidesNothing) {
   ASSERT_TRUE(calls);
   EXPECT_TRUE(session.host().match()->Status().over);
   EXPECT_TRUE(MovePaths(*calls).empty());
+}
+
+TEST_P(DemoHostTest, ADraughtsDrawOfferedAMenDownIsDeclinedAndSaid) {
+  DemoSession session(GetParam(), nullptr);  // the draughts game starts four men against three
+  session.TraceCalls();
+  std::optional<MatchStatus> status;
+  session.ChooseEnglish()
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')  // draughts
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kOfferDraw)
+      .Wait(500 * kMillisecond)
+      .Type('1')  // yes
+      .Wait(1000 * kMillisecond)
+      .Type('1')  // the computer's answer
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { status = session.host().match()->Status(); })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(status);
+  EXPECT_FALSE(status->over);
+  const std::vector<int> menus = session.MenusRun();
+  EXPECT_EQ(menus, (std::vector<int>{menu::kLanguage, menu::kGameKind, menu::kOfferDraw, menu::kDrawDeclined, menu::kQuit}));
+}
+
+TEST_P(DemoHostTest, AGameThatCannotBeKeptIsToldAsAnErrorOnceAndPlayGoesOn) {
+  std::unique_ptr<UciEngine> engine = testing::StartEngine();
+  if (!engine) GTEST_SKIP() << "no chess engine installed";
+  const std::filesystem::path folder = testing::FreshFolder("pgn-unwritable");
+  std::ofstream(folder / "plain") << "a file where the games' folder would be";
+  DemoSession session(GetParam(), engine.get(), {}, folder / "plain" / "games");
+  session.ChooseEnglish()
+      .Drag(75, 55)  // e2-e4
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Drag(74, 64)  // d2-d3
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  EXPECT_EQ(session.messages(), "");
+  const std::string errors = session.errors();
+  EXPECT_EQ(errors.rfind("cannot write " + (folder / "plain" / "games").string() + ": ", 0), 0U) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),

@@ -62,7 +62,9 @@ DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord ope
                                                                .engine_nodes = 2'000,
                                                                .draughts_start = TourDraughtsPosition(),
                                                                .chess_opening = std::move(opening),
-                                                               .pgn_folder = std::move(pgn_folder)})),
+                                                               .pgn_folder = std::move(pgn_folder),
+                                                               .messages = &messages_,
+                                                               .errors = &errors_})),
       user_(std::make_unique<ScriptedUser>(*machine_, *host_)),
       bar_(kDataRoot / "LANGUAGE" / "ENGLISH.LAN") {}
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,9 @@ class DemoSession {
   DemoHost& host() { return *host_; }
   ScriptedUser& user() { return *user_; }
   const BarLayout& bar() const { return bar_; }
+  // What the host told: the games' files, and the failures to write them.
+  std::string messages() const { return messages_.str(); }
+  std::string errors() const { return errors_.str(); }
 
   // The user's first steps: the language menu, English.
   ScriptedUser& ChooseEnglish();
@@ -74,6 +79,8 @@ class DemoSession {
   static std::set<int> OccupiedSquares(const BoardArray& board);
 
  private:
+  std::ostringstream messages_;
+  std::ostringstream errors_;
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<DemoHost> host_;
   std::unique_ptr<ScriptedUser> user_;

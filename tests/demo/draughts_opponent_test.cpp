@@ -21,14 +21,14 @@ TEST(DraughtsOpponent, PlaysLegalMovesAndTheSameOneEachTime) {
 
 TEST(DraughtsOpponent, DoesNotGiveAManAway) {
   BoardArray board = EmptyBoard();
-  board[33] = kDraughtsMan;
-  board[55] = -kDraughtsMan;  // would take a man on 44
-  EXPECT_EQ(ChooseDraughtsMove(Draughts(board, Side::kPositive)), (DraughtsMove{{33, 42}, {}}));
+  board[36] = kDraughtsMan;
+  board[54] = -kDraughtsMan;  // would take a man on 45
+  EXPECT_EQ(ChooseDraughtsMove(Draughts(board, Side::kPositive)), (DraughtsMove{{36, 47}, {}}));
 }
 
 TEST(DraughtsOpponent, HasNoMoveWhenTheGameIsOver) {
   BoardArray board = EmptyBoard();
-  board[55] = kDraughtsMan;
+  board[54] = kDraughtsMan;
   EXPECT_EQ(ChooseDraughtsMove(Draughts(board, Side::kNegative)), std::nullopt);
 }
 

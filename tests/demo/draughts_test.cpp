@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace sixtyfour::demo {
 namespace {
@@ -31,58 +35,58 @@ TEST(Draughts, StartsWithTwelveMenASideOnTheDarkSquares) {
   }
   EXPECT_EQ(positive, 12);
   EXPECT_EQ(negative, 12);
-  EXPECT_EQ(game.board()[11], kMan);
-  EXPECT_EQ(game.board()[88], -kMan);
+  EXPECT_EQ(game.board()[18], kMan);
+  EXPECT_EQ(game.board()[81], -kMan);
   EXPECT_EQ(game.side_to_move(), Side::kNegative);
-  // Only the front row moves: 62, 64, 66 two ways each and 68 one way.
+  // Only the front row moves: 67, 65, 63 two ways each and 61 one way.
   EXPECT_EQ(game.LegalMoves().size(), 7u);
-  EXPECT_EQ(game.LegalMoves().front(), (DraughtsMove{{62, 51}, {}}));
+  EXPECT_EQ(game.LegalMoves().front(), (DraughtsMove{{61, 52}, {}}));
 }
 
 TEST(Draughts, ForcesACapture) {
-  Draughts game(Board({{33, kMan}, {44, -kMan}, {17, kMan}}), Side::kPositive);
-  EXPECT_EQ(game.LegalMoves(), (std::vector<DraughtsMove>{{{33, 55}, {44}}}));
-  EXPECT_THROW(game.Apply({{17, 28}, {}}), std::invalid_argument);
-  EXPECT_EQ(game.board()[17], kMan);
+  Draughts game(Board({{36, kMan}, {45, -kMan}, {12, kMan}}), Side::kPositive);
+  EXPECT_EQ(game.LegalMoves(), (std::vector<DraughtsMove>{{{36, 54}, {45}}}));
+  EXPECT_THROW(game.Apply({{12, 21}, {}}), std::invalid_argument);
+  EXPECT_EQ(game.board()[12], kMan);
 }
 
 TEST(Draughts, DoubleJumpGoesOnToTheEndAndTakesBothMen) {
-  Draughts game(Board({{33, kMan}, {44, -kMan}, {66, -kMan}, {82, -kMan}}), Side::kPositive);
-  const DraughtsMove jump{{33, 55, 77}, {44, 66}};
+  Draughts game(Board({{36, kMan}, {45, -kMan}, {63, -kMan}, {87, -kMan}}), Side::kPositive);
+  const DraughtsMove jump{{36, 54, 72}, {45, 63}};
   EXPECT_EQ(game.LegalMoves(), std::vector<DraughtsMove>{jump});
   const DraughtsMoveDisplay display = game.Apply(jump);
-  EXPECT_EQ(display.path, (MovePath{33, 55, 77, 0}));
+  EXPECT_EQ(display.path, (MovePath{36, 54, 72, 0}));
   EXPECT_EQ(display.crowned_code, std::nullopt);
-  EXPECT_EQ(game.board()[33], 0);
-  EXPECT_EQ(game.board()[44], 0);
-  EXPECT_EQ(game.board()[66], 0);
-  EXPECT_EQ(game.board()[77], kMan);
+  EXPECT_EQ(game.board()[36], 0);
+  EXPECT_EQ(game.board()[45], 0);
+  EXPECT_EQ(game.board()[63], 0);
+  EXPECT_EQ(game.board()[72], kMan);
   EXPECT_EQ(game.side_to_move(), Side::kNegative);
 }
 
 TEST(Draughts, KingJumpsBothWaysAndMayCircleBackToItsSquare) {
-  Draughts game(Board({{33, -kKing}, {24, kMan}, {26, kMan}, {46, kMan}, {44, kMan}}), Side::kNegative);
+  Draughts game(Board({{36, -kKing}, {25, kMan}, {23, kMan}, {43, kMan}, {45, kMan}}), Side::kNegative);
   const std::vector<DraughtsMove> moves = game.LegalMoves();
-  ASSERT_EQ(moves, (std::vector<DraughtsMove>{{{33, 15, 37, 55, 33}, {24, 26, 46, 44}},
-                                              {{33, 55, 37, 15, 33}, {44, 46, 26, 24}}}));
+  ASSERT_EQ(moves, (std::vector<DraughtsMove>{{{36, 14, 32, 54, 36}, {25, 23, 43, 45}},
+                                              {{36, 54, 32, 14, 36}, {45, 43, 23, 25}}}));
   game.Apply(moves.front());
-  EXPECT_EQ(game.board(), Board({{33, -kKing}}));
+  EXPECT_EQ(game.board(), Board({{36, -kKing}}));
   // Without anything to take, a king steps one square either way.
-  EXPECT_EQ(Draughts(Board({{55, kKing}}), Side::kPositive).LegalMoves().size(), 4u);
+  EXPECT_EQ(Draughts(Board({{54, kKing}}), Side::kPositive).LegalMoves().size(), 4u);
 }
 
 TEST(Draughts, CrowningEndsTheMove) {
-  // 64 takes 75 and is crowned on 86; as a king it could take 77 next, but the move ends.
-  Draughts game(Board({{64, kMan}, {75, -kMan}, {77, -kMan}}), Side::kPositive);
-  const DraughtsMove jump{{64, 86}, {75}};
+  // 65 takes 74 and is crowned on 83; as a king it could take 72 next, but the move ends.
+  Draughts game(Board({{65, kMan}, {74, -kMan}, {72, -kMan}}), Side::kPositive);
+  const DraughtsMove jump{{65, 83}, {74}};
   EXPECT_EQ(game.LegalMoves(), std::vector<DraughtsMove>{jump});
   const DraughtsMoveDisplay display = game.Apply(jump);
-  EXPECT_EQ(display.path, (MovePath{64, 86, 0}));
+  EXPECT_EQ(display.path, (MovePath{65, 83, 0}));
   EXPECT_EQ(display.crowned_code, kKing);
-  EXPECT_EQ(game.board()[86], kKing);
+  EXPECT_EQ(game.board()[83], kKing);
   // A negative man is crowned on row 1.
-  Draughts other(Board({{22, -kMan}, {88, kMan}}), Side::kNegative);
-  EXPECT_EQ(other.Apply({{22, 11}, {}}).crowned_code, -kKing);
+  Draughts other(Board({{27, -kMan}, {81, kMan}}), Side::kNegative);
+  EXPECT_EQ(other.Apply({{27, 18}, {}}).crowned_code, -kKing);
 }
 
 struct GameOverCase {
@@ -99,17 +103,119 @@ TEST_P(DraughtsGameOver, WhenTheSideToMoveCannotMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DraughtsGameOver,
-    testing::Values(GameOverCase{"NoPieces", Board({{55, -kMan}}), true},
-                    GameOverCase{"Blocked", Board({{11, kMan}, {22, -kMan}, {33, -kMan}}), true},
-                    GameOverCase{"ManCannotGoBack", Board({{82, kMan}, {11, -kMan}}), true},
-                    GameOverCase{"CanMove", Board({{11, kMan}, {22, -kMan}}), false}),
+    testing::Values(GameOverCase{"NoPieces", Board({{54, -kMan}}), true},
+                    GameOverCase{"Blocked", Board({{18, kMan}, {27, -kMan}, {36, -kMan}}), true},
+                    GameOverCase{"ManCannotGoBack", Board({{87, kMan}, {18, -kMan}}), true},
+                    GameOverCase{"CanMove", Board({{18, kMan}, {27, -kMan}}), false}),
     [](const testing::TestParamInfo<GameOverCase>& info) { return info.param.name; });
 
 TEST(Draughts, RefusesABoardItCannotPlayOn) {
-  EXPECT_THROW(Draughts(Board({{12, kMan}}), Side::kPositive), std::invalid_argument);   // light square
-  EXPECT_THROW(Draughts(Board({{11, 5}}), Side::kPositive), std::invalid_argument);       // a rook
+  EXPECT_THROW(Draughts(Board({{17, kMan}}), Side::kPositive), std::invalid_argument);   // light square
+  EXPECT_THROW(Draughts(Board({{18, 5}}), Side::kPositive), std::invalid_argument);       // a rook
   EXPECT_THROW(Draughts(Board({{10, 0}}), Side::kPositive), std::invalid_argument);       // border
 }
+
+// Plays `paths` (simple moves or captures, each one of the legal moves) from `position`, keeping
+// the positions before each move in `history`.
+void Play(Draughts& position, std::vector<Draughts>& history, const std::vector<std::vector<int>>& paths) {
+  for (const std::vector<int>& path : paths) {
+    const std::vector<DraughtsMove> legal = position.LegalMoves();
+    const auto move = std::find_if(legal.begin(), legal.end(), [&](const DraughtsMove& m) { return m.path == path; });
+    ASSERT_NE(move, legal.end()) << "not legal: " << path.front() << "-" << path.back();
+    history.push_back(position);
+    position.Apply(*move);
+  }
+}
+
+struct DrawCase {
+  std::string name;
+  BoardArray board;
+  std::vector<std::vector<int>> paths;
+  bool drawn;
+};
+
+class DraughtsDraw : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(DraughtsDraw, ByTheThirdRepetitionOnly) {
+  Draughts position(GetParam().board, Side::kNegative);
+  std::vector<Draughts> history;
+  Play(position, history, GetParam().paths);
+  EXPECT_EQ(DraughtsDrawnByRule(history, position), GetParam().drawn);
+}
+
+// The two kings go out and back: after four moves the start stands again, after eight a third time.
+const std::vector<std::vector<int>> kOutAndBack = {{81, 72}, {18, 27}, {72, 81}, {27, 18}};
+std::vector<std::vector<int>> Repeated(int times, std::vector<std::vector<int>> tail = {}) {
+  std::vector<std::vector<int>> paths;
+  for (int i = 0; i < times; ++i) paths.insert(paths.end(), kOutAndBack.begin(), kOutAndBack.end());
+  paths.insert(paths.end(), tail.begin(), tail.end());
+  return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DraughtsDraw,
+    testing::Values(
+        DrawCase{"Third", Board({{18, kKing}, {81, -kKing}}), Repeated(2), true},
+        DrawCase{"SecondOnly", Board({{18, kKing}, {81, -kKing}}), Repeated(1, {{81, 72}, {18, 27}, {72, 81}}), false}),
+    [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+
+TEST(Draughts, QuietMovesCountKingsStepsAndStartAgainAtACaptureOrAMansMove) {
+  Draughts position(Board({{18, kKing}, {81, -kKing}, {87, -kMan}, {43, kMan}, {52, -kKing}}), Side::kNegative);
+  std::vector<Draughts> history;
+  // The positive man on 43 is taken at once (forced), then kings step, then a man.
+  Play(position, history, {{52, 34}});
+  EXPECT_EQ(position.quiet_plies(), 0);
+  Play(position, history, {{18, 27}, {81, 72}, {27, 36}});
+  EXPECT_EQ(position.quiet_plies(), 3);
+  Play(position, history, {{87, 76}});
+  EXPECT_EQ(position.quiet_plies(), 0);
+}
+
+TEST(Draughts, FortyMovesOfEachSideWithoutACaptureOrAMansMoveDraw) {
+  // A king each walks, by a search that backs out of dead ends, 80 quiet moves in which no
+  // position stands twice: only the move count can draw it.
+  Draughts position(Board({{18, kKing}, {81, -kKing}}), Side::kNegative);
+  std::vector<Draughts> history;
+  const std::function<bool()> walk = [&] {
+    if (static_cast<int>(history.size()) == 2 * kDraughtsQuietMovesForDraw) return true;
+    if (DraughtsDrawnByRule(history, position)) return false;  // too early
+    for (const DraughtsMove& move : position.LegalMoves()) {
+      Draughts next = position;
+      next.Apply(move);
+      const bool seen = std::any_of(history.begin(), history.end(), [&](const Draughts& d) { return d.SamePosition(next); });
+      if (!move.jumped.empty() || seen || next.SamePosition(position)) continue;
+      history.push_back(position);
+      position = next;
+      if (walk()) return true;
+      position = history.back();
+      history.pop_back();
+    }
+    return false;
+  };
+  ASSERT_TRUE(walk());
+  EXPECT_TRUE(DraughtsDrawnByRule(history, position));
+  EXPECT_EQ(position.quiet_plies(), 2 * kDraughtsQuietMovesForDraw);
+}
+
+struct MaterialCase {
+  std::string name;
+  BoardArray board;
+  bool level;
+};
+
+class DraughtsMaterial : public testing::TestWithParam<MaterialCase> {};
+
+TEST_P(DraughtsMaterial, IsLevelWithAsManyMenAndKingsEachSide) {
+  EXPECT_EQ(Draughts(GetParam().board, Side::kNegative).MaterialLevel(), GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DraughtsMaterial,
+    testing::Values(MaterialCase{"Start", Draughts().board(), true},
+                    MaterialCase{"KingAgainstKing", Board({{18, kKing}, {81, -kKing}}), true},
+                    MaterialCase{"ManAgainstKing", Board({{18, kMan}, {81, -kKing}}), false},
+                    MaterialCase{"ManUp", Board({{18, kMan}, {16, kMan}, {81, -kMan}}), false}),
+    [](const testing::TestParamInfo<MaterialCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sixtyfour::demo

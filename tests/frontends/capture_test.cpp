@@ -171,6 +171,21 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"TargetIsAFolder", "taken.png", 1, "directory"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CaptureTest, ADeviceThatRefusesTheBytesIsReportedWithTheSystemsReason) {
+  // Noise, so that even the PNG is larger than the stream's buffer and fails in a write of its own.
+  std::uint32_t noise = 1;
+  for (std::uint8_t& pixel : frame_->rgbi) pixel = static_cast<std::uint8_t>((noise = noise * 1664525 + 1013904223) >> 28);
+  using Writer = void (*)(const fs::path&, const Frame&, int);
+  for (const Writer writer : {Writer{WritePng}, Writer{WritePpm}}) {
+    try {
+      writer("/dev/full", *frame_, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot write /dev/full: No space left on device");
+    }
+  }
+}
+
 TEST_F(CaptureTest, RawWriteIntoAMissingFolderFails) {
   EXPECT_THROW(WriteRaw(folder_ / "missing" / "a.bin", std::vector<std::uint8_t>{1, 2, 3}), std::runtime_error);
   EXPECT_TRUE(FolderContents().empty());

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -168,6 +169,40 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LinkInALoop", [](const fs::path& t, const fs::path&) { fs::create_symlink(t, t); },
                     "cannot be followed"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// Run as root, the mode bits stop no write: the file then belongs to root and the writer runs in a
+// child under another user, for whom the folder is writable but the file is not.
+TEST_F(PendingFileTest, RegularFileThisProcessMayNotWriteIsRefusedAsCpWould) {
+  std::ofstream(Out("locked.bin")) << "locked";
+  fs::permissions(Out("locked.bin"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder_ / "out", fs::perms::all);
+  fs::create_symlink(Out("locked.bin"), Out("link.bin"));
+  for (const char* name : {"locked.bin", "link.bin"}) {
+    int reply[2];
+    ASSERT_EQ(::pipe(reply), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(reply[0]);
+      constexpr uid_t kNobody = 65534;
+      if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+      const std::string refusal = Refusal(Out(name));
+      ::_exit(::write(reply[1], refusal.data(), refusal.size()) == static_cast<ssize_t>(refusal.size()) ? 0 : 3);
+    }
+    ::close(reply[1]);
+    std::string refusal;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(reply[0], buffer, sizeof buffer)) > 0;) refusal.append(buffer, static_cast<std::size_t>(got));
+    ::close(reply[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": the child ended with " << status;
+    EXPECT_EQ(refusal, "cannot write " + Out(name).string() + ": Permission denied") << name;
+  }
+  EXPECT_EQ(Contents(Out("locked.bin")), "locked");
+  EXPECT_TRUE(fs::is_symlink(Out("link.bin")));
+  EXPECT_EQ(Strays({"locked.bin", "link.bin"}), std::vector<fs::path>{});
+}
 
 TEST_F(PendingFileTest, UnfinishedFileLeavesTheTargetAsItWas) {
   std::ofstream(Out("kept.bin")) << "kept";

@@ -28,6 +28,7 @@ Harness HarnessNamed(const std::string& name) {
   if (name == "language") return RunLanguageInput;
   if (name == "script") return RunScriptInput;
   if (name == "services") return RunServicesInput;
+  if (name == "fen") return RunFenInput;
   return nullptr;
 }
 

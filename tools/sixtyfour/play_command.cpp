@@ -108,6 +108,7 @@ int Play(const PlayArguments& arguments) {
   options.chess_opening = std::move(opening);
   options.pgn_folder = arguments.pgn_folder;
   options.messages = &std::cout;
+  options.errors = &std::cerr;  // as a failed screenshot is
   demo::DemoHost host(machine, options);
   {
     LiveSession session(machine, window, real_time);
