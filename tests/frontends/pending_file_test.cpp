@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace sixtyfour {
 namespace {
 
@@ -32,13 +34,9 @@ std::string Contents(const fs::path& path) {
 
 class PendingFileTest : public ::testing::Test {
  protected:
-  PendingFileTest()
-      : folder_(fs::temp_directory_path() / ("sixtyfour-pending-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(folder_);
+  PendingFileTest() {
     fs::create_directories(folder_ / "out");
   }
-  ~PendingFileTest() override { fs::remove_all(folder_); }
 
   fs::path Out(const std::string& name) const { return folder_ / "out" / name; }
   // What the output folder holds besides `expected`: temporary files left behind.
@@ -65,7 +63,8 @@ class PendingFileTest : public ::testing::Test {
     return "";
   }
 
-  fs::path folder_;
+  const sixtyfour::testing::TempFolder temp_{"sixtyfour-pending"};
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(PendingFileTest, NewAndRegularFilesAreReplacedWholeKeepingTheirMode) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/machine.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour {
 namespace {
@@ -35,22 +36,15 @@ class ResidentProgram final : public Program {
 
 class DosTest : public ::testing::Test {
  protected:
-  DosTest() : root_(fs::temp_directory_path() / ("dos-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(root_);
+  DosTest() {
     fs::create_directories(root_ / "Graphics");
     std::ofstream(root_ / "Graphics" / "ESET1.LBM") << "piece set";
     std::ofstream(root_ / "secret.txt") << "outside";
     machine_ = std::make_unique<Machine>(MachineConfig{.root = root_});
     host_ = machine_->dos().CreateHostProcess(0x1000);
   }
-  ~DosTest() override {
-    fs::remove_all(root_);
-    fs::remove(Outside());
-  }
-
   // A file beside the root, out of its reach.
-  fs::path Outside() const { return root_.string() + "-outside.txt"; }
+  fs::path Outside() const { return folder_ / "outside.txt"; }
 
   // INT 21h AH=3Dh on `name`: the handle, or the error code with the carry flag.
   std::pair<bool, std::uint16_t> Open(const std::string& name, std::uint8_t access = 0) {
@@ -84,7 +78,8 @@ class DosTest : public ::testing::Test {
     return text;
   }
 
-  fs::path root_;
+  const testing::TempFolder folder_{"sixtyfour-dos"};
+  const fs::path root_ = folder_ / "root";
   std::unique_ptr<Machine> machine_;
   std::uint16_t host_ = 0;
 };

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace sixtyfour {
 namespace {
 
@@ -28,14 +30,6 @@ std::string ReadText(const std::filesystem::path& path) {
 
 class Command : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("sixtyfour_command_" + std::string(test->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Runs `sixtyfour ARGUMENTS` through the shell with `input` on its standard input.
   Outcome Run(const std::string& arguments, const std::string& input = "") {
     std::ofstream(dir_ / "in", std::ios::binary) << input;
@@ -45,7 +39,8 @@ class Command : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
   }
 
-  std::filesystem::path dir_;
+  const testing::TempFolder folder_{"sixtyfour-command"};
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(Command, VersionAndUsageErrors) {
