@@ -4,8 +4,7 @@
 #include <string_view>
 #include <system_error>
 #include <variant>
-
-#include <fmt/format.h>
+#include <vector>
 
 #include "platform/dos_files.h"
 #include "programs/cgadisp/cgadisp.h"
@@ -33,21 +32,24 @@ std::string Trimmed(std::string_view name) { return std::string(name.substr(0, n
 
 }  // namespace
 
-std::optional<std::string> DataRootProblem(const std::filesystem::path& root) {
+std::optional<std::string> DataRootFolderProblem(const std::filesystem::path& root) {
   std::error_code error;
-  if (!std::filesystem::is_directory(root, error)) {
-    return std::filesystem::exists(root, error) ? "it is not a folder" : "it does not exist";
-  }
+  if (std::filesystem::is_directory(root, error)) return std::nullopt;
+  return std::filesystem::exists(root, error) ? "it is not a folder" : "it does not exist";
+}
+
+std::vector<std::string> MissingDataFiles(const std::filesystem::path& root) {
   DosFiles files(root);
+  std::vector<std::string> missing;
   for (const PicturePaths& paths : {EgaDisplayProgram::kPicturePaths, CgaDisplayProgram::kPicturePaths}) {
     for (std::string_view name : {paths.title, paths.font, paths.interface, paths.piece_set}) {
-      if (!Readable(files, name)) return fmt::format("{} is missing", Trimmed(name));
+      if (!Readable(files, name)) missing.push_back(Trimmed(name));
     }
   }
   for (std::string_view name : kLanguageFiles) {
-    if (!Readable(files, name)) return fmt::format("{} is missing", name);
+    if (!Readable(files, name)) missing.emplace_back(name);
   }
-  return std::nullopt;
+  return missing;
 }
 
 }  // namespace sixtyfour

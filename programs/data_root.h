@@ -5,11 +5,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sixtyfour {
 
-// What makes `root` unusable as a data root, in a few words ("it does not exist",
-// "GRAPHICS\Etitle.lbm is missing"), or nothing when every file the programs and hosts read is there.
-std::optional<std::string> DataRootProblem(const std::filesystem::path& root);
+// Why `root` cannot be a data root at all ("it does not exist", "it is not a folder"), or nothing
+// when it is a folder.
+std::optional<std::string> DataRootFolderProblem(const std::filesystem::path& root);
+
+// The files the programs and hosts read that the folder `root` does not hold, by their DOS names
+// ("GRAPHICS\Etitle.lbm"): the EGA program's, the CGA program's, then the language files.
+std::vector<std::string> MissingDataFiles(const std::filesystem::path& root);
 
 }  // namespace sixtyfour

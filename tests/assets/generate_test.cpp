@@ -12,6 +12,7 @@
 #include "assets/catalogue.h"
 #include "assets/language_files.h"
 #include "generated_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::assets {
 namespace {
@@ -20,13 +21,8 @@ namespace fs = std::filesystem;
 
 class GenerateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("sixtyfour-generate-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  const sixtyfour::testing::TempFolder folder_{"sixtyfour-generate"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(GenerateTest, ReportsEveryFileOnceWritten) {

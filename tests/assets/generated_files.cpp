@@ -1,42 +1,27 @@
 // The shared generator run of the asset tests.
 #include "generated_files.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 
 #include "assets/generate.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::assets::testing {
 
 bool HaveConsoleFont() { return std::filesystem::is_regular_file(kConsoleFont); }
 
-namespace {
-
-// Removes the folder when the test process ends.
-struct Holder {
-  GeneratedFiles files;
-  ~Holder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(files.root, ignored);
-  }
-};
-
-}  // namespace
-
 const GeneratedFiles& Generated() {
-  static const Holder holder = [] {
-    Holder result;
-    result.files.root = std::filesystem::temp_directory_path() / ("sixtyfour-assets-" + std::to_string(getpid()));
-    std::filesystem::remove_all(result.files.root);
-    GenerateDataFiles({.out = result.files.root, .console_font = kConsoleFont}, nullptr);
-    result.files.font = LoadConsoleFont(kConsoleFont);
+  // The folder goes when the test process ends.
+  static const sixtyfour::testing::TempFolder folder("sixtyfour-assets");
+  static const GeneratedFiles files = [] {
+    GeneratedFiles result{.root = folder / "data"};
+    GenerateDataFiles({.out = result.root, .console_font = kConsoleFont}, nullptr);
+    result.font = LoadConsoleFont(kConsoleFont);
     return result;
   }();
-  return holder.files;
+  return files;
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {

@@ -1,7 +1,6 @@
 #include "board_scene.h"
 
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "board/board_area.h"
@@ -68,9 +67,7 @@ std::uint8_t BoardScene::StripColour(bool beside_light) const {
 }
 
 BoxFontRoot::BoxFontRoot() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() / ("sixtyfour-board-" + std::to_string(random()));
-  std::filesystem::create_directories(path_ / "GRAPHICS");
+  std::filesystem::create_directories(folder_ / "GRAPHICS");
   auto box_font = [](std::size_t slot_bytes, std::size_t glyph_bytes) {
     std::string font(5120, '\0');
     for (int code = 0x20; code < 0xC0; ++code) {
@@ -79,13 +76,8 @@ BoxFontRoot::BoxFontRoot() {
     }
     return font;
   };
-  std::ofstream(path_ / "GRAPHICS" / "Echset.dat", std::ios::binary) << box_font(32, 8);
-  std::ofstream(path_ / "GRAPHICS" / "Cchset.dat", std::ios::binary) << box_font(16, 16);
-}
-
-BoxFontRoot::~BoxFontRoot() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::ofstream(folder_ / "GRAPHICS" / "Echset.dat", std::ios::binary) << box_font(32, 8);
+  std::ofstream(folder_ / "GRAPHICS" / "Cchset.dat", std::ios::binary) << box_font(16, 16);
 }
 
 }  // namespace sixtyfour::testing

@@ -9,6 +9,7 @@
 #include "board/point.h"
 #include "platform/program.h"
 #include "support/driver_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::testing {
 
@@ -70,13 +71,10 @@ class BoardScene {
 class BoxFontRoot {
  public:
   BoxFontRoot();
-  ~BoxFontRoot();
-  BoxFontRoot(const BoxFontRoot&) = delete;
-  BoxFontRoot& operator=(const BoxFontRoot&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_{"sixtyfour-board"};
 };
 
 }  // namespace sixtyfour::testing

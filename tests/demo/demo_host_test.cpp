@@ -12,6 +12,7 @@
 #include "hosts/demo/language_menus.h"
 #include "hosts/demo/pgn.h"
 #include "platform/frame.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -446,7 +447,8 @@ std::string FileText(const std::filesystem::path& file) {
 TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";
-  const std::filesystem::path folder = testing::FreshFolder("fifty-moves");
+  const sixtyfour::testing::TempFolder temp("sixtyfour-fifty-moves");
+  const std::filesystem::path& folder = temp.path();
   DemoSession session(GetParam(), engine.get(), GameFromFen("k7/8/8/8/8/8/8/K6R w - - 99 60"), folder);
   session.TraceCalls();
   ScriptedUser& user = session.ChooseEnglish();
@@ -473,7 +475,6 @@ TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
   if (const std::optional<std::string> report = testing::PgnExtractReport(folder / "game-0001.pgn")) {
     EXPECT_EQ(*report, "");
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_P(DemoHostTest, AGameSetUpWithBlackToMoveIsTheUsersAsBlackAndADeclinedDrawIsSaid) {
@@ -509,7 +510,8 @@ TEST_P(DemoHostTest, AGameSetUpWithBlackToMoveIsTheUsersAsBlackAndADeclinedDrawI
 TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsResult) {
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";
-  const std::filesystem::path folder = testing::FreshFolder("from-pgn");
+  const sixtyfour::testing::TempFolder temp("sixtyfour-from-pgn");
+  const std::filesystem::path& folder = temp.path();
   DemoSession session(GetParam(), engine.get(), ReadPgnGame("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 *"), folder);
   ScriptedUser& user = session.ChooseEnglish();
   std::optional<MatchStatus> status;
@@ -532,7 +534,6 @@ TEST_P(DemoHostTest, AGameReadFromPgnGoesOnWhereItStoodAndEndsInTheFileWithItsRe
   if (const std::optional<std::string> report = testing::PgnExtractReport(folder / "game-0001.pgn")) {
     EXPECT_EQ(*report, "");
   }
-  std::filesystem::remove_all(folder);
 }
 
 struct HostileEngineCase {
@@ -634,7 +635,8 @@ TEST_P(DemoHostTest, ADraughtsDrawOfferedAMenDownIsDeclinedAndSaid) {
 TEST_P(DemoHostTest, AGameThatCannotBeKeptIsToldAsAnErrorOnceAndPlayGoesOn) {
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";
-  const std::filesystem::path folder = testing::FreshFolder("pgn-unwritable");
+  const sixtyfour::testing::TempFolder temp("sixtyfour-pgn-unwritable");
+  const std::filesystem::path& folder = temp.path();
   std::ofstream(folder / "plain") << "a file where the games' folder would be";
   DemoSession session(GetParam(), engine.get(), {}, folder / "plain" / "games");
   session.ChooseEnglish()
@@ -651,7 +653,6 @@ TEST_P(DemoHostTest, AGameThatCannotBeKeptIsToldAsAnErrorOnceAndPlayGoesOn) {
   const std::string errors = session.errors();
   EXPECT_EQ(errors.rfind("cannot write " + (folder / "plain" / "games").string() + ": ", 0), 0U) << errors;
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),

@@ -1,6 +1,5 @@
 #include "demo_session.h"
 
-#include <stdlib.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -28,10 +27,7 @@ std::unique_ptr<UciEngine> StartEngine() {
   }
 }
 
-FakeEngine::FakeEngine(std::string_view on_go) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sixtyfour-fake-engine-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  folder_ = pattern;
+FakeEngine::FakeEngine(std::string_view on_go) : folder_("sixtyfour-fake-engine") {
   const std::filesystem::path script = folder_ / "engine";
   std::ofstream(script) << "#!/bin/sh\n"
                            "while read -r line; do\n"
@@ -47,11 +43,6 @@ FakeEngine::FakeEngine(std::string_view on_go) {
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   engine_ = std::make_unique<UciEngine>(
       UciEngineOptions{.engine = script.string(), .reply_timeout = std::chrono::milliseconds{300}});
-}
-
-FakeEngine::~FakeEngine() {
-  engine_.reset();
-  std::filesystem::remove_all(folder_);
 }
 
 DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening,

@@ -17,6 +17,7 @@
 #include "hosts/demo/scripted_user.h"
 #include "hosts/demo/uci_engine.h"
 #include "platform/machine.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::demo::testing {
 
@@ -29,14 +30,11 @@ std::unique_ptr<UciEngine> StartEngine();
 class FakeEngine {
  public:
   explicit FakeEngine(std::string_view on_go);
-  ~FakeEngine();
-  FakeEngine(const FakeEngine&) = delete;
-  FakeEngine& operator=(const FakeEngine&) = delete;
 
   UciEngine& engine() { return *engine_; }
 
  private:
-  std::filesystem::path folder_;
+  sixtyfour::testing::TempFolder folder_;  // outlives the engine that runs from it
   std::unique_ptr<UciEngine> engine_;
 };
 

@@ -1,8 +1,6 @@
 // pgn-extract run over a file, and scratch folders for the files the tests write.
 #include "pgn_reader.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,14 +21,6 @@ std::optional<std::string> PgnExtractReport(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::filesystem::path FreshFolder(const std::string& name) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("sixtyfour-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 }  // namespace sixtyfour::demo::testing

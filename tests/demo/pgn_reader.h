@@ -12,7 +12,4 @@ namespace sixtyfour::demo::testing {
 // for good games. Nothing when pgn-extract is not installed.
 std::optional<std::string> PgnExtractReport(const std::filesystem::path& file);
 
-// A fresh empty folder for one test's files.
-std::filesystem::path FreshFolder(const std::string& name);
-
 }  // namespace sixtyfour::demo::testing

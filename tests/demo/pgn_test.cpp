@@ -10,11 +10,11 @@
 #include "hosts/demo/child_process.h"
 #include "hosts/demo/pgn_archive.h"
 #include "pgn_reader.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::demo {
 namespace {
 
-using testing::FreshFolder;
 using testing::PgnExtractReport;
 
 struct SanCase {
@@ -83,14 +83,14 @@ TEST(Pgn, ReadsTheFirstGameAndWritesItBackAsAPgnReaderTakesIt) {
             "[Event \"Sixty-Four demo game\"]\n[Site \"?\"]\n[Date \"2026.12.25\"]\n[Round \"-\"]\n"
             "[White \"Player\"]\n[Black \"Stockfish\"]\n[Result \"1-0\"]\n\n"
             "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n");
-  const std::filesystem::path folder = FreshFolder("pgn-write");
+  const sixtyfour::testing::TempFolder temp("sixtyfour-pgn-write");
+  const std::filesystem::path& folder = temp.path();
   PgnArchive archive(folder);
   const std::filesystem::path file = archive.Save(text);
   EXPECT_EQ(file, folder / "game-0001.pgn");
   const std::optional<std::string> report = PgnExtractReport(file);
   if (!report) GTEST_SKIP() << "pgn-extract is not installed";
   EXPECT_EQ(*report, "");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(Pgn, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
@@ -100,7 +100,8 @@ TEST(Pgn, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
   const std::string text = WritePgn(game, "2026.12.25");
   EXPECT_NE(text.find("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K2R b K - 3 40\"]\n"), std::string::npos);
   EXPECT_NE(text.find("\n40... Kd7 41. O-O Ke6 *\n"), std::string::npos);
-  const std::filesystem::path folder = FreshFolder("pgn-fen");
+  const sixtyfour::testing::TempFolder temp("sixtyfour-pgn-fen");
+  const std::filesystem::path& folder = temp.path();
   const std::filesystem::path file = PgnArchive(folder).Save(text);
   const std::optional<std::string> report = PgnExtractReport(file);
   if (!report) GTEST_SKIP() << "pgn-extract is not installed";
@@ -108,7 +109,6 @@ TEST(Pgn, AGameFromAPositionCarriesItsFenAndNumbersFromIt) {
   // A game with an impossible move is one the reader refuses: the check is a real one.
   std::ofstream(file) << "[Event \"x\"]\n\n1. e4 e5 2. Nf4 *\n";
   EXPECT_NE(PgnExtractReport(file), "");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(Pgn, RefusesMovesThatAreNotLegalOrAreAmbiguous) {
@@ -193,7 +193,8 @@ TEST(Pgn, WritesQuotesAndBackslashesOfATagEscaped) {
 }
 
 TEST(PgnArchive, TakesTheFirstFreeNameAndKeepsOneFileAGame) {
-  const std::filesystem::path folder = FreshFolder("pgn-archive") / "games";
+  const sixtyfour::testing::TempFolder temp("sixtyfour-pgn-archive");
+  const std::filesystem::path folder = temp / "games";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "game-0001.pgn") << "somebody's game\n";
   PgnArchive archive(folder);
@@ -208,7 +209,6 @@ TEST(PgnArchive, TakesTheFirstFreeNameAndKeepsOneFileAGame) {
   std::getline(second, line);
   EXPECT_EQ(line, "one, two");
   EXPECT_THROW(PgnArchive(folder / "game-0001.pgn" / "sub").Save("x"), std::runtime_error);
-  std::filesystem::remove_all(folder.parent_path());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // shorter than the driver's tick that still choose.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "hosts/demo/demo_host.h"
 #include "hosts/demo/scripted_user.h"
 #include "../frontends/xvfb_server.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::demo {
 namespace {
@@ -64,8 +64,8 @@ bool Uniform(const Window::Image& image) {
 TEST(PlayWindowTest, ShowsTheTitleThenTheBoardAndASyntheticDragMovesAPiece) {
   window_testing::XvfbServer display;
   if (auto reason = window_testing::NoDisplayReason(display)) GTEST_SKIP() << *reason;
-  const fs::path folder = fs::temp_directory_path() / ("sixtyfour_play_window_test_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const sixtyfour::testing::TempFolder temp("sixtyfour-play-window");
+  const fs::path& folder = temp.path();
 
   Machine machine(MachineConfig{.root = SIXTYFOUR_DATA_ROOT});
   // One window pixel per mouse count.
@@ -116,7 +116,6 @@ TEST(PlayWindowTest, ShowsTheTitleThenTheBoardAndASyntheticDragMovesAPiece) {
   EXPECT_EQ(moved->pixels, monitor_then);
   // Set SIXTYFOUR_KEEP_SCREENSHOT to a file name to look at the window after the drag.
   if (const char* keep = std::getenv("SIXTYFOUR_KEEP_SCREENSHOT")) fs::copy_file(screenshot, keep, fs::copy_options::overwrite_existing);
-  fs::remove_all(folder);
 }
 
 TEST(PlayWindowTest, ClicksOfFiveMillisecondsChooseFromTheDriversMenus) {

@@ -3,7 +3,6 @@
 #include "hosts/demo/tour_hashes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "demo_session.h"
 #include "hosts/demo/tour.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::demo {
 namespace {
@@ -57,11 +57,10 @@ TEST_P(TourHashesTest, RunsTheRecordedTourSessionAndGivesTheSameTextTwice) {
   const std::string text = TourHashes(options);
   EXPECT_EQ(TourHashes(options), text);
 
-  const fs::path folder = fs::temp_directory_path() / ("sixtyfour_tour_hashes_test_" + std::to_string(::getpid()));
+  const sixtyfour::testing::TempFolder folder("sixtyfour-tour-hashes");
   std::ostringstream progress;
   const TourFiles files = RunTour(
-      TourOptions{.out = folder, .root = SIXTYFOUR_DATA_ROOT, .adapter = GetParam(), .engine = engine.get()}, progress);
-  fs::remove_all(folder);
+      TourOptions{.out = folder.path(), .root = SIXTYFOUR_DATA_ROOT, .adapter = GetParam(), .engine = engine.get()}, progress);
 
   const Lines lines = Read(text);
   ASSERT_EQ(lines.stages.size(), files.stages.size());

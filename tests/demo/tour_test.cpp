@@ -2,7 +2,6 @@
 #include "hosts/demo/tour.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "demo_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::demo {
 namespace {
@@ -25,8 +25,6 @@ std::string Bytes(const fs::path& path) {
 
 class TourTest : public ::testing::TestWithParam<Adapter> {
  protected:
-  TourTest() : folder_(fs::temp_directory_path() / ("sixtyfour_tour_test_" + std::to_string(::getpid()))) {}
-  ~TourTest() override { fs::remove_all(folder_); }
 
   TourFiles Run(const std::string& name, UciEngine* engine) {
     std::ostringstream progress;
@@ -34,7 +32,7 @@ class TourTest : public ::testing::TestWithParam<Adapter> {
                    progress);
   }
 
-  fs::path folder_;
+  const sixtyfour::testing::TempFolder folder_{"sixtyfour-tour"};
 };
 
 TEST_P(TourTest, TakesEveryStageAndGivesTheSameBytesTwice) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/monitor.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour {
 namespace {
@@ -69,14 +69,9 @@ Image ReadPpm(const fs::path& path) {
 }
 
 // A fresh folder per test, removed afterwards.
-class CaptureTest : public testing::Test {
+class CaptureTest : public ::testing::Test {
  protected:
   CaptureTest() {
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    folder_ = fs::temp_directory_path() / ("sixtyfour_capture_test_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     // Every RGBI value, in bands and stripes, so that rows and columns both matter.
     for (int y = 0; y < Frame::kHeight; ++y) {
       for (int x = 0; x < Frame::kWidth; ++x) {
@@ -84,7 +79,6 @@ class CaptureTest : public testing::Test {
       }
     }
   }
-  ~CaptureTest() override { fs::remove_all(folder_); }
 
   std::vector<fs::path> FolderContents() const {
     return std::vector<fs::path>(fs::directory_iterator(folder_), fs::directory_iterator());
@@ -102,7 +96,8 @@ class CaptureTest : public testing::Test {
     }
   }
 
-  fs::path folder_;
+  const sixtyfour::testing::TempFolder temp_{"sixtyfour-capture"};
+  const fs::path folder_ = temp_.path();
   std::unique_ptr<Frame> frame_ = std::make_unique<Frame>();
 };
 
@@ -113,7 +108,7 @@ struct FormatCase {
   std::function<Image(const fs::path&)> read;
 };
 
-class RoundTripTest : public CaptureTest, public testing::WithParamInterface<FormatCase> {};
+class RoundTripTest : public CaptureTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(RoundTripTest, ReadsBackAsTheMonitorShowsIt) {
   const fs::path path = folder_ / GetParam().file;
@@ -123,11 +118,11 @@ TEST_P(RoundTripTest, ReadsBackAsTheMonitorShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
-                         testing::Values(FormatCase{"Png", "shot.png", 1, ReadPng},
-                                         FormatCase{"PngScaled", "shot.PNG", 3, ReadPng},
-                                         FormatCase{"Ppm", "shot.ppm", 1, ReadPpm},
-                                         FormatCase{"PpmScaled", "shot.ppm", 2, ReadPpm}),
-                         [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(FormatCase{"Png", "shot.png", 1, ReadPng},
+                                           FormatCase{"PngScaled", "shot.PNG", 3, ReadPng},
+                                           FormatCase{"Ppm", "shot.ppm", 1, ReadPpm},
+                                           FormatCase{"PpmScaled", "shot.ppm", 2, ReadPpm}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureTest, ReplacesAnExistingFile) {
   const fs::path path = folder_ / "dump.bin";
@@ -147,7 +142,7 @@ struct FailureCase {
   const char* reason;  // part of the message
 };
 
-class FailureTest : public CaptureTest, public testing::WithParamInterface<FailureCase> {};
+class FailureTest : public CaptureTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureTest, ThrowsNamingTheFileAndLeavesNothing) {
   fs::create_directories(folder_ / "taken.png");  // a folder where the file should go
@@ -165,11 +160,11 @@ TEST_P(FailureTest, ThrowsNamingTheFileAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureTest,
-    testing::Values(FailureCase{"ScaleZero", "a.png", 0, "scale 0"}, FailureCase{"ScaleTooLarge", "a.ppm", 17, "scale 17"},
+    ::testing::Values(FailureCase{"ScaleZero", "a.png", 0, "scale 0"}, FailureCase{"ScaleTooLarge", "a.ppm", 17, "scale 17"},
                     FailureCase{"UnknownType", "a.gif", 1, ".png or .ppm"}, FailureCase{"NoType", "a", 1, ".png or .ppm"},
                     FailureCase{"MissingFolder", "missing/a.png", 1, "No such file"},
                     FailureCase{"TargetIsAFolder", "taken.png", 1, "directory"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureTest, ADeviceThatRefusesTheBytesIsReportedWithTheSystemsReason) {
   // Noise, so that even the PNG is larger than the stream's buffer and fails in a write of its own.

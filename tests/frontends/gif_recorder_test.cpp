@@ -4,7 +4,6 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/monitor.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour {
 namespace {
@@ -89,21 +89,15 @@ std::vector<Rgb> Scaled(const Frame& frame, int scale) {
   return scaled;
 }
 
-class GifRecorderTest : public testing::Test {
+class GifRecorderTest : public ::testing::Test {
  protected:
-  GifRecorderTest() {
-    folder_ = fs::temp_directory_path() / ("sixtyfour_gif_test_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~GifRecorderTest() override { fs::remove_all(folder_); }
-
   bool FolderIsEmpty() const { return fs::is_empty(folder_); }
 
-  fs::path folder_;
+  const sixtyfour::testing::TempFolder temp_{"sixtyfour-gif"};
+  const fs::path folder_ = temp_.path();
 };
 
-class GifScaleTest : public GifRecorderTest, public testing::WithParamInterface<int> {};
+class GifScaleTest : public GifRecorderTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GifScaleTest, FramesDecodeToTheirPicturesDelaysAndChangedRectangles) {
   const int scale = GetParam();
@@ -130,7 +124,7 @@ TEST_P(GifScaleTest, FramesDecodeToTheirPicturesDelaysAndChangedRectangles) {
   EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder_), {}), std::vector<fs::path>{path});
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, GifScaleTest, testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Scales, GifScaleTest, ::testing::Values(1, 3));
 
 // Pacing: pictures at times, what the file's frames show and for how long.
 struct Shown {
@@ -148,7 +142,7 @@ struct PacingCase {
 };
 void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
 
-class GifPacingTest : public GifRecorderTest, public testing::WithParamInterface<PacingCase> {};
+class GifPacingTest : public GifRecorderTest, public ::testing::WithParamInterface<PacingCase> {};
 
 TEST_P(GifPacingTest, DelaysFollowVirtualTime) {
   const PacingCase& c = GetParam();
@@ -173,7 +167,7 @@ constexpr Nanoseconds kMs = kMillisecond;
 
 INSTANTIATE_TEST_SUITE_P(
     Timings, GifPacingTest,
-    testing::Values(
+    ::testing::Values(
         PacingCase{"RemaindersCarryOver", {{0, 1}, {25 * kMs, 2}, {50 * kMs, 3}, {75 * kMs, 4}}, 100 * kMs,
                    {{1, 3}, {2, 2}, {3, 3}, {4, 2}}},
         PacingCase{"IdenticalPicturesMerge", {{0, 1}, {100 * kMs, 1}, {200 * kMs, 2}, {300 * kMs, 2}}, 400 * kMs,
@@ -183,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         PacingCase{"TheLastPictureIsSeen", {{0, 1}, {100 * kMs, 2}}, 100 * kMs, {{1, 10}, {2, 2}}},
         PacingCase{"ALongStillSplits", {{0, 1}}, 700 * kSecond, {{1, 65535}, {1, 4465}}},
         PacingCase{"ASplitLeavesNoRemainderTooShort", {{0, 1}}, 65536 * 10 * kMs, {{1, 65533}, {1, 3}}}),
-    [](const testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GifRecorderTest, UnwritableOrBadSettingsFailAndLeaveNothing) {
   EXPECT_THROW(GifRecorder(folder_ / "missing" / "a.gif"), std::runtime_error);

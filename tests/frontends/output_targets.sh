@@ -6,9 +6,10 @@
 set -u
 sixtyfour=$1
 data=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
+# A folder of this run's own under WORK, so that runs side by side never meet, removed at the end.
+mkdir -p "$3"
+work=$(mktemp -d "$3/run.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"

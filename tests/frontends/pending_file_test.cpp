@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace sixtyfour {
 namespace {
 
@@ -35,12 +37,8 @@ std::string Contents(const fs::path& path) {
 class PendingFileTest : public ::testing::Test {
  protected:
   PendingFileTest() {
-    std::string name = (fs::temp_directory_path() / "sixtyfour-pending-XXXXXX").string();
-    if (!::mkdtemp(name.data())) throw std::runtime_error("no test folder");
-    folder_ = name;
     fs::create_directories(folder_ / "out");
   }
-  ~PendingFileTest() override { fs::remove_all(folder_); }
 
   fs::path Out(const std::string& name) const { return folder_ / "out" / name; }
   // What the output folder holds besides `expected`: temporary files left behind.
@@ -67,7 +65,8 @@ class PendingFileTest : public ::testing::Test {
     return "";
   }
 
-  fs::path folder_;
+  const sixtyfour::testing::TempFolder temp_{"sixtyfour-pending"};
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(PendingFileTest, NewAndRegularFilesAreReplacedWholeKeepingTheirMode) {

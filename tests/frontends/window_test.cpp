@@ -5,12 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "frontends/live_session.h"
 #include "platform/machine.h"
 #include "platform/monitor.h"
+#include "tests/support/temp_folder.h"
 #include "xvfb_server.h"
 
 namespace sixtyfour {
@@ -25,15 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowTest : public testing::Test {
+class WindowTest : public ::testing::Test {
  protected:
   WindowTest() : machine_(MachineConfig{}) {
-    folder_ = fs::temp_directory_path() / ("sixtyfour_window_test_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     machine_.dos().CreateHostProcess(0x1000);
   }
-  ~WindowTest() override { fs::remove_all(folder_); }
 
   void SetUp() override {
     if (auto reason = window_testing::NoDisplayReason(display_)) GTEST_SKIP() << *reason;
@@ -77,7 +72,8 @@ class WindowTest : public testing::Test {
 
   window_testing::XvfbServer display_;
   Machine machine_;
-  fs::path folder_;
+  const sixtyfour::testing::TempFolder temp_{"sixtyfour-window"};
+  const fs::path folder_ = temp_.path();
 };
 
 struct Look {
@@ -89,7 +85,7 @@ void PrintTo(const Look& look, std::ostream* out) {
   *out << "scale " << look.scale << (look.aspect_correction ? ", 4:3" : ", square pixels");
 }
 
-class WindowLookTest : public WindowTest, public testing::WithParamInterface<Look> {};
+class WindowLookTest : public WindowTest, public ::testing::WithParamInterface<Look> {};
 
 TEST_P(WindowLookTest, ShowsTheMonitorsPictureScaledWithRowsStretchedFourToThree) {
   const Look& look = GetParam();
@@ -115,8 +111,8 @@ TEST_P(WindowLookTest, ShowsTheMonitorsPictureScaledWithRowsStretchedFourToThree
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WindowLookTest,
-                         testing::Values(Look{1, true, 320, 240}, Look{3, true, 960, 720}, Look{2, false, 640, 400}),
-                         [](const testing::TestParamInfo<Look>& info) {
+                         ::testing::Values(Look{1, true, 320, 240}, Look{3, true, 960, 720}, Look{2, false, 640, 400}),
+                         [](const ::testing::TestParamInfo<Look>& info) {
                            return "Scale" + std::to_string(info.param.scale) +
                                   (info.param.aspect_correction ? "FourToThree" : "SquarePixels");
                          });
@@ -339,11 +335,11 @@ TEST_F(WindowTest, F12WritesNumberedScreenshotsOfTheLastPicture) {
   window.Present(machine_.monitor().Capture());
   fs::create_directories(shots);
   std::ofstream(shots / "sixtyfour-002.png") << "someone else's";
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   PushKey(SDLK_F12);
   PushKey(SDLK_F12);
   EXPECT_TRUE(window.PollEvents(machine_));
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_TRUE(fs::is_regular_file(shots / "sixtyfour-001.png"));
   EXPECT_EQ(fs::file_size(shots / "sixtyfour-002.png"), std::string("someone else's").size());
   EXPECT_TRUE(fs::is_regular_file(shots / "sixtyfour-003.png"));
@@ -356,10 +352,10 @@ TEST_F(WindowTest, F12IntoAFolderThatCannotBeMadeSaysSo) {
   Window window(WindowOptions{.scale = 1, .screenshot_folder = folder_ / "a-file" / "shots"});
   ShowPattern();
   window.Present(machine_.monitor().Capture());
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   PushKey(SDLK_F12);
   EXPECT_TRUE(window.PollEvents(machine_));
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("a-file/shots"), std::string::npos) << err;
 }
 
@@ -390,7 +386,7 @@ SDL_Event Quitting() {
   return event;
 }
 
-class WindowQuitTest : public WindowTest, public testing::WithParamInterface<QuitCase> {};
+class WindowQuitTest : public WindowTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(WindowQuitTest, AsksToQuitForGood) {
   Window window = Open(1);
@@ -401,10 +397,10 @@ TEST_P(WindowQuitTest, AsksToQuitForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, WindowQuitTest,
-                         testing::Values(QuitCase{"Quit", Quitting()}, QuitCase{"CloseButton", Closing()},
-                                         QuitCase{"CtrlQ", KeyEvent(SDLK_q, KMOD_LCTRL)},
-                                         QuitCase{"AltF4", KeyEvent(SDLK_F4, KMOD_LALT)}),
-                         [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(QuitCase{"Quit", Quitting()}, QuitCase{"CloseButton", Closing()},
+                                           QuitCase{"CtrlQ", KeyEvent(SDLK_q, KMOD_LCTRL)},
+                                           QuitCase{"AltF4", KeyEvent(SDLK_F4, KMOD_LALT)}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ALiveSessionKeepsTheWindowGoingInRealTimeUntilItIsClosed) {
   Window window = Open(1);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 
 namespace sixtyfour {
@@ -43,18 +44,9 @@ std::string ReadBytes(const std::filesystem::path& path) {
 class ScriptHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("sixtyfour_script_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     options_.root = dir_;
     options_.make_program = [](Adapter adapter) { return std::make_unique<TestProgram>(adapter); };
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // `text` with each `{dir}` standing for the test's folder.
   std::string Expand(std::string text) const {
@@ -77,7 +69,8 @@ class ScriptHost : public ::testing::Test {
   // The line a failure prints: `what`, expanded.
   std::string Failure(const std::string& what) const { return Expand(what) + "\n"; }
 
-  std::filesystem::path dir_;
+  const testing::TempFolder folder_{"sixtyfour-script"};
+  const std::filesystem::path dir_ = folder_.path();
   ScriptOptions options_;
 };
 

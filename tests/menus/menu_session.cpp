@@ -1,10 +1,6 @@
 #include "menus/menu_session.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
-#include <system_error>
 
 #include "input/pointer_scene.h"
 
@@ -56,23 +52,10 @@ std::string SourceWithBar(std::string_view bar_lines) {
   return source;
 }
 
-std::filesystem::path MenuSession::FreshRoot() {
-  static std::atomic<int> sessions{0};
-  auto root = std::filesystem::temp_directory_path() /
-              ("sixtyfour-menus-" + std::to_string(getpid()) + "-" + std::to_string(sessions++));
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "LANGUAGE");
-  return root;
-}
-
 MenuSession::MenuSession(Adapter adapter, bool initialise)
-    : adapter_(adapter), root_(FreshRoot()), driver_(adapter, MousePresence::kPresent, root_) {
+    : adapter_(adapter), driver_(adapter, MousePresence::kPresent, root_.path()) {
+  std::filesystem::create_directories(root_ / "LANGUAGE");
   if (initialise) driver_.Call(1);
-}
-
-MenuSession::~MenuSession() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 void MenuSession::WriteLanguageFile(std::string_view name, std::span<const std::uint8_t> bytes) {

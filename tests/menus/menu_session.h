@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/driver_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::testing {
 
@@ -44,16 +45,13 @@ class MenuSession {
  public:
   // Initialises the driver (service 1) unless `initialise` is false.
   explicit MenuSession(Adapter adapter, bool initialise = true);
-  ~MenuSession();
-  MenuSession(const MenuSession&) = delete;
-  MenuSession& operator=(const MenuSession&) = delete;
 
   DriverFixture& driver() { return driver_; }
   Machine& machine() { return driver_.machine(); }
   Adapter adapter() const { return adapter_; }
 
   // The folder the simulated DOS's files live in.
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return root_.path(); }
   // LANGUAGE\<name> under the session's root.
   void WriteLanguageFile(std::string_view name, std::span<const std::uint8_t> bytes);
   // Service 8 with `path`.
@@ -79,10 +77,8 @@ class MenuSession {
   std::uint8_t White() const { return adapter_ == Adapter::kEga ? 15 : 3; }
 
  private:
-  static std::filesystem::path FreshRoot();
-
   Adapter adapter_;
-  std::filesystem::path root_;
+  TempFolder root_{"sixtyfour-menus"};
   DriverFixture driver_;
 };
 

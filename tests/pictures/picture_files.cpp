@@ -1,7 +1,6 @@
 #include "pictures/picture_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -14,24 +13,12 @@
 namespace sixtyfour::testing {
 
 DataRoot::DataRoot() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("sixtyfour-pictures-") + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name();
-  for (char& c : name) {
-    if (c == '/') c = '-';
-  }
-  path_ = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_ / "GRAPHICS");
-  std::filesystem::create_directories(path_ / "ADVERTS");
-}
-
-DataRoot::~DataRoot() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::create_directories(folder_ / "GRAPHICS");
+  std::filesystem::create_directories(folder_ / "ADVERTS");
 }
 
 void DataRoot::Write(const std::string& relative, std::span<const std::uint8_t> bytes) const {
-  std::ofstream out(path_ / relative, std::ios::binary);
+  std::ofstream out(folder_ / relative, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good()) << relative;
 }

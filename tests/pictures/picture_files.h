@@ -12,6 +12,7 @@
 #include "platform/frame.h"
 #include "memory_map/resident_layout.h"
 #include "support/driver_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour::testing {
 
@@ -19,16 +20,13 @@ namespace sixtyfour::testing {
 class DataRoot {
  public:
   DataRoot();
-  ~DataRoot();
-  DataRoot(const DataRoot&) = delete;
-  DataRoot& operator=(const DataRoot&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   // Writes a file at `relative` ("GRAPHICS/Etitle.lbm").
   void Write(const std::string& relative, std::span<const std::uint8_t> bytes) const;
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_{"sixtyfour-pictures"};
 };
 
 // A FORM ILBM file whose only chunk is BODY with `body`: the "BODY" id at byte 12, its data at 20.

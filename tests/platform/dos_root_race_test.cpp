@@ -2,8 +2,6 @@
 // the root and a link to a file outside: the driver must never receive a byte of the outside file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "support/driver_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour {
 namespace {
@@ -28,21 +27,16 @@ constexpr auto kMostTime = std::chrono::seconds(8);
 
 class DosRootRaceTest : public testing::BothAdapters {
  protected:
-  DosRootRaceTest()
-      : base_(fs::temp_directory_path() / ("dos-race-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(base_);
+  DosRootRaceTest() {
     fs::create_directories(root() / "ADVERTS");
     std::ofstream outside(base_ / "outside.lbm", std::ios::binary);
     for (int i = 0; i < 500; ++i) outside << kOutsideMark;
     std::ofstream inside(root() / "ADVERTS" / "inside.lbm", std::ios::binary);
     for (int i = 0; i < 500; ++i) inside << "inside-the-root.";
   }
-  ~DosRootRaceTest() override { fs::remove_all(base_); }
-
   fs::path root() const { return base_ / "root"; }
 
-  fs::path base_;
+  const testing::TempFolder base_{"sixtyfour-dos-race"};
 };
 
 bool HoldsOutsideBytes(Memory& memory) {

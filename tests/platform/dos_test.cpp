@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour {
 namespace {
@@ -39,22 +40,14 @@ class ResidentProgram final : public Program {
 class DosTest : public ::testing::Test {
  protected:
   DosTest() {
-    std::string root = (fs::temp_directory_path() / "dos-test-XXXXXX").string();
-    if (!::mkdtemp(root.data())) throw std::runtime_error("no test folder");
-    root_ = root;
     fs::create_directories(root_ / "Graphics");
     std::ofstream(root_ / "Graphics" / "ESET1.LBM") << "piece set";
     std::ofstream(root_ / "secret.txt") << "outside";
     machine_ = std::make_unique<Machine>(MachineConfig{.root = root_});
     host_ = machine_->dos().CreateHostProcess(0x1000);
   }
-  ~DosTest() override {
-    fs::remove_all(root_);
-    fs::remove(Outside());
-  }
-
   // A file beside the root, out of its reach.
-  fs::path Outside() const { return root_.string() + "-outside.txt"; }
+  fs::path Outside() const { return folder_ / "outside.txt"; }
 
   // INT 21h AH=3Dh on `name`: the handle, or the error code with the carry flag.
   std::pair<bool, std::uint16_t> Open(const std::string& name, std::uint8_t access = 0) {
@@ -88,7 +81,8 @@ class DosTest : public ::testing::Test {
     return text;
   }
 
-  fs::path root_;
+  const testing::TempFolder folder_{"sixtyfour-dos"};
+  const fs::path root_ = folder_ / "root";
   std::unique_ptr<Machine> machine_;
   std::uint16_t host_ = 0;
 };

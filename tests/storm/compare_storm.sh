@@ -4,7 +4,11 @@
 # and the named buffers dumped before the script's closing `call 19` / `call 0` lines; fails
 # unless both runs pass and every file they wrote (dumps and screenshots) is the same, byte for byte.
 set -euo pipefail
-sixtyfour=$1 script=$2 adapter=$3 root=$4 work=$5
+sixtyfour=$1 script=$2 adapter=$3 root=$4
+# A folder of this run's own under WORK, so that runs side by side never meet, removed at the end.
+mkdir -p "$5"
+work=$(mktemp -d "$5/run.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 shift 5
 
 # The script's last lines that only end the session (and blank or comment lines among them).

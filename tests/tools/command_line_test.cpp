@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace sixtyfour {
 namespace {
@@ -24,14 +30,6 @@ std::string ReadText(const std::filesystem::path& path) {
 
 class Command : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("sixtyfour_command_" + std::string(test->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Runs `sixtyfour ARGUMENTS` through the shell with `input` on its standard input.
   Outcome Run(const std::string& arguments, const std::string& input = "") {
     std::ofstream(dir_ / "in", std::ios::binary) << input;
@@ -41,7 +39,8 @@ class Command : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
   }
 
-  std::filesystem::path dir_;
+  const testing::TempFolder folder_{"sixtyfour-command"};
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(Command, VersionAndUsageErrors) {
@@ -70,19 +69,73 @@ TEST_F(Command, DataRootThatIsNotOne) {
   struct Case {
     std::string root;
     std::string problem;
+    std::string run_lacks;  // what `run` names in its warning; empty: `run` refuses the root too
   };
   const std::string root = dir_.string();
-  for (const Case& c : {Case{root + "/missing", "it does not exist"}, Case{root + "/a-file", "it is not a folder"},
-                        Case{root, "GRAPHICS\\Etitle.lbm is missing"},
-                        Case{root + "/nolanguages", "LANGUAGE\\ENGLISH.LAN is missing"}}) {
-    for (const char* command : {"run -", "tour --out out", "play"}) {
+  for (const Case& c :
+       {Case{root + "/missing", "it does not exist", ""}, Case{root + "/a-file", "it is not a folder", ""},
+        Case{root, "GRAPHICS\\Etitle.lbm is missing", "GRAPHICS\\Etitle.lbm, GRAPHICS\\Echset.dat, "},
+        Case{root + "/nolanguages", "LANGUAGE\\ENGLISH.LAN is missing",
+             "LANGUAGE\\ENGLISH.LAN, LANGUAGE\\FRANCAIS.LAN, LANGUAGE\\DEUTSCH.LAN, LANGUAGE\\ITALIANO.LAN, "
+             "LANGUAGE\\ESPANOL.LAN;"}}) {
+    for (const char* command : {"run -", "tour --out out", "tour-hashes", "play"}) {
       SCOPED_TRACE(std::string(command) + " " + c.root);
       const Outcome outcome = Run(std::string(command) + " --root " + c.root, "start\n");
-      EXPECT_EQ(outcome.status, 2);
       const std::string name = std::string(command).substr(0, std::string(command).find(' '));
+      if (name == "run" && !c.run_lacks.empty()) {
+        // The script runs with the files there are, after one line naming those that are not.
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err.rfind("sixtyfour run: warning: " + c.root + " lacks " + c.run_lacks, 0), 0u)
+            << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_EQ(outcome.out, "start: exit 47h, kept 29C0h paragraphs\n");
+        continue;
+      }
+      EXPECT_EQ(outcome.status, 2);
       EXPECT_EQ(outcome.err, "sixtyfour " + name + ": " + c.root + " is not a data root: " + c.problem +
                                  " (sixtyfour assets --out DIR writes one)\n");
       EXPECT_EQ(outcome.out, "");
+    }
+  }
+}
+
+// Without its font a driver draws a menu's items as empty cells: `run` warns of the missing file and
+// the script runs on.
+TEST_F(Command, RunWithoutTheFontDrawsEmptyCells) {
+  struct Case {
+    const char* adapter;
+    const char* font;
+  };
+  for (const Case& c : {Case{"ega", "Echset.dat"}, Case{"cga", "Cchset.dat"}}) {
+    SCOPED_TRACE(c.adapter);
+    const std::filesystem::path fontless = dir_ / (std::string("fontless-") + c.adapter);
+    std::filesystem::copy(SIXTYFOUR_DATA_ROOT, fontless, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(fontless / "GRAPHICS" / c.font);
+    const std::filesystem::path dump = dir_ / "menu.raw";
+    const std::string script = "start\ncall 1\nat +200 dump visible " + dump.string() +
+                               "\nat +400 key 1\ncall 13 bx=0 cx=0 dh=5 dl=0\nexpect out 01\n";
+    // The colours of each of the language menu's five item boxes (x 112..207, rows 16 + 18 i, 8 rows).
+    auto item_colours = [&](const std::filesystem::path& root) {
+      const Outcome outcome = Run(std::string("run - --adapter ") + c.adapter + " --root " + root.string(), script);
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      const std::string shown = ReadText(dump);
+      std::vector<std::set<char>> colours(5);
+      for (int item = 0; item < 5 && shown.size() == 64000; ++item) {
+        for (int y = 16 + 18 * item; y < 24 + 18 * item; ++y) {
+          for (int x = 112; x < 208; ++x) colours[item].insert(shown[320 * y + x]);
+        }
+      }
+      return std::pair{outcome.err, colours};
+    };
+    const auto [full_warning, with_font] = item_colours(SIXTYFOUR_DATA_ROOT);
+    EXPECT_EQ(full_warning, "");
+    const auto [warning, without_font] = item_colours(fontless);
+    EXPECT_EQ(warning, "sixtyfour run: warning: " + fontless.string() + " lacks GRAPHICS\\" + c.font +
+                           "; the driver does without what it cannot open\n");
+    for (int item = 0; item < 5; ++item) {
+      SCOPED_TRACE(item);
+      EXPECT_GT(with_font[item].size(), 1u);
+      EXPECT_EQ(without_font[item].size(), 1u);
     }
   }
 }

@@ -4,10 +4,9 @@
 #include <fmt/ranges.h>
 
 #include <iostream>
-#include <vector>
-
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "programs/data_root.h"
 
@@ -40,12 +39,28 @@ int RunCommands(CLI::App& app, int argc, char** argv, const int& exit_code) {
   return RunCommandLine(app, argc, argv, exit_code);
 }
 
-bool DataRootUsable(const std::filesystem::path& root, std::string_view command, std::ostream& err) {
-  const std::optional<std::string> problem = DataRootProblem(root);
-  if (!problem) return true;
+namespace {
+
+bool RefuseDataRoot(const std::filesystem::path& root, std::string_view command, std::string_view problem,
+                    std::ostream& err) {
   err << fmt::format("sixtyfour {}: {} is not a data root: {} (sixtyfour assets --out DIR writes one)\n", command,
-                     root.string(), *problem);
+                     root.string(), problem);
   return false;
+}
+
+}  // namespace
+
+bool DataRootUsable(const std::filesystem::path& root, DataRootNeed need, std::string_view command,
+                    std::ostream& err) {
+  if (const std::optional<std::string> problem = DataRootFolderProblem(root)) {
+    return RefuseDataRoot(root, command, *problem, err);
+  }
+  const std::vector<std::string> missing = MissingDataFiles(root);
+  if (missing.empty()) return true;
+  if (need == DataRootNeed::kEveryFile) return RefuseDataRoot(root, command, missing.front() + " is missing", err);
+  err << fmt::format("sixtyfour {}: warning: {} lacks {}; the driver does without what it cannot open\n", command,
+                     root.string(), fmt::join(missing, ", "));
+  return true;
 }
 
 }  // namespace sixtyfour

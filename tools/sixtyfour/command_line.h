@@ -23,7 +23,14 @@ int RunCommandLine(CLI::App& app, int argc, char** argv, const int& exit_code);
 // The same for a program of subcommands, which first refuses a word that names none of them.
 int RunCommands(CLI::App& app, int argc, char** argv, const int& exit_code);
 
-// Whether `root` holds the data files; if not, says so on `err` in one line for `command`.
-bool DataRootUsable(const std::filesystem::path& root, std::string_view command, std::ostream& err);
+// What a command needs of its data root: every file the programs and hosts read, or only a folder,
+// for a command that runs with whatever files it holds (the driver goes on without a file it cannot
+// open).
+enum class DataRootNeed { kEveryFile, kFolder };
+
+// Whether `root` gives `command` what it needs; if not, says so on `err` in one line. A folder that
+// lacks files is usable for kFolder, with one warning line on `err` naming them.
+bool DataRootUsable(const std::filesystem::path& root, DataRootNeed need, std::string_view command,
+                    std::ostream& err);
 
 }  // namespace sixtyfour

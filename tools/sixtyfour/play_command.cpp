@@ -144,7 +144,7 @@ void SetUpPlayCommand(CLI::App& play, int& exit_code) {
       play.add_option("--pgn-in", arguments->pgn_in, "Start the first chess game where the PGN file's first game stands");
   play.add_option("--fen", arguments->fen, "Start the first chess game from this position (FEN)")->excludes(pgn_in);
   play.callback([arguments, &exit_code] {
-    if (!DataRootUsable(arguments->root, "play", std::cerr)) {
+    if (!DataRootUsable(arguments->root, DataRootNeed::kEveryFile, "play", std::cerr)) {
       exit_code = kExitUsage;
       return;
     }

@@ -44,7 +44,7 @@ void AddRunCommand(CLI::App& app, int& exit_code) {
   run->add_flag("--tick-storm", arguments->options.tick_storm,
                 "Deliver a timer tick at every interrupt point with interrupts enabled");
   run->callback([arguments, &exit_code] {
-    if (!DataRootUsable(arguments->options.root, "run", std::cerr)) {
+    if (!DataRootUsable(arguments->options.root, DataRootNeed::kFolder, "run", std::cerr)) {
       exit_code = kExitUsage;
       return;
     }

@@ -58,7 +58,7 @@ void AddTourCommand(CLI::App& app, int& exit_code) {
       ->check(CLI::Range(kMinCaptureScale, kMaxCaptureScale))
       ->capture_default_str();
   tour->callback([arguments, &exit_code] {
-    if (!DataRootUsable(arguments->root, "tour", std::cerr)) {
+    if (!DataRootUsable(arguments->root, DataRootNeed::kEveryFile, "tour", std::cerr)) {
       exit_code = kExitUsage;
       return;
     }

@@ -33,7 +33,7 @@ void AddTourHashesCommand(CLI::App& app, int& exit_code) {
       ->capture_default_str();
   command->add_option("--root", arguments->root, "The folder of the data files")->capture_default_str();
   command->callback([arguments, &exit_code] {
-    if (!DataRootUsable(arguments->root, "tour-hashes", std::cerr)) {
+    if (!DataRootUsable(arguments->root, DataRootNeed::kEveryFile, "tour-hashes", std::cerr)) {
       exit_code = kExitUsage;
       return;
     }
