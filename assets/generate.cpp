@@ -9,6 +9,8 @@
 #include "assets/font_files.h"
 #include "assets/language_files.h"
 #include "frontends/pending_file.h"
+#include "platform/program_stub.h"
+#include "programs/display_programs.h"
 
 namespace sixtyfour::assets {
 namespace {
@@ -40,6 +42,11 @@ void GenerateDataFiles(const GenerateOptions& options, const std::function<void(
   write("GRAPHICS/Cchset.dat", CgaFontFile(font));
   for (const PictureEntry& entry : PictureCatalogue()) write(entry.path, EncodePicture(entry, font));
   for (const LanguageFile& file : LanguageFiles()) write("LANGUAGE/" + file.name, file.bytes);
+  // The driver programs as DOS files, which DOS starts as the program images they name.
+  for (sixtyfour::Adapter adapter : {sixtyfour::Adapter::kEga, sixtyfour::Adapter::kCga}) {
+    const std::string_view name = MakeDisplayProgram(adapter)->Name();
+    write(ProgramStubFileName(name), ProgramStub(name));
+  }
 }
 
 }  // namespace sixtyfour::assets
