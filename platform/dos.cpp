@@ -20,6 +20,8 @@ constexpr std::uint16_t kMinResidentParagraphs = 6;
 constexpr std::size_t kLargestProgramFile = 0xA0000;
 constexpr std::uint16_t kEnvironmentParagraphs = 0x10;
 constexpr std::uint16_t kPspParagraphs = 0x10;
+// The least block a registered program image is started in.
+constexpr std::uint16_t kLeastForAProgram = 0x20;
 constexpr std::uint16_t kLongestString = 0xFFFF;  // what one 09h prints at most: a segment
 // Reported by function 30h: DOS 3.30.
 constexpr std::uint8_t kVersionMajor = 3, kVersionMinor = 30;
@@ -99,7 +101,7 @@ ProgramExit Dos::RunProcess(std::string_view name, std::uint16_t psp, const std:
 
 ProgramExit Dos::Start(Program& program) {
   const MemoryBlock free = arena_.LargestFree();
-  if (free.paragraphs < 0x20) throw MachineFault(fmt::format("not enough memory to start {}", program.Name()));
+  if (free.paragraphs < kLeastForAProgram) throw MachineFault(fmt::format("not enough memory to start {}", program.Name()));
   const std::uint16_t psp = free.segment;
   arena_.Claim(MemoryBlock{psp, free.paragraphs, psp});
   WritePsp(psp, static_cast<std::uint16_t>(psp + free.paragraphs), current_psp_, 0, "");
@@ -159,6 +161,7 @@ DosResult<ProgramExit> Dos::Exec(std::string_view path, std::string_view tail) {
   const std::vector<std::uint8_t>& bytes = std::get<std::vector<std::uint8_t>>(file);
   if (auto name = StubProgramName(bytes)) {
     if (auto program = programs_.find(*name); program != programs_.end()) {
+      if (arena_.LargestFree().paragraphs < kLeastForAProgram) return DosError::kNotEnoughMemory;
       last_registered_ = program->second;
       return Start(*program->second);
     }
