@@ -18,6 +18,8 @@
 #include "assets/font_files.h"
 #include "assets/language_files.h"
 #include "frontends/pending_file.h"
+#include "platform/program_stub.h"
+#include "programs/display_programs.h"
 
 namespace sixtyfour::assets {
 namespace {
@@ -81,9 +83,10 @@ void GenerateDataFiles(const GenerateOptions& options, const std::function<void(
                              " (Debian package console-setup-linux)");
   }
   const Font8x8 font = LoadConsoleFont(options.console_font);
-  const std::unique_ptr<OpenFolder> root = OpenRoot(options.out);
+  std::unique_ptr<OpenFolder> root = OpenRoot(options.out);
   std::map<std::string, std::unique_ptr<OpenFolder>> folders;
   for (const char* name : {"GRAPHICS", "ADVERTS", "LANGUAGE"}) folders[name] = root->Enter(name);
+  folders[""] = std::move(root);  // the driver programs' stubs lie in the root itself
 
   auto write = [&](const std::filesystem::path& relative, std::span<const std::uint8_t> bytes) {
     const auto folder = folders.find(relative.parent_path().string());
@@ -95,6 +98,11 @@ void GenerateDataFiles(const GenerateOptions& options, const std::function<void(
   write("GRAPHICS/Cchset.dat", CgaFontFile(font));
   for (const PictureEntry& entry : PictureCatalogue()) write(entry.path, EncodePicture(entry, font));
   for (const LanguageFile& file : LanguageFiles()) write("LANGUAGE/" + file.name, file.bytes);
+  // The driver programs as DOS files, which DOS starts as the program images they name.
+  for (sixtyfour::Adapter adapter : {sixtyfour::Adapter::kEga, sixtyfour::Adapter::kCga}) {
+    const std::string_view name = MakeDisplayProgram(adapter)->Name();
+    write(ProgramStubFileName(name), ProgramStub(name));
+  }
 }
 
 }  // namespace sixtyfour::assets

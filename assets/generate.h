@@ -12,8 +12,9 @@ struct GenerateOptions {
 };
 
 // Writes GRAPHICS/ (title, interface and piece-set pictures, the two font files), ADVERTS/
-// and LANGUAGE/ (the five language files) under `options.out`, calling `progress` with each
-// file's path once it is written.
+// and LANGUAGE/ (the five language files) under `options.out`, with EGADISP.COM and CGADISP.COM
+// (the stubs DOS starts the driver programs for) beside them, calling `progress` with each file's
+// path once it is written.
 // Throws std::runtime_error with a message naming the cause (missing or bad font, folder or
 // file that cannot be written); no file is ever left half written.
 void GenerateDataFiles(const GenerateOptions& options, const std::function<void(const std::filesystem::path&)>& progress);

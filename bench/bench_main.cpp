@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/bench_calls.h"
+#include "bench/processor_speed.h"
 #include "bench/ratios.h"
 
 namespace sixtyfour::bench {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::RegisterServices();
+  bench::RegisterProcessorBenchmark();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (Adapter adapter : {Adapter::kEga, Adapter::kCga}) {

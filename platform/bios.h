@@ -1,5 +1,7 @@
 // The ROM BIOS: the vector table at power-on, the BIOS data area, the timer tick (INT 08h, which
-// issues INT 1Ch), video mode set (INT 10h), the keyboard (INT 16h) and a do-nothing handler.
+// issues INT 1Ch), video (INT 10h: mode set and read, the CGA colour select, the EGA palette),
+// the equipment and memory size (INT 11h, 12h), the keyboard (INT 16h), the time of day
+// (INT 1Ah) and a do-nothing handler.
 #pragma once
 
 #include "platform/cpu.h"
@@ -22,7 +24,12 @@ class Bios {
  private:
   void TimerTick();
   void Video();
+  void SetColourSelect(std::uint8_t which, std::uint8_t value);
+  void SetPalette(std::uint8_t function);
+  // Attribute controller registers (index, value) written as the EGA BIOS does, display on after.
+  void WriteAttributes(std::span<const std::pair<std::uint8_t, std::uint8_t>> writes);
   void KeyboardService();
+  void TimeOfDay();
 
   Cpu& cpu_;
   Memory& memory_;

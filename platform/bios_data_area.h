@@ -9,6 +9,9 @@ namespace sixtyfour::bda {
 
 inline constexpr std::uint16_t kSegment = 0x0040;
 
+inline constexpr FarPtr kEquipment{kSegment, 0x0010};    // word: installed equipment (INT 11h)
+inline constexpr FarPtr kMemorySize{kSegment, 0x0013};   // word: conventional memory in KiB (INT 12h)
+inline constexpr FarPtr kShiftFlags{kSegment, 0x0017};   // byte: keyboard shift states (INT 16h AH=02h)
 inline constexpr FarPtr kVideoMode{kSegment, 0x0049};     // byte: current video mode
 inline constexpr FarPtr kColumns{kSegment, 0x004A};       // word: text columns
 inline constexpr FarPtr kPageSize{kSegment, 0x004C};      // word: bytes per page

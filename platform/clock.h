@@ -23,6 +23,9 @@ inline constexpr Nanoseconds kInterrupt = 5'000;      // int n with its iret
 inline constexpr Nanoseconds kDosCall = 50 * kMicrosecond;   // DOS work beyond the bytes it moves
 inline constexpr Nanoseconds kDiskByte = 1 * kMicrosecond;   // a byte read from a file
 inline constexpr Nanoseconds kModeSet = 10 * kMillisecond;   // BIOS video mode set
+// One instruction of machine code, on average: an 8 MHz PC/AT runs about 1.3 million a second
+// (six clocks each, the time of a mov to or from memory).
+inline constexpr Nanoseconds kInstruction = 750;
 }  // namespace cost
 
 // The 8253 timer runs at 1193182 Hz and interrupts every 65536 counts (18.2 Hz).

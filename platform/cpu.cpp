@@ -5,6 +5,19 @@
 
 namespace sixtyfour {
 
+Cpu::Cpu(Memory& memory, PortBus& ports, Scheduler& scheduler, Pic& pic)
+    : memory_(memory),
+      ports_(ports),
+      scheduler_(scheduler),
+      pic_(pic),
+      code_bits_(kAddressSpace / 64),
+      processor_(std::make_unique<Processor>(*this, memory, ports, scheduler, pic)),
+      mover_(memory) {
+  frames_.reserve(kFramesReserved);
+}
+
+Cpu::~Cpu() = default;
+
 std::uint16_t Cpu::In16(std::uint16_t port) {
   std::uint8_t low = ports_.In(port);
   std::uint8_t high = ports_.In(static_cast<std::uint16_t>(port + 1));
@@ -156,32 +169,54 @@ void Cpu::Interrupt(std::uint8_t vector) {
   regs_.cs = target.segment;
   regs_.ip = target.offset;
 
-  auto code = code_.find(target.Physical());
-  if (code == code_.end()) {
-    throw MachineFault(fmt::format("INT {:02X}h jumps to {}, where there is no code", vector, ToString(target)));
+  if (HasCode(target)) {
+    RunRoutineOnFrame(vector);
+    if (FarPtr{regs_.cs, regs_.ip} != caller) {
+      throw MachineFault(fmt::format("the handler of INT {:02X}h returned to {}, not to its caller at {}", vector,
+                                     ToString(FarPtr{regs_.cs, regs_.ip}), ToString(caller)));
+    }
+  } else {
+    processor_->Run(ReturnPoint{caller, frame + 6});
   }
+  // An interrupt that is due now is taken by the caller's next operation (or the loop in
+  // TakeInterrupts), not from inside this one, so back-to-back interrupts do not nest.
+  scheduler_.Advance(cost::kInterrupt);
+}
+
+void Cpu::RunRoutineOnFrame(std::optional<std::uint8_t> vector) {
+  const FarPtr target{regs_.cs, regs_.ip};
+  const FarPtr frame{regs_.ss, regs_.sp};
+  const auto described = [&] {
+    return vector ? fmt::format("the handler of INT {:02X}h at {}", *vector, ToString(target))
+                  : fmt::format("the routine at {}", ToString(target));
+  };
   frames_.push_back(frame);
   struct PopFrame {
     std::vector<FarPtr>& frames;
     ~PopFrame() { frames.pop_back(); }
   } pop_frame{frames_};
-  Handler handler = code->second;  // a copy: the handler may register code itself
-  handler();
+  Handler handler = code_.at(target.Physical());  // a copy: the handler may register code itself
+  if (vector) {
+    handler();
+  } else {
+    // Reached from machine code: a fault names the code it returns to.
+    try {
+      handler();
+    } catch (const MachineCodeFault&) {
+      throw;
+    } catch (const MachineFault& fault) {
+      throw MachineCodeFault(fmt::format("{} (called from machine code returning to {})", fault.what(),
+                                         ToString(FarPtr{memory_.Read16(frame + 2), memory_.Read16(frame)})));
+    }
+  }
 
   if (FarPtr{regs_.ss, regs_.sp} != frame) {
-    throw MachineFault(fmt::format("the handler of INT {:02X}h at {} returned with SS:SP at {:04X}:{:04X}, not at its frame {}",
-                                   vector, ToString(target), regs_.ss, regs_.sp, ToString(frame)));
+    throw MachineFault(fmt::format("{} returned with SS:SP at {:04X}:{:04X}, not at its frame {}", described(), regs_.ss,
+                                   regs_.sp, ToString(frame)));
   }
   regs_.ip = Pop16();
   regs_.cs = Pop16();
   regs_.flags = static_cast<std::uint16_t>((Pop16() & flag::kDefined) | flag::kAlwaysSet);
-  if (FarPtr{regs_.cs, regs_.ip} != caller) {
-    throw MachineFault(fmt::format("the handler of INT {:02X}h returned to {}, not to its caller at {}", vector,
-                                   ToString(FarPtr{regs_.cs, regs_.ip}), ToString(caller)));
-  }
-  // An interrupt that is due now is taken by the caller's next operation (or the loop in
-  // TakeInterrupts), not from inside this one, so back-to-back interrupts do not nest.
-  scheduler_.Advance(cost::kInterrupt);
 }
 
 void Cpu::SetReturnFlags(std::uint16_t mask, std::uint16_t values) {
@@ -191,7 +226,11 @@ void Cpu::SetReturnFlags(std::uint16_t mask, std::uint16_t values) {
   memory_.Write16(flags_slot, static_cast<std::uint16_t>((flags & ~mask) | (values & mask)));
 }
 
-void Cpu::RegisterCode(FarPtr address, Handler handler) { code_[address.Physical()] = std::move(handler); }
+void Cpu::RegisterCode(FarPtr address, Handler handler) {
+  const std::uint32_t physical = address.Physical();
+  code_[physical] = std::move(handler);
+  code_bits_[physical / 64] |= std::uint64_t{1} << (physical % 64);
+}
 
 void Cpu::Poll() {
   Nanoseconds due = scheduler_.NextDue();
@@ -205,6 +244,16 @@ void Cpu::Idle(Nanoseconds duration) {
     Nanoseconds step = std::min(end, scheduler_.NextDue()) - scheduler_.Now();
     Spend(step);
   }
+}
+
+void Cpu::IdleUntilInterrupt(FarPtr at) {
+  while (!InterruptWaiting(InterruptsEnabled())) {
+    if (scheduler_.NextDue() == Scheduler::kNever) {
+      throw MachineCodeFault(fmt::format("machine code at {}: halts with nothing left to wake it", ToString(at)));
+    }
+    scheduler_.AdvanceTo(scheduler_.NextDue());
+  }
+  InterruptPoint();
 }
 
 void Cpu::TakeInterrupts() {

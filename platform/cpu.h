@@ -1,10 +1,14 @@
 // The CPU-side interface: everything code running on the simulated PC does to it. Each operation
 // costs its documented virtual time (platform/clock.h); a due hardware interrupt is taken after an
-// operation that leaves interrupts enabled, as a real CPU takes it between instructions.
+// operation that leaves interrupts enabled, as a real CPU takes it between instructions. Code is
+// either a routine registered at a far address or machine code, which the processor runs
+// (platform/processor.h); the two reach each other through interrupts and far jumps and calls.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -19,6 +23,7 @@
 #include "platform/page_rows.h"
 #include "platform/pic.h"
 #include "platform/ports.h"
+#include "platform/processor.h"
 #include "platform/registers.h"
 #include "platform/scheduler.h"
 #include "platform/straight_access.h"
@@ -31,10 +36,10 @@ class Cpu {
 
   // The buffers of string moves and interrupt frames are as large as they will be from the start,
   // so that running code never makes the PC allocate.
-  Cpu(Memory& memory, PortBus& ports, Scheduler& scheduler, Pic& pic)
-      : memory_(memory), ports_(ports), scheduler_(scheduler), pic_(pic), mover_(memory) {
-    frames_.reserve(kFramesReserved);
-  }
+  Cpu(Memory& memory, PortBus& ports, Scheduler& scheduler, Pic& pic);
+  ~Cpu();
+  Cpu(const Cpu&) = delete;
+  Cpu& operator=(const Cpu&) = delete;
 
   Registers& regs() { return regs_; }
   const Registers& regs() const { return regs_; }
@@ -157,14 +162,19 @@ class Cpu {
   // (SS:SP, CS:IP and the flags stay the caller's); afterwards `regs` holds every register as the
   // handler left them, the flags included.
   void Int86(std::uint8_t vector, Registers& regs);
-  // INT n on the register file as it stands.
+  // INT n on the register file as it stands. A vector that leads to machine code runs it until its
+  // iret comes back to the caller.
   void Interrupt(std::uint8_t vector);
+  // Runs machine code from CS:IP on the register file; it ends only by what it throws (DOS ending
+  // the program, a MachineFault, an event of the clock).
+  void RunMachineCode() { processor_->Run(std::nullopt); }
   // For a handler: the flags its interrupt return will restore (how DOS returns the carry flag).
   void SetReturnFlags(std::uint16_t mask, std::uint16_t values);
 
   // Code that lives at a far address: an interrupt or jump there runs `handler`.
   void RegisterCode(FarPtr address, Handler handler);
-  bool HasCode(FarPtr address) const { return code_.contains(address.Physical()); }
+  bool HasCode(FarPtr address) const { return HasCodeAt(address.Physical()); }
+  bool HasCodeAt(std::uint32_t physical) const { return (code_bits_[physical / 64] >> (physical % 64)) & 1; }
 
   // A busy loop that reads only memory can see nothing change until the next event: the clock
   // moves straight to it and the event runs (and a due interrupt is taken).
@@ -183,6 +193,17 @@ class Cpu {
   void SetTickStorm(bool on) { tick_storm_ = on; }
 
  private:
+  friend class Processor;
+
+  // Runs the routine registered at CS:IP on the interrupt frame at SS:SP (pushed by `vector`, or
+  // left by machine code that jumped or called there) and returns from it as its iret would.
+  void RunRoutineOnFrame(std::optional<std::uint8_t> vector);
+  // Whether an interrupt would be taken at an interrupt point with interrupts `enabled` or not.
+  bool InterruptWaiting(bool enabled) const {
+    return enabled && ((tick_storm_ && !pic_.InService(0)) || pic_.HasPending());
+  }
+  // Time passes with the processor halted at `at` until an interrupt is taken.
+  void IdleUntilInterrupt(FarPtr at);
   // Runs `count` elements of a string instruction as batches(first, n), each batch ending where the
   // next event falls due so that the event and any interrupt come between the right two elements.
   template <typename Batch>
@@ -211,6 +232,8 @@ class Cpu {
   Pic& pic_;
   Registers regs_;
   std::unordered_map<std::uint32_t, Handler> code_;
+  std::vector<std::uint64_t> code_bits_;  // a bit per physical address: whether code_ holds it
+  std::unique_ptr<Processor> processor_;
   BlockMover mover_;
   std::vector<FarPtr> frames_;  // interrupt frames of the handlers now running, innermost last
   bool tick_storm_ = false;

@@ -159,6 +159,16 @@ DosResult<std::uint16_t> DosFiles::Read(std::uint16_t handle, std::span<std::uin
   return static_cast<std::uint16_t>(got);
 }
 
+DosResult<std::uint32_t> DosFiles::Seek(std::uint16_t handle, std::int32_t offset, std::uint8_t origin) {
+  int* fd = Slot(handle);
+  if (!fd) return DosError::kInvalidHandle;
+  if (origin > 2) return DosError::kInvalidFunction;
+  const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
+  const off_t at = ::lseek(*fd, offset, whence);
+  if (at < 0 || at > 0xFFFFFFFF) return DosError::kAccessDenied;
+  return static_cast<std::uint32_t>(at);
+}
+
 DosResult<std::monostate> DosFiles::Close(std::uint16_t handle) {
   int* fd = Slot(handle);
   if (!fd) return DosError::kInvalidHandle;

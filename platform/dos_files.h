@@ -16,12 +16,15 @@
 namespace sixtyfour {
 
 enum class DosError : std::uint16_t {
+  kInvalidFunction = 0x01,
   kFileNotFound = 0x02,
   kPathNotFound = 0x03,
   kTooManyOpenFiles = 0x04,
   kAccessDenied = 0x05,
   kInvalidHandle = 0x06,
+  kNotEnoughMemory = 0x08,
   kInvalidMemoryBlock = 0x09,
+  kInvalidFormat = 0x0B,
   kInvalidAccess = 0x0C,
 };
 
@@ -44,6 +47,9 @@ class DosFiles {
   // denied"), but the simulated PC never writes a file: there is no write call.
   DosResult<std::uint16_t> Open(std::string_view dos_name, std::uint8_t access);
   DosResult<std::uint16_t> Read(std::uint16_t handle, std::span<std::uint8_t> into);
+  // Moves the file position to `offset` from the start (origin 0), the position (1) or the end (2);
+  // returns the new position. A position before the start is refused.
+  DosResult<std::uint32_t> Seek(std::uint16_t handle, std::int32_t offset, std::uint8_t origin);
   DosResult<std::monostate> Close(std::uint16_t handle);
 
   std::size_t OpenCount() const;

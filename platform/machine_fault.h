@@ -13,4 +13,10 @@ class MachineFault : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A fault whose message already names the place in machine code where it happened.
+class MachineCodeFault : public MachineFault {
+ public:
+  using MachineFault::MachineFault;
+};
+
 }  // namespace sixtyfour

@@ -11,6 +11,7 @@
 
 #include "frontends/capture.h"
 #include "hosts/script/host_call.h"
+#include "hosts/script/script_captures.h"
 #include "hosts/script/script_failure.h"
 #include "hosts/script/service_names.h"
 #include "platform/machine.h"
@@ -42,29 +43,6 @@ void CheckOptions(const ScriptOptions& options) {
     throw std::invalid_argument(
         fmt::format("the scale must be {}..{}, not {}", kMinCaptureScale, kMaxCaptureScale, options.scale));
   }
-}
-
-// The program's buffer behind a dump; nothing for the monitor's picture.
-std::optional<ProgramBuffer> ProgramBufferFor(DumpSource source) {
-  switch (source) {
-    case DumpSource::kVisible: return std::nullopt;
-    case DumpSource::kPage0: return ProgramBuffer::kPage0;
-    case DumpSource::kPage1: return ProgramBuffer::kPage1;
-    case DumpSource::kOffscreen: return ProgramBuffer::kOffscreen;
-    case DumpSource::kPick: return ProgramBuffer::kPick;
-    case DumpSource::kAll: break;
-  }
-  return std::nullopt;
-}
-
-const char* Described(ProgramBuffer buffer) {
-  switch (buffer) {
-    case ProgramBuffer::kPage0: return "page 0";
-    case ProgramBuffer::kPage1: return "page 1";
-    case ProgramBuffer::kOffscreen: return "off-screen copy";
-    case ProgramBuffer::kPick: return "pick buffer";
-  }
-  return "such buffer";
 }
 
 // Takes an event off the scheduler however the scope ends.
@@ -237,58 +215,12 @@ class Session {
     }
   }
 
-  void Check(int line, const ExpectPixel& expect) {
-    const std::uint8_t shown = GetMachine(line).monitor().Capture().IndexAt(expect.x, expect.y);
-    if (shown != expect.colour) {
-      throw ScriptFailure(line, fmt::format("expected pixel ({}, {}) to be {}, the screen shows {}{}", expect.x,
-                                            expect.y, expect.colour, shown,
-                                            shown == Frame::kNothing ? " (nothing)" : ""));
-    }
-  }
+  void Check(int line, const ExpectPixel& expect) { CheckPixel(GetMachine(line), expect); }
+  void Check(int line, const ExpectPick& expect) { CheckPick(GetMachine(line), LastProgram(), expect); }
+  void Capture(int line, const Screenshot& shot) { TakeScreenshot(GetMachine(line), shot, options_.scale); }
+  void Capture(int line, const Dump& dump) { TakeDump(GetMachine(line), LastProgram(), dump); }
 
-  void Check(int line, const ExpectPick& expect) {
-    const PixelBytes pick = Inspect(line, ProgramBuffer::kPick);
-    const std::uint8_t held = pick[static_cast<std::size_t>(expect.y * Frame::kWidth + expect.x)];
-    if (held != expect.value) {
-      throw ScriptFailure(line, fmt::format("expected pick ({}, {}) to be {}, the pick buffer holds {}", expect.x,
-                                            expect.y, expect.value, held));
-    }
-  }
-
-  void Capture(int line, const Screenshot& shot) {
-    WriteImage(shot.file, GetMachine(line).monitor().Capture(), options_.scale);
-  }
-
-  void Capture(int line, const Dump& dump) {
-    if (dump.source == DumpSource::kAll) {
-      // Every buffer the program has, into a file of its own.
-      Program& program = StartedProgram(line);
-      for (const auto& [name, source] : kDumpBuffers) {
-        const std::optional<ProgramBuffer> buffer = ProgramBufferFor(source);
-        if (buffer && !program.Inspect(*buffer, *machine_)) continue;
-        Capture(line, Dump{source, dump.file.string() + "-" + std::string(name) + ".raw"});
-      }
-      return;
-    }
-    if (std::optional<ProgramBuffer> buffer = ProgramBufferFor(dump.source)) {
-      WriteRaw(dump.file, Inspect(line, *buffer));
-    } else {
-      WriteRaw(dump.file, GetMachine(line).monitor().Capture().index);
-    }
-  }
-
-  // The program started last.
-  Program& StartedProgram(int line) {
-    GetMachine(line);
-    if (programs_.empty()) throw ScriptFailure(line, "no program has been started");
-    return *programs_.back();
-  }
-
-  PixelBytes Inspect(int line, ProgramBuffer buffer) {
-    std::optional<PixelBytes> bytes = StartedProgram(line).Inspect(buffer, *machine_);
-    if (!bytes) throw ScriptFailure(line, fmt::format("the program has no {}", Described(buffer)));
-    return *bytes;
-  }
+  Program* LastProgram() const { return programs_.empty() ? nullptr : programs_.back().get(); }
 
   const ScriptOptions& options_;
   std::ostream& out_;

@@ -1,8 +1,9 @@
 # Debian packages the project needs, installed when missing (through sudo when not root).
 # Building and playing: the compiler and build tools, the libraries the programs link, the console
-# font the text font is made from, and the chess engine.
+# font the text font is made from, the x86 processor for machine code, the chess engine, and the
+# assembler of our DOS programs.
 PLAY_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgif-dev libsdl2-dev libcli11-dev libfmt-dev zlib1g-dev
-               console-setup-linux stockfish)
+               libx86emu-dev console-setup-linux stockfish nasm)
 # Testing as well: GoogleTest and Google Benchmark, netpbm's converters the picture tests check
 # against, a virtual X server for the window tests (and xdotool to type into the game while the
 # benchmarks measure its idle load), clang with its runtimes for the fuzz harnesses, and a PGN

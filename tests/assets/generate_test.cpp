@@ -32,7 +32,7 @@ TEST_F(GenerateTest, ReportsEveryFileOnceWritten) {
     EXPECT_TRUE(fs::is_regular_file(p)) << p;
     reported.push_back(p);
   });
-  EXPECT_EQ(reported.size(), PictureCatalogue().size() + 2 + LanguageFiles().size());
+  EXPECT_EQ(reported.size(), PictureCatalogue().size() + 2 + LanguageFiles().size() + 2);
   for (const PictureEntry& e : PictureCatalogue()) {
     EXPECT_NE(std::find(reported.begin(), reported.end(), root_ / "data" / e.path), reported.end()) << e.path;
   }
@@ -41,6 +41,8 @@ TEST_F(GenerateTest, ReportsEveryFileOnceWritten) {
   }
   EXPECT_EQ(fs::file_size(root_ / "data/GRAPHICS/Echset.dat"), 5120U);
   EXPECT_EQ(fs::file_size(root_ / "data/GRAPHICS/Cchset.dat"), 3584U);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "data/EGADISP.COM"));
+  EXPECT_TRUE(fs::is_regular_file(root_ / "data/CGADISP.COM"));
   for (const auto& item : fs::recursive_directory_iterator(root_)) {
     EXPECT_NE(item.path().extension(), ".part") << "temporary file left behind";
   }

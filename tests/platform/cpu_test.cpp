@@ -125,12 +125,12 @@ TEST_F(CpuTest, HandlerThatChangesTheInterruptedRegistersIsAFault) {
 }
 
 TEST_F(CpuTest, InterruptToAnAddressWithoutCodeIsAFault) {
-  SetVector(machine_.memory(), 0x60, FarPtr{});
+  SetVector(machine_.memory(), 0x60, FarPtr{0x7000, 0x0000});
   try {
     cpu().Interrupt(0x60);
     FAIL();
   } catch (const MachineFault& fault) {
-    EXPECT_STREQ(fault.what(), "INT 60h jumps to 0000:0000, where there is no code");
+    EXPECT_STREQ(fault.what(), "machine code at 7000:0000: there is no code here (the bytes read 00 00)");
   }
 }
 

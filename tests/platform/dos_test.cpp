@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DosAccessTest,
 
 TEST_F(DosTest, UnknownFunctionIsAFault) {
   Registers r;
-  r.ax = 0x0900;  // print string: not offered
+  r.ax = 0x5600;  // rename: not offered
   EXPECT_THROW(machine_->cpu().Int86(0x21, r), MachineFault);
 }
 

@@ -162,5 +162,42 @@ TEST_F(Command, HeadlessProgramLinksNoWindowSystem) {
   }
 }
 
+// A DOS program that goes wrong ends the run with one line that names the place and what was
+// asked, and status 1, within its limit; one that cannot be found is a usage error.
+TEST_F(Command, DosProgramFaultsEndTheRunWithOneLine) {
+  struct Case {
+    const char* name;
+    std::string code;
+    const char* says;
+  };
+  for (const Case& c : {Case{"OPCODE.COM", "\x0F\x0B", ":0100: invalid opcode"},
+                        Case{"NOWHERE.COM", std::string("\xEA\x00\x00\x00\x70", 5), "at 7000:0000: there is no code here"},
+                        Case{"UNKNOWN.COM", "\xB4\x99\xCD\x21", "INT 21h function 99h is not offered by this DOS"},
+                        Case{"FOREVER.COM", "\xEB\xFE", "FOREVER.COM did not end within 0.5 s of virtual time"},
+                        Case{"ASLEEP.COM", "\xFA\xF4", ":0101: halts with interrupts disabled"}}) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir_ / c.name, std::ios::binary) << c.code;
+    const Outcome outcome = Run("dos --limit 0.5 --root " + dir_.string() + " " + c.name);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  }
+  const Outcome missing = Run("dos --root " + dir_.string() + " MISSING.COM");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("MISSING.COM: no such program in the root"), std::string::npos) << missing.err;
+}
+
+TEST_F(Command, DosScriptLinesThatNeedTheScriptHostAreRefused) {
+  std::ofstream(dir_ / "END.COM", std::ios::binary) << std::string("\xB8\x05\x4C\xCD\x21", 5);  // mov ax, 4C05h; int 21h
+  std::ofstream(dir_ / "call.script") << "wait 10\ncall 30\n";
+  const Outcome refused = Run("dos --script " + (dir_ / "call.script").string() + " --root " + dir_.string() + " END.COM");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("line 2: this line makes no sense beside a DOS program"), std::string::npos) << refused.err;
+  std::ofstream(dir_ / "time.script") << "time\n";
+  const Outcome ran = Run("dos --script " + (dir_ / "time.script").string() + " --root " + dir_.string() + " END.COM");
+  EXPECT_EQ(ran.status, 5);
+  EXPECT_EQ(ran.out, "time: 0 ms\n");
+}
+
 }  // namespace
 }  // namespace sixtyfour

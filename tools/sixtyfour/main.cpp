@@ -4,6 +4,7 @@
 
 #include "tools/sixtyfour/assets_command.h"
 #include "tools/sixtyfour/command_line.h"
+#include "tools/sixtyfour/dos_command.h"
 #include "tools/sixtyfour/play_launcher.h"
 #include "tools/sixtyfour/run_command.h"
 #include "tools/sixtyfour/tour_command.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   sixtyfour::AddPlayLauncher(app, exit_code);
   sixtyfour::AddTourCommand(app, exit_code);
   sixtyfour::AddTourHashesCommand(app, exit_code);
+  sixtyfour::AddDosCommand(app, exit_code);
   return sixtyfour::RunCommands(app, argc, argv, exit_code);
 }

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# sandbox_window.sh PLAY ROOT: the playable DOS host in the window on a private Xvfb display, driven
+# with xdotool: English from the language menu, a knight carried off its square (the window's
+# pictures before and after differ there), then Game, Quit from the bar and yes: the program ends
+# by itself with status 0. Skipped (77) without Xvfb or xdotool.
+set -euo pipefail
+play=$1 root=$2
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${game:-}" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
+  [ -n "${server:-}" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+server=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+"$play" --dos SANDBOX.COM --root "$root" --scale 1 --no-aspect --shots "$work" >"$work/log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --name "Sixty-Four" | head -n 1)
+xdotool windowfocus --sync "$window"
+sleep 4                                  # the title and the advert; the language menu waits
+xdotool key 1
+sleep 1.5
+# The pointer into the top left corner, then onto the knight on b1 (the hot spot 7 pixels right).
+xdotool mousemove_relative -- -1000 -1000
+sleep 0.3
+xdotool mousemove_relative -- 62 119
+sleep 0.3
+xdotool key F12
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+for _ in 1 2 3 4; do xdotool mousemove_relative -- 20 -8; sleep 0.1; done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+xdotool mousemove_relative -- 1000 1000
+sleep 0.3
+xdotool key F12
+sleep 0.5
+# The knight's square before and after.
+square() { pngtopnm "$1" | pnmcut -left 58 -top 110 -width 26 -height 26; }
+if cmp -s <(square "$work/sixtyfour-001.png") <(square "$work/sixtyfour-002.png"); then
+  echo "the knight did not move"; cat "$work/log"; exit 1
+fi
+# Game, Quit from the bar, and yes.
+xdotool mousemove_relative -- -1000 -1000
+sleep 0.5
+xdotool mousemove_relative -- 0 40
+sleep 0.3
+xdotool click 1
+sleep 1
+xdotool key 1
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then echo "Game, Quit did not end the program"; cat "$work/log"; exit 1; fi
+status=0
+wait "$game" || status=$?
+game=
+[ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/log"; exit 1; }
