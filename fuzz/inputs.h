@@ -11,7 +11,7 @@
 namespace sixtyfour::fuzz {
 
 // A picture file as the title, piece-set, interface and advert picture: services 1, 20, 5, 24, 3,
-// 2 and 23.
+// 2 and 23, then sets 2 to 9 and it again through services 21, 22, 23 and 24.
 void RunPictureInput(std::span<const std::uint8_t> file);
 // A font file: service 1, then text on the board labels, menus and the pull-down bar.
 void RunFontInput(std::span<const std::uint8_t> file);
