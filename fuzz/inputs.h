@@ -23,5 +23,7 @@ void RunScriptInput(std::span<const std::uint8_t> text);
 void RunServicesInput(std::span<const std::uint8_t> bytes);
 // A chess position in FEN: read, written and read back.
 void RunFenInput(std::span<const std::uint8_t> text);
+// A PGN file: its first game read and replayed, written and read back.
+void RunPgnInput(std::span<const std::uint8_t> file);
 
 }  // namespace sixtyfour::fuzz

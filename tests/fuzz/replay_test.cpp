@@ -29,6 +29,7 @@ Harness HarnessNamed(const std::string& name) {
   if (name == "script") return RunScriptInput;
   if (name == "services") return RunServicesInput;
   if (name == "fen") return RunFenInput;
+  if (name == "pgn") return RunPgnInput;
   return nullptr;
 }
 
