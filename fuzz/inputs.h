@@ -19,6 +19,8 @@ void RunFontInput(std::span<const std::uint8_t> file);
 void RunLanguageInput(std::span<const std::uint8_t> file);
 // A session script's text through the parser.
 void RunScriptInput(std::span<const std::uint8_t> text);
+// A session script that parses, run against the driver with its files in a folder of its own.
+void RunScriptRunInput(std::span<const std::uint8_t> text);
 // A sequence of any services with any registers and strings after service 1.
 void RunServicesInput(std::span<const std::uint8_t> bytes);
 // A chess position in FEN: read, written and read back.

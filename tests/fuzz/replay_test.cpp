@@ -30,6 +30,7 @@ Harness HarnessNamed(const std::string& name) {
   if (name == "services") return RunServicesInput;
   if (name == "fen") return RunFenInput;
   if (name == "pgn") return RunPgnInput;
+  if (name == "script_run") return RunScriptRunInput;
   return nullptr;
 }
 
