@@ -11,7 +11,7 @@
 namespace sixtyfour::fuzz {
 
 // A picture file as the title, piece-set, interface and advert picture: services 1, 20, 5, 24, 3,
-// 2 and 23.
+// 2 and 23, then sets 2 to 9 and it again through services 21, 22, 23 and 24.
 void RunPictureInput(std::span<const std::uint8_t> file);
 // A font file: service 1, then text on the board labels, menus and the pull-down bar.
 void RunFontInput(std::span<const std::uint8_t> file);
@@ -19,9 +19,13 @@ void RunFontInput(std::span<const std::uint8_t> file);
 void RunLanguageInput(std::span<const std::uint8_t> file);
 // A session script's text through the parser.
 void RunScriptInput(std::span<const std::uint8_t> text);
+// A session script that parses, run against the driver with its files in a folder of its own.
+void RunScriptRunInput(std::span<const std::uint8_t> text);
 // A sequence of any services with any registers and strings after service 1.
 void RunServicesInput(std::span<const std::uint8_t> bytes);
 // A chess position in FEN: read, written and read back.
 void RunFenInput(std::span<const std::uint8_t> text);
+// A PGN file: its first game read and replayed, written and read back.
+void RunPgnInput(std::span<const std::uint8_t> file);
 
 }  // namespace sixtyfour::fuzz

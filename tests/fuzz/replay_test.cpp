@@ -29,6 +29,8 @@ Harness HarnessNamed(const std::string& name) {
   if (name == "script") return RunScriptInput;
   if (name == "services") return RunServicesInput;
   if (name == "fen") return RunFenInput;
+  if (name == "pgn") return RunPgnInput;
+  if (name == "script_run") return RunScriptRunInput;
   return nullptr;
 }
 
