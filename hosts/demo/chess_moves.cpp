@@ -7,8 +7,6 @@
 namespace sixtyfour::demo {
 namespace {
 
-constexpr std::int8_t Code(ChessPiece piece) { return static_cast<std::int8_t>(piece); }
-
 constexpr std::array kKnightSteps = {-21, -19, -12, -8, 8, 12, 19, 21};
 constexpr std::array kKingSteps = {-11, -10, -9, -1, 1, 9, 10, 11};
 constexpr std::array kStraightSteps = {-10, -1, 1, 10};
