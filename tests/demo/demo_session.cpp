@@ -1,8 +1,5 @@
 #include "demo_session.h"
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <stdexcept>
 
 #include "hosts/demo/tour.h"
@@ -26,32 +23,6 @@ std::unique_ptr<UciEngine> StartEngine() {
   } catch (const ChessEngineError&) {
     return nullptr;
   }
-}
-
-FakeEngine::FakeEngine(std::string_view on_go) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sixtyfour-fake-engine-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  folder_ = pattern;
-  const std::filesystem::path script = folder_ / "engine";
-  std::ofstream(script) << "#!/bin/sh\n"
-                           "while read -r line; do\n"
-                           "  case \"$line\" in\n"
-                           "    uci) echo 'id name Fake'; echo uciok ;;\n"
-                           "    isready) echo readyok ;;\n"
-                           "    go*) "
-                        << on_go
-                        << " ;;\n"
-                           "    quit) exit 0 ;;\n"
-                           "  esac\n"
-                           "done\n";
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  engine_ = std::make_unique<UciEngine>(
-      UciEngineOptions{.engine = script.string(), .reply_timeout = std::chrono::milliseconds{300}});
-}
-
-FakeEngine::~FakeEngine() {
-  engine_.reset();
-  std::filesystem::remove_all(folder_);
 }
 
 DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fake_engine.h"
 #include "hosts/demo/bar_layout.h"
 #include "hosts/demo/demo_host.h"
 #include "hosts/demo/scripted_user.h"
@@ -20,23 +21,6 @@ namespace sixtyfour::demo::testing {
 
 // The engine the tests play against, or nothing when none is installed.
 std::unique_ptr<UciEngine> StartEngine();
-
-// A stand-in chess engine: a shell script in a fresh mkdtemp folder that shakes hands as UCI asks
-// and runs the shell commands `on_go` for every "go" ("echo bestmove d8d1", "exit 3"); it gives
-// up waiting after 300 ms. The folder goes with it.
-class FakeEngine {
- public:
-  explicit FakeEngine(std::string_view on_go);
-  ~FakeEngine();
-  FakeEngine(const FakeEngine&) = delete;
-  FakeEngine& operator=(const FakeEngine&) = delete;
-
-  UciEngine& engine() { return *engine_; }
-
- private:
-  std::filesystem::path folder_;
-  std::unique_ptr<UciEngine> engine_;
-};
 
 struct TracedCall {
   int service = 0;
