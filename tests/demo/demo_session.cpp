@@ -26,14 +26,15 @@ std::unique_ptr<UciEngine> StartEngine() {
 }
 
 DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening,
-                         std::optional<std::filesystem::path> pgn_folder)
+                         std::optional<std::filesystem::path> pgn_folder, bool run_during_search)
     : machine_(std::make_unique<Machine>(MachineConfig{.adapter = adapter, .root = kDataRoot})),
       host_(std::make_unique<DemoHost>(*machine_, DemoOptions{.adapter = adapter,
                                                                .engine = engine,
                                                                .engine_nodes = 2'000,
                                                                .draughts_start = TourDraughtsPosition(),
                                                                .chess_opening = std::move(opening),
-                                                               .pgn_folder = std::move(pgn_folder)})),
+                                                               .pgn_folder = std::move(pgn_folder),
+                                                               .run_during_search = run_during_search})),
       user_(std::make_unique<ScriptedUser>(*machine_, *host_)),
       bar_(kDataRoot / "LANGUAGE" / "ENGLISH.LAN") {}
 

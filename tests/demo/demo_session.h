@@ -32,8 +32,9 @@ class DemoSession {
  public:
   // The first chess game against `engine` starts from `opening`; with `pgn_folder` the games are
   // kept there.
+  // With `run_during_search` the machine runs while the engine searches (see DemoOptions).
   DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening = {},
-              std::optional<std::filesystem::path> pgn_folder = std::nullopt);
+              std::optional<std::filesystem::path> pgn_folder = std::nullopt, bool run_during_search = false);
 
   Machine& machine() { return *machine_; }
   DemoHost& host() { return *host_; }
