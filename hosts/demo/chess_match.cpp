@@ -26,9 +26,11 @@ int MaterialValue(std::int8_t code) {
 
 }  // namespace
 
-ChessMatch::ChessMatch(BoardScreen& screen, UciEngine* engine, std::uint64_t nodes, const ChessGameRecord& opening)
+ChessMatch::ChessMatch(BoardScreen& screen, UciEngine* engine, std::uint64_t nodes, const ChessGameRecord& opening,
+                       EngineWait wait)
     : screen_(screen),
       engine_(engine),
+      wait_(std::move(wait)),
       engine_name_(engine && !engine->name().empty() ? engine->name() : "Chess engine"),
       nodes_(nodes),
       position_(ChessPosition::FromFen(opening.start_fen)),
@@ -109,7 +111,7 @@ void ChessMatch::ComputerMoves() {
 std::optional<std::string> ChessMatch::EngineMove() {
   try {
     const std::optional<std::string> move =
-        screen_.WhileThinking([&] { return engine_->BestMove(position_.Fen(), nodes_); });
+        screen_.WhileThinking([&] { return SearchedMove(); });
     // Asked only in a live position: "no move" is as wrong as a move the rules refuse.
     if (move && std::find(legal_moves_.begin(), legal_moves_.end(), *move) != legal_moves_.end()) return move;
   } catch (const ChessEngineError&) {
@@ -120,6 +122,14 @@ std::optional<std::string> ChessMatch::EngineMove() {
   screen_.Choose(menu::kEngineFailed);
   ShowStatus();
   return std::nullopt;
+}
+
+std::optional<std::string> ChessMatch::SearchedMove() {
+  engine_->StartSearch(position_.Fen(), nodes_);
+  for (;;) {
+    const auto until = wait_ ? wait_(*engine_) : std::chrono::steady_clock::time_point::max();
+    if (const std::optional<SearchReply> reply = engine_->AwaitReply(until)) return reply->move;
+  }
 }
 
 void ChessMatch::Play(const std::string& uci_move, bool dragged) {

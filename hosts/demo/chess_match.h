@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,18 @@ namespace sixtyfour::demo {
 // Nodes the engine searches at each of the six playing levels.
 inline constexpr std::array<std::uint64_t, 6> kLevelNodes{200, 1'000, 5'000, 20'000, 100'000, 500'000};
 
+// What the host does while the engine searches: passes a little of the game's time (the machine
+// runs, the user may stop the search) and says until when the engine's answer may then be awaited.
+// Without one the answer is awaited at once and a search takes none of the game's time.
+using EngineWait = std::function<std::chrono::steady_clock::time_point(UciEngine& engine)>;
+
 class ChessMatch final : public ComputerMatch {
  public:
   // A new game from the start of `opening` with its moves played (moves the rules refuse throw
   // std::invalid_argument); against `engine` the user plays the side to move, without one (null)
-  // two players move in turn. The engine outlives the match.
-  ChessMatch(BoardScreen& screen, UciEngine* engine, std::uint64_t nodes, const ChessGameRecord& opening = {});
+  // two players move in turn. The engine outlives the match; `wait` is called while it searches.
+  ChessMatch(BoardScreen& screen, UciEngine* engine, std::uint64_t nodes, const ChessGameRecord& opening = {},
+             EngineWait wait = {});
 
   GameKind kind() const override { return GameKind::kChess; }
   const BoardArray& board() const override { return position_.board(); }
@@ -54,6 +62,8 @@ class ChessMatch final : public ComputerMatch {
   // The engine's move in the position, when it is a legal one; otherwise the engine is given up
   // with a message, and nothing.
   std::optional<std::string> EngineMove();
+  // The engine's reply to the position, the host waiting as `wait_` says.
+  std::optional<std::string> SearchedMove();
   // The promotion piece the user chooses from the promotion menu: "q", "r", "b" or "n".
   std::string AskPromotion();
   void ShowStatus() override;
@@ -61,6 +71,7 @@ class ChessMatch final : public ComputerMatch {
 
   BoardScreen& screen_;
   UciEngine* engine_;  // null for two players
+  EngineWait wait_;
   std::string engine_name_;
   std::uint64_t nodes_;
   ChessPosition position_;

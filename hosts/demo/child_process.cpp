@@ -135,12 +135,14 @@ ChildProcess::ReadResult ChildProcess::ReadLine(std::chrono::steady_clock::time_
     }
     if (pending_.size() > kMaxLineBytes) throw ChildProcessError("the program wrote a line longer than 64 KiB");
     if (output_fd_ < 0) return {ReadStatus::kClosed, {}};
+    // What the program wrote before the deadline is read even when we look only after it (the
+    // host was busy elsewhere): a past deadline is a look without waiting.
     const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return {ReadStatus::kTimedOut, {}};
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    const auto wait = now >= deadline ? 0 : std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
     pollfd ready{.fd = output_fd_, .events = POLLIN, .revents = 0};
     const int polled = poll(&ready, 1, static_cast<int>(std::min<decltype(wait)>(wait, INT_MAX)));
     if (polled < 0 && errno != EINTR) throw ChildProcessError("cannot wait for the program: " + ErrorText(errno));
+    if (polled == 0 && std::chrono::steady_clock::now() >= deadline) return {ReadStatus::kTimedOut, {}};
     if (polled <= 0) continue;
     char buffer[4096];
     const ssize_t got = read(output_fd_, buffer, sizeof buffer);

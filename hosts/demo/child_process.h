@@ -40,8 +40,9 @@ class ChildProcess {
     ReadStatus status = ReadStatus::kClosed;
     std::string line;  // without its newline; for kLine only
   };
-  // The next line of output, waiting until `deadline` at most. kClosed when the child closed its
-  // output (it ended). Throws ChildProcessError for a line longer than 64 KiB.
+  // The next line of output, waiting until `deadline` at most; with the deadline past, a line the
+  // child has written is still taken. kClosed when the child closed its output (it ended). Throws
+  // ChildProcessError for a line longer than 64 KiB.
   ReadResult ReadLine(std::chrono::steady_clock::time_point deadline);
 
   // Kills the child at once and reaps it; later writes fail and reads report kClosed.

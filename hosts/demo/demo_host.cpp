@@ -125,8 +125,11 @@ void DemoHost::NewGame(GameKind kind) {
   if (draughts) {
     match_ = std::make_unique<DraughtsMatch>(screen_, options_.draughts_start);
   } else {
+    EngineWait wait;
+    if (options_.run_during_search) wait = [this](UciEngine& engine) { return DuringSearch(engine); };
     match_ = std::make_unique<ChessMatch>(screen_, options_.engine, engine_nodes_,
-                                          first_chess_game_ ? options_.chess_opening : ChessGameRecord{});
+                                          first_chess_game_ ? options_.chess_opening : ChessGameRecord{},
+                                          std::move(wait));
     first_chess_game_ = false;
     // A game set up with Black to move is the user's as Black, seen from Black's side.
     if (match_->user_side() == kBlack) screen_.HalfTurn(match_->board());
@@ -136,6 +139,11 @@ void DemoHost::NewGame(GameKind kind) {
 
 void DemoHost::Step() {
   RecordGame();
+  if (deferred_) {
+    const BarChoice choice = *deferred_;
+    deferred_.reset();
+    return Command(choice);
+  }
   if (match_->ComputerToMove()) {
     activity_ = HostActivity::kBusy;
     match_->ComputerMoves();
@@ -151,6 +159,23 @@ void DemoHost::Step() {
     if (choice.pull_down != 0 && choice.entry != 0) return Command(choice);
   }
   Idle(kPollPeriod);
+}
+
+std::chrono::steady_clock::time_point DemoHost::DuringSearch(UciEngine& engine) {
+  // The engine is looked at a poll period of wall-clock time after the last look: in a live
+  // session the idle itself takes that long, elsewhere the look waits out the rest.
+  const auto next_look = std::chrono::steady_clock::now() + std::chrono::nanoseconds(kPollPeriod);
+  Idle(kPollPeriod);
+  if (client_.ReadPointer().y > kBarBottom) return next_look;
+  const BarChoice choice = client_.PollBar();
+  if (choice.pull_down == 0) return next_look;
+  screen_.DrawStatus();  // the thinking icon, should the bar have covered it
+  if (choice.pull_down == bar::kPlay && choice.entry == bar::kMoveNow) {
+    engine.Stop();
+  } else if (choice.entry != 0) {
+    deferred_ = choice;
+  }
+  return next_look;
 }
 
 void DemoHost::UserMove() {

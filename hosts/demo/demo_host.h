@@ -3,6 +3,7 @@
 // with the driver's drag and drop, move animation, icons, menus and pull-down bar.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,10 @@ struct DemoOptions {
   std::optional<std::filesystem::path> pgn_folder{};
   std::ostream* messages = nullptr;  // where the games' files are told
   std::ostream* errors = nullptr;    // where failures to write them are told
+  // The machine runs while the engine searches (virtual time follows the wall clock, as in a live
+  // session): the screen and the user's input go on, and Play, Move now stops the search. Off, a
+  // search takes no virtual time and the same engine gives the same pictures at the same times.
+  bool run_during_search = false;
 };
 
 // What the host is doing, for a scripted user that must not act too early.
@@ -77,6 +82,8 @@ class DemoHost {
   // One round of the main loop: the computer's move, or one poll of the user's mouse and the bar.
   void Step();
   void UserMove();
+  // One poll period while the engine searches, with the bar's Move now; see EngineWait.
+  std::chrono::steady_clock::time_point DuringSearch(UciEngine& engine);
   // The right button (`by_mouse`) or the bar's entry: the perspective board turns and tilts with
   // the mouse; the flat one turns by half a turn.
   void TurnBoard(bool by_mouse);
@@ -108,6 +115,8 @@ class DemoHost {
   std::optional<PgnArchive> archive_;
   std::string game_date_;  // "YYYY.MM.DD", the day the game on the board began
   HostActivity activity_ = HostActivity::kStarting;
+  // An entry of the bar chosen while the engine searched, carried out once its move is played.
+  std::optional<BarChoice> deferred_;
   bool quit_ = false;
 };
 

@@ -1,6 +1,7 @@
-// The UCI conversation with a chess engine: handshake, a node-limited search for the reply, quit.
+// The UCI conversation with a chess engine: handshake, a node-limited search answered while we go on, quit.
 #include "hosts/demo/uci_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "hosts/demo/chess_position.h"
@@ -29,58 +30,97 @@ std::string DefaultEngineSearchPath() {
 }
 
 UciEngine::UciEngine(const UciEngineOptions& options)
-    : path_(LocateEngine(options).string()), reply_timeout_(options.reply_timeout) {
+    : path_(LocateEngine(options).string()), reply_timeout_(options.reply_timeout), think_time_(options.think_time) {
   try {
     process_ = std::make_unique<ChildProcess>(path_);
   } catch (const ChildProcessError& error) {
     throw ChessEngineError("cannot start chess engine " + path_ + ": " + error.what());
   }
   Send("uci");
-  ReadUntil("uciok", [this](std::string_view line) {
+  Await("uciok");
+  ReadUntil([this](std::string_view line) {
     constexpr std::string_view kName = "id name ";
     if (line.starts_with(kName)) name_ = line.substr(kName.size());
     return line == "uciok";
   });
   Send("setoption name Threads value 1");
-  WaitUntilReady();
+  Send("isready");
+  Await("readyok");
+  ReadUntil([](std::string_view line) { return line == "readyok"; });
 }
 
 UciEngine::~UciEngine() {
   try {
-    process_->WriteLine("quit");
+    process_->WriteLine("quit");  // also ends a search still running
   } catch (const ChildProcessError&) {
     // It has ended already; the process object reaps it all the same.
   }
 }
 
-std::optional<std::string> UciEngine::BestMove(std::string_view fen, std::uint64_t nodes) {
+void UciEngine::StartSearch(std::string_view fen, std::uint64_t nodes) {
   if (nodes == 0) throw std::invalid_argument("a search needs at least one node");
-  Send("ucinewgame");  // clears the hash table, so that earlier searches do not change this one
-  WaitUntilReady();
-  SetPosition(fen);
-  Send("go nodes " + std::to_string(nodes));
-  std::string move;
-  ReadUntil("bestmove", [&move](std::string_view line) {
-    if (FirstWord(line) != "bestmove") return false;
-    line.remove_prefix(std::min(line.size(), std::string_view("bestmove ").size()));
-    move = FirstWord(line);
-    return true;
-  });
-  if (move == "(none)" || move == "0000") return std::nullopt;  // engines write either for "no move"
-  if (!IsUciMove(move)) Fail("chess engine " + path_ + " answered an unreadable move " + ShownText(move));
-  return move;
-}
-
-void UciEngine::SetPosition(std::string_view fen) {
   if (fen.find_first_of("\r\n") != std::string_view::npos) {
     throw std::invalid_argument("a FEN cannot hold a line break");
   }
-  Send("position fen " + std::string(fen));
+  if (stage_ != Stage::kIdle) throw std::logic_error("the engine's last search has not been answered yet");
+  position_command_ = "position fen " + std::string(fen);
+  nodes_ = nodes;
+  stop_wanted_ = stop_sent_ = false;
+  stop_at_.reset();
+  if (think_time_) stop_at_ = std::chrono::steady_clock::now() + *think_time_;
+  Send("ucinewgame");  // clears the hash table, so that earlier searches do not change this one
+  Send("isready");
+  Await("readyok");
+  stage_ = Stage::kAwaitingReady;
 }
 
-void UciEngine::WaitUntilReady() {
-  Send("isready");
-  ReadUntil("readyok", [](std::string_view line) { return line == "readyok"; });
+std::optional<SearchReply> UciEngine::AwaitReply(std::chrono::steady_clock::time_point until) {
+  if (stage_ == Stage::kIdle) throw std::logic_error("the engine has no search to answer");
+  for (;;) {
+    if (stop_at_ && std::chrono::steady_clock::now() >= *stop_at_) Stop();
+    const std::optional<std::string> line = NextLine(stop_at_ ? std::min(until, *stop_at_) : until);
+    if (!line) {
+      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+      continue;  // the think time has passed
+    }
+    if (stage_ == Stage::kAwaitingReady) {
+      if (*line == "readyok") Go();
+      continue;
+    }
+    std::string_view answer = *line;
+    if (FirstWord(answer) != "bestmove") continue;
+    answer.remove_prefix(std::min(answer.size(), std::string_view("bestmove ").size()));
+    const std::string move(FirstWord(answer));
+    stage_ = Stage::kIdle;
+    if (move == "(none)" || move == "0000") return SearchReply{};  // engines write either for "no move"
+    if (!IsUciMove(move)) Fail("chess engine " + path_ + " answered an unreadable move " + ShownText(move));
+    return SearchReply{move};
+  }
+}
+
+void UciEngine::Go() {
+  Send(position_command_);
+  Send("go nodes " + std::to_string(nodes_));
+  stage_ = Stage::kSearching;
+  const auto now = std::chrono::steady_clock::now();
+  Await("bestmove", stop_at_ && *stop_at_ > now ? std::chrono::ceil<std::chrono::milliseconds>(*stop_at_ - now)
+                                               : std::chrono::milliseconds{});
+  if (stop_wanted_) Stop();
+}
+
+void UciEngine::Stop() {
+  stop_at_.reset();
+  if (stage_ == Stage::kAwaitingReady) stop_wanted_ = true;  // sent right after "go"
+  if (stage_ != Stage::kSearching || stop_sent_) return;
+  Send("stop");
+  stop_sent_ = true;
+  Await("bestmove");
+}
+
+std::optional<std::string> UciEngine::BestMove(std::string_view fen, std::uint64_t nodes) {
+  StartSearch(fen, nodes);
+  // Without an end to the wait the reply comes, or the engine is given up with an error.
+  return AwaitReply(std::chrono::steady_clock::time_point::max())->move;
 }
 
 void UciEngine::Send(std::string_view command) {
@@ -91,31 +131,43 @@ void UciEngine::Send(std::string_view command) {
   }
 }
 
+void UciEngine::Await(std::string_view awaited, std::chrono::milliseconds extra) {
+  awaited_ = awaited;
+  awaited_within_ = reply_timeout_ + extra;
+  overdue_at_ = std::chrono::steady_clock::now() + awaited_within_;
+}
+
+std::optional<std::string> UciEngine::NextLine(std::chrono::steady_clock::time_point until) {
+  ChildProcess::ReadResult read;
+  try {
+    read = process_->ReadLine(std::min(until, overdue_at_));
+  } catch (const ChildProcessError& error) {
+    Fail("chess engine " + path_ + ": " + error.what());
+  }
+  switch (read.status) {
+    case ChildProcess::ReadStatus::kLine: return std::move(read.line);
+    case ChildProcess::ReadStatus::kClosed:
+      Fail("chess engine " + path_ + " ended while we waited for \"" + awaited_ + "\"");
+    case ChildProcess::ReadStatus::kTimedOut: break;
+  }
+  if (std::chrono::steady_clock::now() >= overdue_at_) {
+    Fail("chess engine " + path_ + " gave no \"" + awaited_ + "\" within " + std::to_string(awaited_within_.count()) +
+         " ms");
+  }
+  return std::nullopt;
+}
+
 template <typename Finished>
-void UciEngine::ReadUntil(std::string_view awaited, Finished finished) {
-  const auto deadline = std::chrono::steady_clock::now() + reply_timeout_;
+void UciEngine::ReadUntil(Finished finished) {
   for (;;) {
-    ChildProcess::ReadResult read;
-    try {
-      read = process_->ReadLine(deadline);
-    } catch (const ChildProcessError& error) {
-      Fail("chess engine " + path_ + ": " + error.what());
-    }
-    switch (read.status) {
-      case ChildProcess::ReadStatus::kLine:
-        if (finished(std::string_view(read.line))) return;
-        break;
-      case ChildProcess::ReadStatus::kClosed:
-        Fail("chess engine " + path_ + " ended while we waited for \"" + std::string(awaited) + "\"");
-      case ChildProcess::ReadStatus::kTimedOut:
-        Fail("chess engine " + path_ + " gave no \"" + std::string(awaited) + "\" within " +
-             std::to_string(reply_timeout_.count()) + " ms");
-    }
+    // Nothing comes back only at the deadline, where NextLine fails.
+    if (const std::optional<std::string> line = NextLine(overdue_at_); line && finished(std::string_view(*line))) return;
   }
 }
 
 void UciEngine::Fail(const std::string& message) {
   process_->Kill();
+  stage_ = Stage::kIdle;
   throw ChessEngineError(message);
 }
 

@@ -580,6 +580,63 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileEngineCase{"Crashes", "exit 3"}),
     [](const ::testing::TestParamInfo<HostileEngineCase>& info) { return info.param.name; });
 
+// The machine runs while the engine searches: the user can stop the search from the bar, another
+// entry of the bar waits for the engine's move, and an engine that fails is told in the game.
+struct SearchInTheGameCase {
+  std::string name;
+  std::string on_go, on_stop;  // the fake engine's answers, as shell commands
+  std::optional<std::chrono::milliseconds> think_time;
+  int entry_while_thinking;  // of the Play or the Game pull-down; 0 for none
+  std::vector<std::string> moves;  // the game's moves at the end
+};
+
+class SearchInTheGame : public ::testing::TestWithParam<SearchInTheGameCase> {};
+
+TEST_P(SearchInTheGame, GoesOnWhileTheEngineThinks) {
+  const SearchInTheGameCase& c = GetParam();
+  testing::FakeEngine fake(c.on_go, c.on_stop, std::chrono::milliseconds{3000}, c.think_time);
+  DemoSession session(Adapter::kEga, &fake.engine(), {}, std::nullopt, true);
+  session.TraceCalls();
+  const bool quits_while_thinking = c.entry_while_thinking == bar::kQuit;
+  const bool fails = c.moves.size() == 1;
+  const int pull_down = quits_while_thinking ? bar::kGame : bar::kPlay;
+  ScriptedUser& user = session.ChooseEnglish().Drag(kE2, kE4).Wait(500 * kMillisecond);
+  if (c.entry_while_thinking != 0) {
+    user.PointAt(session.bar().Header(pull_down))
+        .Wait(ScriptedUser::kSettleTime)
+        .PointAt(session.bar().Entry(pull_down, c.entry_while_thinking))
+        .Press()
+        .Wait(ScriptedUser::kSettleTime)
+        .Release();
+  }
+  if (fails) user.Wait(4000 * kMillisecond).Type('1');  // the engine's failure
+  if (!quits_while_thinking) user.WaitFor(HostActivity::kWaitingForUser).ChooseFromBar(session.bar(), bar::kGame, bar::kQuit);
+  user.Wait(2500 * kMillisecond).Type('1');
+  session.Run(kLimit);
+
+  const auto& chess = dynamic_cast<const ChessMatch&>(*session.host().match());
+  EXPECT_EQ(chess.Record().uci, c.moves);
+  EXPECT_EQ(chess.engine_failed(), fails);
+  std::vector<int> menus{menu::kLanguage, menu::kQuit};
+  if (fails) menus.insert(menus.begin() + 1, menu::kEngineFailed);
+  EXPECT_EQ(session.MenusRun(), menus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, SearchInTheGame,
+    ::testing::Values(
+        // It answers only when stopped.
+        SearchInTheGameCase{"MoveNowStopsTheSearch", ":", "echo bestmove e7e5", std::nullopt, bar::kMoveNow,
+                            {"e2e4", "e7e5"}},
+        SearchInTheGameCase{"TheThinkTimeStopsTheSearch", ":", "echo bestmove e7e5", std::chrono::milliseconds{1000}, 0,
+                            {"e2e4", "e7e5"}},
+        SearchInTheGameCase{"QuitWaitsForTheMove", ":", "echo bestmove e7e5", std::chrono::milliseconds{1000}, bar::kQuit,
+                            {"e2e4", "e7e5"}},
+        SearchInTheGameCase{"Silent", ":", ":", std::nullopt, 0, {"e2e4"}},
+        SearchInTheGameCase{"Crashes", "exit 3", ":", std::nullopt, 0, {"e2e4"}},
+        SearchInTheGameCase{"CrashesWhenStopped", ":", "exit 3", std::nullopt, bar::kMoveNow, {"e2e4"}}),
+    [](const ::testing::TestParamInfo<SearchInTheGameCase>& info) { return info.param.name; });
+
 TEST(ChessHint, AfterTheGameIsOverSlidesNothing) {
   testing::FakeEngine fake("echo bestmove e2e4");
   DemoSession session(Adapter::kEga, &fake.engine());

@@ -1,7 +1,5 @@
 #include "demo_session.h"
 
-
-#include <fstream>
 #include <stdexcept>
 
 #include "hosts/demo/tour.h"
@@ -27,26 +25,8 @@ std::unique_ptr<UciEngine> StartEngine() {
   }
 }
 
-FakeEngine::FakeEngine(std::string_view on_go) : folder_("sixtyfour-fake-engine") {
-  const std::filesystem::path script = folder_ / "engine";
-  std::ofstream(script) << "#!/bin/sh\n"
-                           "while read -r line; do\n"
-                           "  case \"$line\" in\n"
-                           "    uci) echo 'id name Fake'; echo uciok ;;\n"
-                           "    isready) echo readyok ;;\n"
-                           "    go*) "
-                        << on_go
-                        << " ;;\n"
-                           "    quit) exit 0 ;;\n"
-                           "  esac\n"
-                           "done\n";
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  engine_ = std::make_unique<UciEngine>(
-      UciEngineOptions{.engine = script.string(), .reply_timeout = std::chrono::milliseconds{300}});
-}
-
 DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening,
-                         std::optional<std::filesystem::path> pgn_folder)
+                         std::optional<std::filesystem::path> pgn_folder, bool run_during_search)
     : machine_(std::make_unique<Machine>(MachineConfig{.adapter = adapter, .root = kDataRoot})),
       host_(std::make_unique<DemoHost>(*machine_, DemoOptions{.adapter = adapter,
                                                                .engine = engine,
@@ -55,7 +35,8 @@ DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord ope
                                                                .chess_opening = std::move(opening),
                                                                .pgn_folder = std::move(pgn_folder),
                                                                .messages = &messages_,
-                                                               .errors = &errors_})),
+                                                               .errors = &errors_,
+                                                               .run_during_search = run_during_search})),
       user_(std::make_unique<ScriptedUser>(*machine_, *host_)),
       bar_(kDataRoot / "LANGUAGE" / "ENGLISH.LAN") {}
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fake_engine.h"
 #include "hosts/demo/bar_layout.h"
 #include "hosts/demo/demo_host.h"
 #include "hosts/demo/scripted_user.h"
@@ -24,20 +25,6 @@ namespace sixtyfour::demo::testing {
 // The engine the tests play against, or nothing when none is installed.
 std::unique_ptr<UciEngine> StartEngine();
 
-// A stand-in chess engine: a shell script in a fresh mkdtemp folder that shakes hands as UCI asks
-// and runs the shell commands `on_go` for every "go" ("echo bestmove d8d1", "exit 3"); it gives
-// up waiting after 300 ms. The folder goes with it.
-class FakeEngine {
- public:
-  explicit FakeEngine(std::string_view on_go);
-
-  UciEngine& engine() { return *engine_; }
-
- private:
-  sixtyfour::testing::TempFolder folder_;  // outlives the engine that runs from it
-  std::unique_ptr<UciEngine> engine_;
-};
-
 struct TracedCall {
   int service = 0;
   CallRegisters registers;
@@ -48,8 +35,9 @@ class DemoSession {
  public:
   // The first chess game against `engine` starts from `opening`; with `pgn_folder` the games are
   // kept there.
+  // With `run_during_search` the machine runs while the engine searches (see DemoOptions).
   DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening = {},
-              std::optional<std::filesystem::path> pgn_folder = std::nullopt);
+              std::optional<std::filesystem::path> pgn_folder = std::nullopt, bool run_during_search = false);
 
   Machine& machine() { return *machine_; }
   DemoHost& host() { return *host_; }

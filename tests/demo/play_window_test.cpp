@@ -1,6 +1,7 @@
 // The demo host in the desktop window on a private X display: the title, then the board, a drag
-// made of synthetic mouse events that moves a piece, as the window's own pixels show, and clicks
-// shorter than the driver's tick that still choose.
+// made of synthetic mouse events that moves a piece, as the window's own pixels show, clicks
+// shorter than the driver's tick that still choose, and a window that answers while the engine
+// is silent.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "frontends/capture.h"
 #include "frontends/live_session.h"
 #include "frontends/window.h"
+#include "fake_engine.h"
+#include "hosts/demo/chess_match.h"
 #include "hosts/demo/demo_host.h"
 #include "hosts/demo/scripted_user.h"
 #include "../frontends/xvfb_server.h"
@@ -159,6 +162,54 @@ TEST(PlayWindowTest, ClicksOfFiveMillisecondsChooseFromTheDriversMenus) {
   machine.scheduler().Cancel(deadline);
   host.Shutdown();
   EXPECT_TRUE(on_the_board);
+}
+
+TEST(PlayWindowTest, AnswersF12AndClosingWhileTheEngineIsSilent) {
+  window_testing::XvfbServer display;
+  if (auto reason = window_testing::NoDisplayReason(display)) GTEST_SKIP() << *reason;
+  std::string pattern = (fs::temp_directory_path() / "sixtyfour_play_window_test_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  // Silent for far longer than the test takes: a window that waited for it would not answer in time.
+  testing::FakeEngine fake(":", ":", std::chrono::milliseconds{60'000});
+  Machine machine(MachineConfig{.root = SIXTYFOUR_DATA_ROOT});
+  Window window(WindowOptions{.scale = 1, .aspect_correction = false, .capture_mouse = false, .screenshot_folder = folder});
+  InstantTime real_time;
+  DemoHost host(machine, DemoOptions{.engine = &fake.engine(), .run_during_search = true});
+  ScriptedUser user(machine, host, [&window](const InputEvent& input) { PushInput(window, input); });
+  user.WaitFor(HostActivity::kChoosingLanguage)
+      .Wait(300 * kMillisecond)
+      .Type('1')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Drag(75, 55)  // e2-e4, and the engine thinks
+      .Wait(1000 * kMillisecond)
+      .Do([&] {
+        SDL_Event f12{};
+        f12.type = SDL_KEYDOWN;
+        f12.key.windowID = window.id();
+        f12.key.keysym.sym = SDLK_F12;
+        Push(f12);
+      })
+      .Wait(300 * kMillisecond)
+      .Do([&] {
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.windowID = window.id();
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        Push(close);
+      });
+  {
+    LiveSession session(machine, window, real_time);
+    user.Begin();
+    EXPECT_THROW(host.Run(), SessionClosed);
+  }
+  host.Shutdown();
+
+  EXPECT_TRUE(fs::is_regular_file(folder / "sixtyfour-001.png"));
+  const auto& chess = dynamic_cast<const ChessMatch&>(*host.match());
+  EXPECT_EQ(chess.Record().uci, std::vector<std::string>{"e2e4"});
+  EXPECT_FALSE(chess.engine_failed());  // closed while the engine still thought
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ struct PlayArguments {
   std::filesystem::path pgn_folder = DefaultGamesFolder();
   std::filesystem::path pgn_in;
   std::string fen;
+  int think_time_ms = 0;  // 0: the level's node count alone ends a search
 };
 
 // The position the first chess game starts from, read and checked before the window opens.
@@ -84,7 +85,9 @@ demo::ChessGameRecord ChessOpening(const PlayArguments& arguments) {
 
 int Play(const PlayArguments& arguments) {
   const Adapter adapter = arguments.adapter == "cga" ? Adapter::kCga : Adapter::kEga;
-  std::unique_ptr<demo::UciEngine> engine = StartChessEngine(arguments.engine, std::cerr);
+  std::optional<std::chrono::milliseconds> think_time;
+  if (arguments.think_time_ms > 0) think_time = std::chrono::milliseconds{arguments.think_time_ms};
+  std::unique_ptr<demo::UciEngine> engine = StartChessEngine(arguments.engine, std::cerr, think_time);
   demo::ChessGameRecord opening;
   try {
     opening = ChessOpening(arguments);
@@ -109,6 +112,7 @@ int Play(const PlayArguments& arguments) {
   options.pgn_folder = arguments.pgn_folder;
   options.messages = &std::cout;
   options.errors = &std::cerr;  // as a failed screenshot is
+  options.run_during_search = true;  // the window goes on while the engine thinks
   demo::DemoHost host(machine, options);
   {
     LiveSession session(machine, window, real_time);
@@ -130,6 +134,10 @@ void SetUpPlayCommand(CLI::App& play, int& exit_code) {
       ->check(CLI::IsMember({"ega", "cga"}))
       ->capture_default_str();
   play.add_option("--engine", arguments->engine, "The UCI chess engine: a path, or a name on $PATH or in /usr/games")
+      ->capture_default_str();
+  play.add_option("--think-time", arguments->think_time_ms,
+                  "The longest the engine thinks about a move, in milliseconds (0: as long as its level's search takes)")
+      ->check(CLI::Range(0, 3'600'000))
       ->capture_default_str();
   play.add_option("--root", arguments->root, "The folder of the data files")->capture_default_str();
   play.add_option("--scale", arguments->scale, "Window pixels per screen pixel at first, as far as the screen holds them")
