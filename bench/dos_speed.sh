@@ -4,7 +4,7 @@
 # (virtual time over wall time, start to exit: the median of RUNS runs with the slowest and
 # fastest) beside that of the session-script host making the same calls.
 set -euo pipefail
-sixtyfour=$1 root=$2 runs=${3:-5}
+sixtyfour=$(realpath "$1") root=$(realpath "$2") runs=${3:-5}  # the script host runs in a folder of its own
 tests=$(cd "$(dirname "$0")/../tests/dos" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -28,12 +28,15 @@ xdotool windowfocus --sync "$window"
 sleep 4                                  # the title and the advert; the language menu waits
 xdotool key 1
 sleep 1.5
-# The pointer into the top left corner, then onto the knight on b1 (the hot spot 7 pixels right).
+# The board with the pointer out of the way in the bottom right corner, then the pointer into the
+# top left corner and onto the knight on b1 (the hot spot 7 pixels right).
+xdotool mousemove_relative -- 1000 1000
+sleep 0.5
+xdotool key F12
+sleep 0.3
 xdotool mousemove_relative -- -1000 -1000
 sleep 0.3
 xdotool mousemove_relative -- 62 119
-sleep 0.3
-xdotool key F12
 sleep 0.3
 xdotool mousedown 1
 sleep 0.3

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontends/live_session.h"
 #include "frontends/text_file.h"
@@ -17,6 +18,7 @@
 #include "platform/machine.h"
 #include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/engine_choice.h"
+#include "tools/sixtyfour/play_dos.h"
 
 namespace sixtyfour {
 
@@ -67,7 +69,18 @@ struct PlayArguments {
   std::filesystem::path pgn_in;
   std::string fen;
   int think_time_ms = 0;  // 0: the level's node count alone ends a search
+  std::vector<std::string> dos;  // a DOS program and its arguments, run in place of the demo game
 };
+
+Adapter AdapterOf(const PlayArguments& arguments) { return arguments.adapter == "cga" ? Adapter::kCga : Adapter::kEga; }
+
+WindowOptions WindowOf(const PlayArguments& arguments, const std::string& title) {
+  return WindowOptions{.scale = arguments.scale,
+                       .aspect_correction = !arguments.no_aspect,
+                       .fullscreen = arguments.fullscreen,
+                       .title = fmt::format("Sixty-Four ({}){}", AdapterOf(arguments) == Adapter::kEga ? "EGA" : "CGA", title),
+                       .screenshot_folder = arguments.shots};
+}
 
 // The position the first chess game starts from, read and checked before the window opens.
 // Throws std::invalid_argument (a bad game or position) or TextFileError (an unreadable file).
@@ -84,7 +97,7 @@ demo::ChessGameRecord ChessOpening(const PlayArguments& arguments) {
 }
 
 int Play(const PlayArguments& arguments) {
-  const Adapter adapter = arguments.adapter == "cga" ? Adapter::kCga : Adapter::kEga;
+  const Adapter adapter = AdapterOf(arguments);
   std::optional<std::chrono::milliseconds> think_time;
   if (arguments.think_time_ms > 0) think_time = std::chrono::milliseconds{arguments.think_time_ms};
   std::unique_ptr<demo::UciEngine> engine = StartChessEngine(arguments.engine, std::cerr, think_time);
@@ -99,11 +112,7 @@ int Play(const PlayArguments& arguments) {
     return kExitUsage;
   }
   Machine machine(MachineConfig{.adapter = adapter, .root = arguments.root});
-  Window window(WindowOptions{.scale = arguments.scale,
-                              .aspect_correction = !arguments.no_aspect,
-                              .fullscreen = arguments.fullscreen,
-                              .title = fmt::format("Sixty-Four ({})", adapter == Adapter::kEga ? "EGA" : "CGA"),
-                              .screenshot_folder = arguments.shots});
+  Window window(WindowOf(arguments, ""));
   SteadyRealTime real_time;
   demo::DemoOptions options;
   options.adapter = adapter;
@@ -150,13 +159,27 @@ void SetUpPlayCommand(CLI::App& play, int& exit_code) {
       ->capture_default_str();
   CLI::Option* pgn_in =
       play.add_option("--pgn-in", arguments->pgn_in, "Start the first chess game where the PGN file's first game stands");
-  play.add_option("--fen", arguments->fen, "Start the first chess game from this position (FEN)")->excludes(pgn_in);
+  CLI::Option* fen = play.add_option("--fen", arguments->fen, "Start the first chess game from this position (FEN)")->excludes(pgn_in);
+  play.add_option("--dos", arguments->dos,
+                  "Run this DOS program from the root in place of the demo game; the words after it, up to the next option, "
+                  "are its command tail")
+      ->expected(1, CLI::detail::expected_max_vector_size)
+      ->excludes(pgn_in)
+      ->excludes(fen);
   play.callback([arguments, &exit_code] {
-    if (!DataRootUsable(arguments->root, DataRootNeed::kEveryFile, "play", std::cerr)) {
-      exit_code = kExitUsage;
-      return;
-    }
     try {
+      if (!arguments->dos.empty()) {
+        exit_code = PlayDos(DosPlayOptions{.adapter = AdapterOf(*arguments),
+                                           .root = arguments->root,
+                                           .program = arguments->dos.front(),
+                                           .arguments = {arguments->dos.begin() + 1, arguments->dos.end()},
+                                           .window = WindowOf(*arguments, fmt::format(": {}", arguments->dos.front()))});
+        return;
+      }
+      if (!DataRootUsable(arguments->root, DataRootNeed::kEveryFile, "play", std::cerr)) {
+        exit_code = kExitUsage;
+        return;
+      }
       exit_code = Play(*arguments);
     } catch (const std::exception& e) {
       std::cerr << fmt::format("play: {}\n", e.what());
