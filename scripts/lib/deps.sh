@@ -25,6 +25,22 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# The machine's own Debian sources, one "mirror release component" a line, from apt's lists (after
+# an update when there are none yet).
+debian_sources() {
+  local sources
+  sources=$(listed_debian_sources)
+  if [ -z "$sources" ]; then
+    as_root apt-get update -qq >&2
+    sources=$(listed_debian_sources)
+  fi
+  echo "$sources"
+}
+listed_debian_sources() {
+  apt-get indextargets --format '$(ORIGIN) $(REPO_URI) $(RELEASE) $(COMPONENT)' 2>/dev/null |
+    awk '$1 == "Debian" { print $2, $3, $4 }' | sort -u
+}
+
 install_play_deps() { install_packages "${PLAY_PACKAGES[@]}"; }
 install_test_deps() { install_packages "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"; }
 
@@ -33,9 +49,10 @@ FRESH_PACKAGES=(debootstrap)
 
 # The page (scripts/play --web, and the browser test of scripts/test): Emscripten with the parser
 # its JavaScript optimiser loads, and Chromium for the test; Node.js and npm come with Emscripten's
-# dependencies or with a Node.js of one's own. The npm packages (the engine's web build, Playwright)
+# dependencies or with a Node.js of one's own; dpkg-dev unpacks the source package of the x86
+# processor's library (scripts/lib/x86emu_web.sh). The npm packages (the engine's web build, Playwright)
 # go into web/node_modules as web/package-lock.json pins them.
-WEB_PACKAGES=(emscripten node-acorn chromium)
+WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev)
 
 install_web_deps() {
   install_packages "${WEB_PACKAGES[@]}"
