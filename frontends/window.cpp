@@ -351,7 +351,8 @@ std::filesystem::path Window::TakeScreenshot() {
     if (claimed < 0) FailToWriteScreenshot(path, std::generic_category().message(errno));
     close(claimed);
     try {
-      WritePng(path, *last_frame_, options_.scale);
+      WritePng(path, *last_frame_, options_.scale,
+               options_.aspect_correction ? PixelShape::kMonitor : PixelShape::kSquare);
     } catch (...) {
       std::filesystem::remove(path, error);  // the claimed name is free again
       throw;

@@ -90,13 +90,15 @@ class CaptureTest : public testing::Test {
     return std::vector<fs::path>(fs::directory_iterator(folder_), fs::directory_iterator());
   }
 
-  void ExpectPicture(const Image& image, int scale) const {
+  // `height` is the image's at scale 1: 200 rows of square pixels, 240 in the monitor's shape.
+  void ExpectPicture(const Image& image, int scale, int height = Frame::kHeight) const {
     ASSERT_EQ(image.width, Frame::kWidth * scale);
-    ASSERT_EQ(image.height, Frame::kHeight * scale);
+    ASSERT_EQ(image.height, height * scale);
     ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height));
     for (int y = 0; y < image.height; ++y) {
+      const int row = y * Frame::kHeight / image.height;
       for (int x = 0; x < image.width; ++x) {
-        const Rgb expected = RgbiToRgb(frame_->rgbi[static_cast<std::size_t>(y / scale * Frame::kWidth + x / scale)]);
+        const Rgb expected = RgbiToRgb(frame_->rgbi[static_cast<std::size_t>(row * Frame::kWidth + x / scale)]);
         ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)], expected) << x << "," << y;
       }
     }
@@ -111,14 +113,15 @@ struct FormatCase {
   const char* file;
   int scale;
   std::function<Image(const fs::path&)> read;
+  PixelShape shape = PixelShape::kSquare;
 };
 
 class RoundTripTest : public CaptureTest, public testing::WithParamInterface<FormatCase> {};
 
 TEST_P(RoundTripTest, ReadsBackAsTheMonitorShowsIt) {
   const fs::path path = folder_ / GetParam().file;
-  WriteImage(path, *frame_, GetParam().scale);
-  ExpectPicture(GetParam().read(path), GetParam().scale);
+  WriteImage(path, *frame_, GetParam().scale, GetParam().shape);
+  ExpectPicture(GetParam().read(path), GetParam().scale, GetParam().shape == PixelShape::kMonitor ? 240 : 200);
   EXPECT_EQ(FolderContents(), std::vector<fs::path>{path});
 }
 
@@ -126,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
                          testing::Values(FormatCase{"Png", "shot.png", 1, ReadPng},
                                          FormatCase{"PngScaled", "shot.PNG", 3, ReadPng},
                                          FormatCase{"Ppm", "shot.ppm", 1, ReadPpm},
-                                         FormatCase{"PpmScaled", "shot.ppm", 2, ReadPpm}),
+                                         FormatCase{"PpmScaled", "shot.ppm", 2, ReadPpm},
+                                         FormatCase{"PngMonitorShape", "shot.png", 3, ReadPng, PixelShape::kMonitor},
+                                         FormatCase{"PpmMonitorShape", "shot.ppm", 1, ReadPpm, PixelShape::kMonitor}),
                          [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureTest, ReplacesAnExistingFile) {
