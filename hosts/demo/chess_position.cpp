@@ -324,10 +324,11 @@ int ChessPosition::KingSquare(Side side) const {
 
 bool ChessPosition::KingAttacked(Side side) const { return IsAttackedBy(KingSquare(side), Opponent(side)); }
 
-bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position) {
+std::optional<DrawReason> DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position) {
   constexpr int kFiftyMoves = 100;  // half-moves
   constexpr int kRepetitions = 3;
-  if (position.halfmove_clock() >= kFiftyMoves || position.InsufficientMaterial()) return true;
+  if (position.InsufficientMaterial()) return DrawReason::kBareMaterial;
+  if (position.halfmove_clock() >= kFiftyMoves) return DrawReason::kMoveCount;
   const std::string key = position.RepetitionKey();
   // Only positions since the last pawn move or capture can be the same.
   const std::size_t reach = std::min(history.size(), static_cast<std::size_t>(position.halfmove_clock()));
@@ -335,7 +336,8 @@ bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition&
   for (std::size_t i = history.size() - reach; i < history.size(); ++i) {
     if (history[i].RepetitionKey() == key) ++seen;
   }
-  return seen >= kRepetitions;
+  if (seen >= kRepetitions) return DrawReason::kRepetition;
+  return std::nullopt;
 }
 
 bool ChessPosition::IsAttackedBy(int square, Side attacker) const { return AttacksOn(square, attacker, 1).count > 0; }
