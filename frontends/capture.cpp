@@ -28,9 +28,19 @@ void CheckScale(const std::filesystem::path& path, int scale) {
   }
 }
 
-// Row `y` of the scaled image as RGB bytes, into `row` (3 x width x scale bytes).
-void ScaledRow(const std::vector<Rgb>& pixels, int y, int scale, std::uint8_t* row) {
-  const Rgb* source = pixels.data() + static_cast<std::size_t>(y / scale) * Frame::kWidth;
+// The 4:3 monitor's picture is 240 rows tall at scale 1.
+constexpr int kMonitorHeight = 240;
+
+int ImageHeight(int scale, PixelShape shape) {
+  return (shape == PixelShape::kMonitor ? kMonitorHeight : Frame::kHeight) * scale;
+}
+
+// The picture row that row `y` of an image `height` rows tall shows.
+int PictureRow(int y, int height) { return static_cast<int>(static_cast<long>(y) * Frame::kHeight / height); }
+
+// Picture row `picture_row` scaled across as RGB bytes, into `row` (3 x width x scale bytes).
+void ScaledRow(const std::vector<Rgb>& pixels, int picture_row, int scale, std::uint8_t* row) {
+  const Rgb* source = pixels.data() + static_cast<std::size_t>(picture_row) * Frame::kWidth;
   for (int x = 0; x < Frame::kWidth; ++x) {
     for (int copy = 0; copy < scale; ++copy) {
       *row++ = source[x].r;
@@ -72,7 +82,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // Encodes the picture into `file`. libpng reports errors by a long jump back here, so nothing with
 // a destructor lives in this function; `row` is the caller's buffer of one scaled row.
-bool EncodePng(std::FILE* file, const std::vector<Rgb>& pixels, int scale, std::uint8_t* row,
+bool EncodePng(std::FILE* file, const std::vector<Rgb>& pixels, int scale, int image_height, std::uint8_t* row,
                PngFailure& failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
   if (!png) {
@@ -87,12 +97,13 @@ bool EncodePng(std::FILE* file, const std::vector<Rgb>& pixels, int scale, std::
   }
   png_set_write_fn(png, file, WritePngData, FlushPngData);
   const auto width = static_cast<png_uint_32>(Frame::kWidth * scale);
-  const auto height = static_cast<png_uint_32>(Frame::kHeight * scale);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, static_cast<png_uint_32>(image_height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < Frame::kHeight * scale; ++y) {
-    if (y % scale == 0) ScaledRow(pixels, y, scale, row);
+  for (int y = 0; y < image_height; ++y) {
+    if (y == 0 || PictureRow(y, image_height) != PictureRow(y - 1, image_height)) {
+      ScaledRow(pixels, PictureRow(y, image_height), scale, row);
+    }
     png_write_row(png, row);
   }
   png_write_end(png, info);
@@ -106,36 +117,39 @@ std::vector<std::uint8_t> RowBuffer(int scale) {
 
 }  // namespace
 
-void WritePng(const std::filesystem::path& path, const Frame& frame, int scale) {
+void WritePng(const std::filesystem::path& path, const Frame& frame, int scale, PixelShape shape) {
   CheckScale(path, scale);
   const std::vector<Rgb> pixels = ToRgb(frame);
   std::vector<std::uint8_t> row = RowBuffer(scale);
   PendingFile file(path);
   PngFailure failure;
-  if (!EncodePng(file.get(), pixels, scale, row.data(), failure)) FailToWrite(path, failure.message);
+  if (!EncodePng(file.get(), pixels, scale, ImageHeight(scale, shape), row.data(), failure)) {
+    FailToWrite(path, failure.message);
+  }
   file.Commit();
 }
 
-void WritePpm(const std::filesystem::path& path, const Frame& frame, int scale) {
+void WritePpm(const std::filesystem::path& path, const Frame& frame, int scale, PixelShape shape) {
   CheckScale(path, scale);
   const std::vector<Rgb> pixels = ToRgb(frame);
   std::vector<std::uint8_t> row = RowBuffer(scale);
   PendingFile file(path);
-  const std::string header = fmt::format("P6\n{} {}\n255\n", Frame::kWidth * scale, Frame::kHeight * scale);
+  const int height = ImageHeight(scale, shape);
+  const std::string header = fmt::format("P6\n{} {}\n255\n", Frame::kWidth * scale, height);
   file.Write(header.data(), header.size());
-  for (int y = 0; y < Frame::kHeight * scale; ++y) {
-    if (y % scale == 0) ScaledRow(pixels, y, scale, row.data());
+  for (int y = 0; y < height; ++y) {
+    if (y == 0 || PictureRow(y, height) != PictureRow(y - 1, height)) ScaledRow(pixels, PictureRow(y, height), scale, row.data());
     file.Write(row.data(), row.size());
   }
   file.Commit();
 }
 
-void WriteImage(const std::filesystem::path& path, const Frame& frame, int scale) {
+void WriteImage(const std::filesystem::path& path, const Frame& frame, int scale, PixelShape shape) {
   std::string extension = path.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".png") return WritePng(path, frame, scale);
-  if (extension == ".ppm") return WritePpm(path, frame, scale);
+  if (extension == ".png") return WritePng(path, frame, scale, shape);
+  if (extension == ".ppm") return WritePpm(path, frame, scale, shape);
   FailToWrite(path, "not an image type this writes (use .png or .ppm)");
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -31,6 +32,8 @@ constexpr const char* kCapturedHint = " - Ctrl+F10 releases the mouse";
 constexpr const char* kReleasedHint = " - click to capture the mouse";
 
 constexpr int kMaxScreenshots = 9999;
+
+constexpr const char* kNoDisplay = "no display to open a window on (set DISPLAY, or use `sixtyfour tour` without one)";
 
 int CheckedScale(int scale) {
   if (scale < Window::kMinScale || scale > Window::kMaxScale) {
@@ -70,13 +73,17 @@ int MultipleReaching(int shown, int picture) { return std::max(1, (shown + pictu
 }  // namespace
 
 Window::SdlVideo::SdlVideo() {
+  // Told before SDL looks for one: its search warns on stderr (of XDG_RUNTIME_DIR) ahead of this.
+  const bool display_named = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+                             std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!display_named) throw std::runtime_error(kNoDisplay);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailSdl("SDL_InitSubSystem");
   // Without a display SDL falls back to drivers that show nothing; a window nobody can see would
   // wait for input for ever.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "offscreen" || driver == "dummy") {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("no display to open a window on (set DISPLAY, or use `sixtyfour tour` without one)");
+    throw std::runtime_error(kNoDisplay);
   }
 }
 
@@ -344,7 +351,8 @@ std::filesystem::path Window::TakeScreenshot() {
     if (claimed < 0) FailToWriteScreenshot(path, std::generic_category().message(errno));
     close(claimed);
     try {
-      WritePng(path, *last_frame_, options_.scale);
+      WritePng(path, *last_frame_, options_.scale,
+               options_.aspect_correction ? PixelShape::kMonitor : PixelShape::kSquare);
     } catch (...) {
       std::filesystem::remove(path, error);  // the claimed name is free again
       throw;

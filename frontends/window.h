@@ -45,7 +45,8 @@ struct WindowOptions {
 // over); the left and right buttons are the mouse's, each change held back until the machine has
 // read the one before (ButtonPacing).
 // F12 writes the last picture as sixtyfour-NNN.png (the first free number) into the screenshot
-// folder and prints where on stdout. The window's close button, Alt+F4 and Ctrl+Q ask to quit.
+// folder, at the first scale and in the shape the window gives it (4:3, or square pixels without
+// aspect correction), and prints where on stdout. The window's close button, Alt+F4 and Ctrl+Q ask to quit.
 class Window final : public LiveView {
  public:
   static constexpr int kMinScale = 1;

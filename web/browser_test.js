@@ -224,6 +224,66 @@ async function main() {
       await cga.close();
     });
 
+    await check("on a phone: the page fits its width, English chosen by a tap, e2-e4 dragged with a finger, the engine's reply, the board turned by a finger as the right button", async () => {
+      const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                               hasTouch: true, isMobile: true });
+      const touch = await phone.newPage();
+      touch.on("pageerror", (error) => errors.push(String(error)));
+      const cdp = await phone.newCDPSession(touch);
+      const finger = (type, point) => cdp.send("Input.dispatchTouchEvent",
+                                               { type, touchPoints: type === "touchEnd" ? [] : [point] });
+      // A finger put down on picture pixel `from`, carried to `to` in steps and lifted, with
+      // `whileDown` run after it lands.
+      const drag = async (from, to, whileDown) => {
+        const start = await clientPoint(touch, from), end = await clientPoint(touch, to);
+        await finger("touchStart", start);
+        await whileDown();
+        for (let step = 1; step <= 6; ++step) {
+          await finger("touchMove", { x: start.x + ((end.x - start.x) * step) / 6, y: start.y + ((end.y - start.y) * step) / 6 });
+          await touch.waitForTimeout(30);
+        }
+        await touch.waitForTimeout(300);
+        await finger("touchEnd");
+      };
+      await touch.goto(`${base}?adapter=ega`);
+      // Laid out at the device's width, not a desktop's, with the whole picture on the screen.
+      const [layoutWidth, box] = await Promise.all([touch.evaluate(() => window.innerWidth),
+                                                    touch.locator("#picture").boundingBox()]);
+      assert.strictEqual(layoutWidth, 390);
+      assert.ok(box.x >= 0 && box.x + box.width <= 390 && box.width >= 300, `the picture stands at ${JSON.stringify(box)}`);
+      await activity(touch, "choosing a language");
+      await touch.waitForTimeout(600);
+      const english = await clientPoint(touch, kEnglish);
+      await touch.touchscreen.tap(english.x, english.y);
+      await activity(touch, "waiting for you");
+      await drag(kE2Pawn, { x: kE2Pawn.x + kE2ToE4.x, y: kE2Pawn.y + kE2ToE4.y }, async () => {
+        await activity(touch, "busy");
+        await touch.waitForTimeout(400);
+      });
+      await waitFor(touch, () => window.sixtyfour.engineLines.length > 0);
+      const reply = (await touch.evaluate(() => window.sixtyfour.engineLines[0])).split(" ")[1];
+      assert.ok(kRepliesToE4.has(reply), `the engine's reply ${reply} is not a legal reply to 1. e4`);
+      await activity(touch, "waiting for you");
+      await touch.waitForTimeout(500);
+      await touch.screenshot({ path: path.join(out, "web-ega-phone.png") });
+      const before = await touch.screenshot({ clip: box });
+      await touch.locator("#right-button").tap();
+      await drag(kBoardMiddle, { x: kBoardMiddle.x + 10, y: kBoardMiddle.y }, () => activity(touch, "busy"));
+      await activity(touch, "waiting for you");
+      await touch.waitForTimeout(300);
+      assert.notDeepStrictEqual(await touch.screenshot({ clip: box }), before, "the board did not turn");
+      assert.strictEqual(await touch.locator("#right-button").getAttribute("aria-pressed"), "false");
+      await phone.close();
+    });
+
+    await check("opened from the file system, the page says it must be served and how", async () => {
+      const file = await browser.newPage();
+      await file.goto(`file://${path.resolve(pageFolder, "index.html")}`);
+      await waitFor(file, () => /must be served/.test(document.getElementById("status").textContent), undefined, 10000);
+      assert.match(await file.locator("#status").textContent(), /scripts\/play --web/);
+      await file.close();
+    });
+
     for (const adapter of ["ega", "cga"]) {
       await check(`the tour's pictures on ${adapter.toUpperCase()} hash to the same bytes as natively`, async () => {
         // Side by side: the native program's session and the page's, each timed from its start to its end.

@@ -71,17 +71,19 @@
       state.engine = engine;
       status.textContent = name === "finished"
         ? "The game has ended and the driver is removed: load the page again to play again."
-        : `${adapter.toUpperCase()}: ${name}` + (engine ? ", chess against Stockfish" : ", chess is a sandbox (no engine)");
+        : `${adapter.toUpperCase()}: ${name}` + (engine ? ", chess against Stockfish" : ", chess for two players (no engine)");
     },
   };
 
   // The largest size at which every picture row is the same whole number of screen pixels tall,
-  // in the 4:3 shape, that fits the window.
+  // in the 4:3 shape, that fits the window (a phone's width too), with the right-button control
+  // below it where it is shown.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const room = canvas.parentElement.getBoundingClientRect();
-    const roomWidth = Math.max(room.width, 320) * ratio;
-    const roomHeight = Math.max(window.innerHeight - 32, 200) * ratio;
+    const control = document.getElementById("right-button").offsetHeight;
+    const roomWidth = room.width * ratio;
+    const roomHeight = Math.max(window.innerHeight - 32 - (control ? control + 8 : 0), 200) * ratio;
     let rows = Math.floor(Math.min(roomHeight / kHeight, roomWidth / (kHeight * 4 / 3)));
     rows = Math.max(rows, 1);
     canvas.style.height = `${(rows * kHeight) / ratio}px`;
@@ -90,10 +92,16 @@
   window.addEventListener("resize", fit);
   fit();
 
-  // Mouse: locked, motion in picture pixels (remainders carried); otherwise the pixel under the cursor.
+  // The pointer, by Pointer Events: a mouse, a finger or a pen. Locked (a mouse only), motion in
+  // picture pixels (remainders carried); otherwise the pixel under the cursor or the finger. A
+  // touch is the left button where it lands, unless the right-button control beside the picture
+  // was tapped first: then that one touch (a tap, or a drag to turn the board) is the right button.
   let carryX = 0, carryY = 0;
   const locked = () => document.pointerLockElement === canvas;
-  canvas.addEventListener("mousemove", (event) => {
+  const rightButton = document.getElementById("right-button");
+  const setRightNext = (on) => rightButton.setAttribute("aria-pressed", on ? "true" : "false");
+  let touchButton = null;  // the button the touch now on the picture holds, and its pointer
+  function pointAt(event) {
     const rect = canvas.getBoundingClientRect();
     if (locked()) {
       carryX += (event.movementX * kWidth) / rect.width;
@@ -107,22 +115,53 @@
       const y = Math.floor(((event.clientY - rect.top) * kHeight) / rect.height);
       events.push([kCursor, Math.min(Math.max(x, 0), kWidth - 1), Math.min(Math.max(y, 0), kHeight - 1)]);
     }
+  }
+  // A mouse's buttons as Pointer Events give them (a second button pressed while one is held
+  // comes as a pointermove): each change of the left (bit 1) and right (bit 2) buttons is sent.
+  const isMouse = (event) => event.pointerType === "mouse";
+  let mouseButtons = 0;
+  function mouseEvent(event) {
+    pointAt(event);
+    for (const [bit, button] of [[1, 0], [2, 1]]) {
+      const down = (event.buttons & bit) !== 0;
+      if (down !== ((mouseButtons & bit) !== 0)) events.push([kButton, button, down ? 1 : 0]);
+    }
+    mouseButtons = event.buttons & 3;
+  }
+  canvas.addEventListener("pointerenter", (event) => {
+    if (isMouse(event)) events.push([kCursorLost, 0, 0]);
   });
-  canvas.addEventListener("mouseenter", () => events.push([kCursorLost, 0, 0]));
   document.addEventListener("pointerlockchange", () => events.push([kCursorLost, 0, 0]));
-  const button = (event) => (event.button === 0 ? 0 : event.button === 2 ? 1 : -1);
-  canvas.addEventListener("mousedown", (event) => {
-    if (button(event) >= 0) events.push([kButton, button(event), 1]);
+  canvas.addEventListener("pointerdown", (event) => {
     event.preventDefault();
+    // Held on the picture, the pointer's moves and release reach it off the picture too.
+    canvas.setPointerCapture(event.pointerId);
+    if (isMouse(event)) return mouseEvent(event);
+    if (touchButton) return;  // a second finger while one holds a button
+    touchButton = { id: event.pointerId, button: rightButton.getAttribute("aria-pressed") === "true" ? 1 : 0 };
+    setRightNext(false);
+    pointAt(event);
+    events.push([kButton, touchButton.button, 1]);
   });
-  canvas.addEventListener("mouseup", (event) => {
-    if (button(event) >= 0) events.push([kButton, button(event), 0]);
+  canvas.addEventListener("pointermove", (event) => {
+    if (isMouse(event)) return mouseEvent(event);
+    if (touchButton && touchButton.id === event.pointerId) pointAt(event);
   });
-  canvas.addEventListener("click", () => {
-    // lock=off keeps the cursor free (the browser test plays that way too).
+  const release = (event) => {
+    if (isMouse(event)) return mouseEvent(event);
+    if (!touchButton || touchButton.id !== event.pointerId) return;
+    events.push([kButton, touchButton.button, 0]);
+    touchButton = null;
+  };
+  canvas.addEventListener("pointerup", release);
+  canvas.addEventListener("pointercancel", release);
+  canvas.addEventListener("click", (event) => {
+    // lock=off keeps the cursor free (the browser test plays that way too); a touch never locks.
+    if (event.pointerType && event.pointerType !== "mouse") return;
     if (!locked() && params.get("lock") !== "off" && canvas.requestPointerLock) canvas.requestPointerLock();
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  rightButton.addEventListener("click", () => setRightNext(rightButton.getAttribute("aria-pressed") !== "true"));
 
   // Keys: printable ASCII, Enter, Esc, Backspace and Tab.
   const kSpecialKeys = { Enter: 0x0d, Escape: 0x1b, Backspace: 0x08, Tab: 0x09 };
@@ -158,6 +197,14 @@
     return "none";
   }
 
+  // Opened from the file system the browser refuses to fetch the module's files.
+  if (location.protocol === "file:") {
+    status.textContent = "This page must be served, not opened as a file: run scripts/play --web in the " +
+      "project's folder and open the address it prints.";
+    state.activity = "not served";
+    return;
+  }
+
   async function start() {
     if (params.get("tour") !== null) {
       // The tour's scripted session at full speed, its pictures as hashes (the browser test compares them).
@@ -169,7 +216,7 @@
     }
     const engine = await engineUrl();
     document.getElementById("engine-note").textContent = engine === "none"
-      ? "No chess engine on this server: chess is a sandbox that takes every move; draughts has its own opponent."
+      ? "No chess engine on this server: chess is for two players, taking turns; draughts has its own opponent."
       : "The chess engine is Stockfish (GPLv3), a separate program in a Web Worker, spoken to over UCI.";
     const module = await createSixtyFour({
       sixtyfourPage: page,
@@ -179,5 +226,7 @@
     status.textContent = `${adapter.toUpperCase()}: starting`;
     module.callMain([adapter, engine]);
   }
-  start();
+  start().catch((error) => {
+    status.textContent = `The game could not be loaded: ${error.message || error}`;
+  });
 })();

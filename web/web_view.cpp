@@ -67,21 +67,38 @@ bool WebView::PollEvents(Machine& machine) {
         break;
       case kCursor: PointAt(Point{values[0], values[1]}); break;
       case kCursorLost: pointer_.reset(); break;
-      case kButton:
-        buttons_.Push(MouseButtonChange{values[0] == 0 ? MouseButton::kLeft : MouseButton::kRight, values[1] != 0});
-        // A drag puts the pointer on the piece it lifts, and turning the board moves it by counts:
-        // after either, where it stands is found afresh.
-        if (values[1] == 0) pointer_.reset();
+      case kButton: {
+        const MouseButtonChange change{values[0] == 0 ? MouseButton::kLeft : MouseButton::kRight, values[1] != 0};
+        if (!held_.empty() || Following()) {
+          if (held_.size() == ButtonPacing::kMostWaiting) held_.pop_front();
+          held_.push_back(change);
+        } else {
+          Press(change);
+        }
         break;
+      }
       case kKey: machine.Apply(KeyTyped{static_cast<std::uint8_t>(values[0])}); break;
       default: break;
     }
   }
-  buttons_.Flush(machine);
   FollowCursor(machine);
+  while (!held_.empty() && !Following()) {
+    Press(held_.front());
+    held_.pop_front();
+  }
+  buttons_.Flush(machine);
   if (after_poll_) after_poll_();
   // A page ends by being closed or left, which ends the module with it: the session goes on.
   return true;
+}
+
+bool WebView::Following() const { return wanted_ && wanted_ != pointer_ && (moved_ || homed_at_); }
+
+void WebView::Press(const MouseButtonChange& change) {
+  buttons_.Push(change);
+  // A drag puts the pointer on the piece it lifts, and turning the board moves it by counts:
+  // after either, where it stands is found afresh.
+  if (!change.down) pointer_.reset();
 }
 
 void WebView::PointAt(Point cursor) {

@@ -59,8 +59,15 @@ MatchStatus ChessMatch::Status() const {
     status.winner = Opponent(engine_ ? user_side_ : position_.side_to_move());
   } else if (legal_moves_.empty()) {
     status.over = true;
-    if (status.check) status.winner = Opponent(position_.side_to_move());
-  } else if (drawn_ || DrawnByRule(history_, position_)) {
+    if (status.check) {
+      status.winner = Opponent(position_.side_to_move());
+    } else {
+      status.drawn = DrawReason::kStalemate;
+    }
+  } else if (drawn_) {
+    status.over = true;
+    status.drawn = DrawReason::kAgreed;
+  } else if ((status.drawn = DrawnByRule(history_, position_))) {
     status.over = true;
   }
   return status;
@@ -92,7 +99,7 @@ void ChessMatch::UserDropped(int from, int to) {
   if (legal(uci_move + "q")) uci_move += AskPromotion();
   if (!legal(uci_move)) {
     screen_.UndoDrop(from, to, position_.board());
-    screen_.Choose(menu::kNotAllowed);
+    screen_.Choose(RefusalMenu(WhyRefused(position_, from, to)));
     return;
   }
   Play(uci_move, true);
@@ -157,7 +164,7 @@ void ChessMatch::ShowStatus() {
 void ChessMatch::AnnounceResult() {
   const MatchStatus status = Status();
   if (!status.over) return;
-  screen_.Choose(!status.winner ? menu::kDrawn : *status.winner == kWhite ? menu::kWhiteWon : menu::kBlackWon);
+  screen_.Choose(status.drawn ? DrawnMenu(*status.drawn) : *status.winner == kWhite ? menu::kWhiteWon : menu::kBlackWon);
 }
 
 void ChessMatch::TakeBack() {

@@ -124,6 +124,25 @@ std::vector<ChessMove> LegalMoves(const ChessPosition& position) {
   return moves;
 }
 
+MoveRefusal WhyRefused(const ChessPosition& position, int from, int to) {
+  for (const ChessMove& move : PseudoLegalMoves(position).Find()) {
+    if (move.from == from && move.to == to) return MoveRefusal::kKingInCheck;
+  }
+  // Castling, which the generator leaves out when the king is in check or passes an attacked
+  // square: the king two squares along its first row towards a rook it may castle with, the
+  // squares between them empty.
+  const Side mover = position.side_to_move();
+  const int home = mover == kWhite ? 85 : 15;
+  const ChessPosition::CastlingRights& rights = position.castling();
+  const BoardArray& board = position.board();
+  const bool king_side = to == home + 2 && (mover == kWhite ? rights.white_king_side : rights.black_king_side) &&
+                         At(board, home + 1) == 0 && At(board, home + 2) == 0;
+  const bool queen_side = to == home - 2 && (mover == kWhite ? rights.white_queen_side : rights.black_queen_side) &&
+                          At(board, home - 1) == 0 && At(board, home - 2) == 0 && At(board, home - 3) == 0;
+  if (from == home && (king_side || queen_side)) return MoveRefusal::kKingInCheck;
+  return MoveRefusal::kCannotGoThere;
+}
+
 std::vector<std::string> LegalUciMoves(const ChessPosition& position) {
   std::vector<std::string> moves;
   for (const ChessMove& move : LegalMoves(position)) moves.push_back(move.Uci());

@@ -16,6 +16,11 @@ std::vector<ChessMove> LegalMoves(const ChessPosition& position);
 // The same in UCI notation ("e2e4", "e7e8q", castling as the king's move "e1g1").
 std::vector<std::string> LegalUciMoves(const ChessPosition& position);
 
+// Why moving the piece on `from` to `to` is none of the legal moves: kKingInCheck when the piece
+// moves that way but the mover's king would be attacked after, or the king castles out of or
+// through check; kCannotGoThere otherwise.
+MoveRefusal WhyRefused(const ChessPosition& position, int from, int to);
+
 // The number of move sequences `depth` half-moves long from `position` (perft), the count that
 // checks a move generator against published figures.
 std::uint64_t Perft(const ChessPosition& position, int depth);

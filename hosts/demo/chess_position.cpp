@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "hosts/demo/chess_moves.h"
 #include "hosts/demo/shown_text.h"
@@ -151,17 +152,23 @@ ChessPosition ChessPosition::FromFen(std::string_view fen) {
   position.board_ = EmptyBoard();
   int row = 1, column = 1;
   char previous = 0;
+  // FEN gives the ranks from the 8th down.
+  const auto too_long = [&] { return BadFen(fen, "rank " + std::to_string(9 - row) + " holds more than 8 squares"); };
   for (char c : fields[0]) {
-    const bool digit = c >= '1' && c <= '8';
-    if (digit && previous >= '1' && previous <= '8') throw BadFen(fen, "two digits in a row on a rank");
+    // Any digit counts squares, so that "9" is told as a rank too long; 0 counts none.
+    const bool digit = c >= '0' && c <= '9';
+    if (digit && previous >= '0' && previous <= '9') throw BadFen(fen, "two digits in a row on a rank");
     previous = c;
     if (c == '/') {
       if (column != 9 || row == 8) throw BadFen(fen, "each of the 8 ranks must hold 8 squares");
       ++row, column = 1;
+    } else if (c == '0') {
+      throw BadFen(fen, "a rank counts its empty squares from 1 to 8, not 0");
     } else if (digit) {
       column += c - '0';
-      if (column > 9) throw BadFen(fen, "a rank holds more than 8 squares");
-    } else if (const std::optional<std::int8_t> code = FenPiece(c); code && column <= 8) {
+      if (column > 9) throw too_long();
+    } else if (const std::optional<std::int8_t> code = FenPiece(c)) {
+      if (column > 8) throw too_long();
       if (std::abs(*code) == Code(ChessPiece::kPawn) && (row == 1 || row == 8)) {
         throw BadFen(fen, "a pawn on the first or last rank");
       }
@@ -317,10 +324,11 @@ int ChessPosition::KingSquare(Side side) const {
 
 bool ChessPosition::KingAttacked(Side side) const { return IsAttackedBy(KingSquare(side), Opponent(side)); }
 
-bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position) {
+std::optional<DrawReason> DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position) {
   constexpr int kFiftyMoves = 100;  // half-moves
   constexpr int kRepetitions = 3;
-  if (position.halfmove_clock() >= kFiftyMoves || position.InsufficientMaterial()) return true;
+  if (position.InsufficientMaterial()) return DrawReason::kBareMaterial;
+  if (position.halfmove_clock() >= kFiftyMoves) return DrawReason::kMoveCount;
   const std::string key = position.RepetitionKey();
   // Only positions since the last pawn move or capture can be the same.
   const std::size_t reach = std::min(history.size(), static_cast<std::size_t>(position.halfmove_clock()));
@@ -328,7 +336,8 @@ bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition&
   for (std::size_t i = history.size() - reach; i < history.size(); ++i) {
     if (history[i].RepetitionKey() == key) ++seen;
   }
-  return seen >= kRepetitions;
+  if (seen >= kRepetitions) return DrawReason::kRepetition;
+  return std::nullopt;
 }
 
 bool ChessPosition::IsAttackedBy(int square, Side attacker) const { return AttacksOn(square, attacker, 1).count > 0; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hosts/demo/board_terms.h"
+#include "hosts/demo/game_reasons.h"
 
 namespace sixtyfour::demo {
 
@@ -24,10 +25,10 @@ enum class ChessPiece : std::int8_t { kPawn = 2, kKnight = 3, kBishop = 4, kRook
 
 class ChessPosition;
 
-// Whether the rules end the game as drawn after `history` (the positions before each move played,
-// in order) led to `position`: the third time the same position stands, fifty moves of each side
-// without a pawn move or capture, or material that can never mate.
-bool DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position);
+// Why the rules end the game as drawn after `history` (the positions before each move played, in
+// order) led to `position`: material that can never mate, fifty moves of each side without a pawn
+// move or capture, or the third time the same position stands; nothing while none holds.
+std::optional<DrawReason> DrawnByRule(const std::vector<ChessPosition>& history, const ChessPosition& position);
 
 // "a8" for 11 .. "h1" for 88; the square must be playable.
 std::string SquareName(int square);

@@ -7,6 +7,13 @@
 
 namespace sixtyfour::demo {
 
+MoveRefusal WhyRefused(const Draughts& position) {
+  const std::vector<DraughtsMove> moves = position.LegalMoves();
+  // Only captures are legal when there is one.
+  const bool capture_forced = !moves.empty() && !moves.front().jumped.empty();
+  return capture_forced ? MoveRefusal::kCaptureForced : MoveRefusal::kCannotGoThere;
+}
+
 DraughtsMatch::DraughtsMatch(BoardScreen& screen, const Draughts& start) : screen_(screen), position_(start) {
   screen_.SetStatus({});
   screen_.Show(position_.board());
@@ -42,7 +49,7 @@ void DraughtsMatch::UserDropped(int from, int to) {
     return;
   }
   screen_.UndoDrop(from, to, position_.board());
-  screen_.Choose(menu::kNotAllowed);
+  screen_.Choose(RefusalMenu(WhyRefused(position_)));
 }
 
 void DraughtsMatch::ComputerMoves() {

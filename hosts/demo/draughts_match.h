@@ -10,6 +10,10 @@
 
 namespace sixtyfour::demo {
 
+// Why a move the user dropped is none of the legal ones: kCaptureForced while a capture is there to
+// be made, kCannotGoThere otherwise.
+MoveRefusal WhyRefused(const Draughts& position);
+
 class DraughtsMatch final : public ComputerMatch {
  public:
   // A game from `start` (the starting position by default).

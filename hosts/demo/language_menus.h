@@ -24,6 +24,11 @@ inline constexpr int kPleaseWait = 19;    // shown by service 14 while the compu
 inline constexpr int kDrawDeclined = 20;  // ok
 inline constexpr int kDraughtsSet = 21;   // the three draughts sets, piece sets 6..8
 inline constexpr int kEngineFailed = 22;  // ok: the chess game goes on for two players
+inline constexpr int kKingInCheck = 23;   // ok: a move refused, the mover's king would be in check
+inline constexpr int kCaptureForced = 24; // ok: a draughts move refused, a capture is to be made
+inline constexpr int kStalemate = 25;     // ok: drawn, the side to move has no move
+inline constexpr int kRepetition = 26;    // ok: drawn, the same position three times
+inline constexpr int kFiftyMoves = 27;    // ok: drawn, fifty moves without a capture or pawn move
 inline constexpr int kYes = 1;            // the first item of every yes/no menu
 }  // namespace menu
 

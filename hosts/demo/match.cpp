@@ -1,6 +1,29 @@
 #include "hosts/demo/match.h"
 
+#include "hosts/demo/language_menus.h"
+
 namespace sixtyfour::demo {
+
+int RefusalMenu(MoveRefusal refusal) {
+  switch (refusal) {
+    case MoveRefusal::kKingInCheck: return menu::kKingInCheck;
+    case MoveRefusal::kCaptureForced: return menu::kCaptureForced;
+    case MoveRefusal::kCannotGoThere: break;
+  }
+  return menu::kNotAllowed;
+}
+
+int DrawnMenu(DrawReason reason) {
+  switch (reason) {
+    case DrawReason::kStalemate: return menu::kStalemate;
+    case DrawReason::kRepetition: return menu::kRepetition;
+    case DrawReason::kMoveCount: return menu::kFiftyMoves;
+    // The board shows the bare material, and an agreement was just made: the plain message.
+    case DrawReason::kBareMaterial:
+    case DrawReason::kAgreed: break;
+  }
+  return menu::kDrawn;
+}
 
 bool ComputerMatch::MayLift(int square) const {
   const MatchStatus status = Status();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/demo/board_terms.h"
+#include "hosts/demo/game_reasons.h"
 
 namespace sixtyfour::demo {
 
@@ -16,8 +17,13 @@ struct MatchStatus {
   Side to_move = Side::kNegative;
   bool check = false;
   bool over = false;
-  std::optional<Side> winner;  // when over; nothing for a draw
+  std::optional<Side> winner;       // when over; nothing for a draw
+  std::optional<DrawReason> drawn;  // when over without a winner: why
 };
+
+// The message that tells a refusal, and the one that tells why a game is drawn (language_menus.h).
+int RefusalMenu(MoveRefusal refusal);
+int DrawnMenu(DrawReason reason);
 
 class Match {
  public:

@@ -172,8 +172,10 @@ ChessGameRecord Replay(std::string_view text, const Token& start, const std::vec
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const std::optional<std::string> move = MoveOfSan(position, moves[i].text, legal);
     if (!move) {
+      // Numbered as players number them: "2. Ke3" for White's second move, "2... Ke3" for Black's.
       throw BadPgn(text, moves[i].offset,
-                   fmt::format("move {} of the game, {}, is not a legal move there, or names it ambiguously", i + 1,
+                   fmt::format("move {}{} {} is not a legal move there, or names it ambiguously",
+                               position.fullmove_number(), position.side_to_move() == kWhite ? "." : "...",
                                ShownText(moves[i].text)));
     }
     std::string san = SanWithoutCheck(position, *move, legal);

@@ -416,9 +416,9 @@ constexpr std::array<std::pair<std::string_view, Adapter>, 2> kAdapters = {{
     {"cga", Adapter::kCga},
 }};
 
-Command ReadCommand(LineReader& reader) {
-  constexpr std::string_view kExpected = "a command (adapter mouse start call at wait expect screenshot dump time)";
-  std::string_view word = reader.Word(kExpected);
+// `expected` names the commands allowed where this one stands, for the message when it is none.
+Command ReadCommand(LineReader& reader, std::string_view expected) {
+  std::string_view word = reader.Word(expected);
   if (word == "adapter") return SelectAdapter{Choose(reader, "an adapter (ega cga)", kAdapters)};
   if (word == "mouse") {
     static constexpr std::array<std::pair<std::string_view, MousePresence>, 3> kPresences = {{
@@ -436,7 +436,7 @@ Command ReadCommand(LineReader& reader) {
   if (word == "screenshot") return ReadScreenshot(reader);
   if (word == "dump") return ReadDump(reader);
   if (word == "time") return ShowTime{};
-  reader.Fail(kExpected, word);
+  reader.Fail(expected, word);
 }
 
 }  // namespace
@@ -458,7 +458,9 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
       only_on = Choose(reader, "an adapter (ega cga)", kAdapters);
       if (reader.AtEnd()) reader.FailEnd("a command for that adapter");
     }
-    Command command = ReadCommand(reader);
+    Command command = ReadCommand(reader, only_on ? "a command (mouse start call at wait expect screenshot dump time)"
+                                                  : "a command (on adapter mouse start call at wait expect screenshot "
+                                                    "dump time)");
     if (only_on && std::holds_alternative<SelectAdapter>(command)) {
       throw ScriptFailure(line, "adapter cannot be given for one adapter only");
     }

@@ -444,6 +444,39 @@ std::string FileText(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Between two players: a stalemating move ends the game with its own message, a pinned piece's
+// move is refused with the king's.
+TEST_P(DemoHostTest, AStalemateAndAKingLeftInCheckAreToldAsSuch) {
+  struct Case {
+    const char* fen;
+    int from, to;
+    int menu;
+    bool over;
+  };
+  for (const Case& c : {Case{"k7/8/8/8/8/8/8/KQ6 w - - 0 1", 82, 32, menu::kStalemate, true},
+                        Case{"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", 75, 64, menu::kKingInCheck, false}}) {
+    SCOPED_TRACE(c.fen);
+    DemoSession session(GetParam(), nullptr, GameFromFen(c.fen));
+    session.TraceCalls();
+    ScriptedUser& user = session.ChooseEnglish();
+    std::optional<MatchStatus> status;
+    user.Drag(c.from, c.to)
+        .Wait(1000 * kMillisecond)
+        .Type('1')  // the message
+        .WaitFor(HostActivity::kWaitingForUser)
+        .Do([&] { status = session.host().match()->Status(); })
+        .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+        .Wait(500 * kMillisecond)
+        .Type('1');
+    session.Run(kLimit);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->over, c.over);
+    if (c.over) EXPECT_EQ(status->drawn, DrawReason::kStalemate);
+    const std::vector<int> menus = session.MenusRun();
+    EXPECT_NE(std::find(menus.begin(), menus.end(), c.menu), menus.end());
+  }
+}
+
 TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
   std::unique_ptr<UciEngine> engine = testing::StartEngine();
   if (!engine) GTEST_SKIP() << "no chess engine installed";
@@ -466,8 +499,9 @@ TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->over);
   EXPECT_FALSE(status->winner);
+  EXPECT_EQ(status->drawn, DrawReason::kMoveCount);
   const std::vector<int> menus = session.MenusRun();
-  EXPECT_NE(std::find(menus.begin(), menus.end(), menu::kDrawn), menus.end());
+  EXPECT_NE(std::find(menus.begin(), menus.end(), menu::kFiftyMoves), menus.end());
   const std::string pgn = FileText(folder / "game-0001.pgn");
   EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos) << pgn;
   EXPECT_NE(pgn.find("[FEN \"k7/8/8/8/8/8/8/K6R w - - 99 60\"]"), std::string::npos) << pgn;

@@ -176,8 +176,11 @@ TEST_P(PgnRefusal, NamesWhereAndQuotesSafely) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, PgnRefusal,
     ::testing::Values(
-        PgnRefusalCase{"IllegalMove", "[Event \"x\"]\n\n1. e4 e5\n2. Nf4 *", "line 4, column 4: move 3"},
-        PgnRefusalCase{"PawnThreeSquares", "1. e5 *", "line 1, column 4: move 1"},
+        PgnRefusalCase{"IllegalMove", "[Event \"x\"]\n\n1. e4 e5\n2. Nf4 *", "line 4, column 4: move 2. \"Nf4\" is not"},
+        PgnRefusalCase{"IllegalBlackMove", "1. e4 e5 2. Nf3 Ke6 *", "line 1, column 17: move 2... \"Ke6\" is not"},
+        PgnRefusalCase{"IllegalAfterAFen", "[FEN \"4k3/8/8/8/8/8/8/4K3 b - - 0 40\"]\n\n40... Kd1 *",
+                       "line 3, column 7: move 40... \"Kd1\""},
+        PgnRefusalCase{"PawnThreeSquares", "1. e5 *", "line 1, column 4: move 1. \"e5\""},
         PgnRefusalCase{"Ambiguous", "[FEN \"4k3/8/8/1N3N2/8/8/8/4K3 w - - 0 1\"]\n\n1. Nd4 *", "line 3, column 4"},
         PgnRefusalCase{"UnclosedTag", "[Event \"x\"\n1. e4 *", "line 1, column 1: a tag without its closing ]"},
         PgnRefusalCase{"UnclosedString", "\n[Event \"x]\n1. e4 *", "line 2, column 8"},

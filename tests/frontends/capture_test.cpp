@@ -84,13 +84,15 @@ class CaptureTest : public ::testing::Test {
     return std::vector<fs::path>(fs::directory_iterator(folder_), fs::directory_iterator());
   }
 
-  void ExpectPicture(const Image& image, int scale) const {
+  // `height` is the image's at scale 1: 200 rows of square pixels, 240 in the monitor's shape.
+  void ExpectPicture(const Image& image, int scale, int height = Frame::kHeight) const {
     ASSERT_EQ(image.width, Frame::kWidth * scale);
-    ASSERT_EQ(image.height, Frame::kHeight * scale);
+    ASSERT_EQ(image.height, height * scale);
     ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width * image.height));
     for (int y = 0; y < image.height; ++y) {
+      const int row = y * Frame::kHeight / image.height;
       for (int x = 0; x < image.width; ++x) {
-        const Rgb expected = RgbiToRgb(frame_->rgbi[static_cast<std::size_t>(y / scale * Frame::kWidth + x / scale)]);
+        const Rgb expected = RgbiToRgb(frame_->rgbi[static_cast<std::size_t>(row * Frame::kWidth + x / scale)]);
         ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)], expected) << x << "," << y;
       }
     }
@@ -106,22 +108,25 @@ struct FormatCase {
   const char* file;
   int scale;
   std::function<Image(const fs::path&)> read;
+  PixelShape shape = PixelShape::kSquare;
 };
 
 class RoundTripTest : public CaptureTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(RoundTripTest, ReadsBackAsTheMonitorShowsIt) {
   const fs::path path = folder_ / GetParam().file;
-  WriteImage(path, *frame_, GetParam().scale);
-  ExpectPicture(GetParam().read(path), GetParam().scale);
+  WriteImage(path, *frame_, GetParam().scale, GetParam().shape);
+  ExpectPicture(GetParam().read(path), GetParam().scale, GetParam().shape == PixelShape::kMonitor ? 240 : 200);
   EXPECT_EQ(FolderContents(), std::vector<fs::path>{path});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
                          ::testing::Values(FormatCase{"Png", "shot.png", 1, ReadPng},
-                                           FormatCase{"PngScaled", "shot.PNG", 3, ReadPng},
-                                           FormatCase{"Ppm", "shot.ppm", 1, ReadPpm},
-                                           FormatCase{"PpmScaled", "shot.ppm", 2, ReadPpm}),
+                                         FormatCase{"PngScaled", "shot.PNG", 3, ReadPng},
+                                         FormatCase{"Ppm", "shot.ppm", 1, ReadPpm},
+                                         FormatCase{"PpmScaled", "shot.ppm", 2, ReadPpm},
+                                         FormatCase{"PngMonitorShape", "shot.png", 3, ReadPng, PixelShape::kMonitor},
+                                         FormatCase{"PpmMonitorShape", "shot.ppm", 1, ReadPpm, PixelShape::kMonitor}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureTest, ReplacesAnExistingFile) {
@@ -170,10 +175,10 @@ TEST_F(CaptureTest, ADeviceThatRefusesTheBytesIsReportedWithTheSystemsReason) {
   // Noise, so that even the PNG is larger than the stream's buffer and fails in a write of its own.
   std::uint32_t noise = 1;
   for (std::uint8_t& pixel : frame_->rgbi) pixel = static_cast<std::uint8_t>((noise = noise * 1664525 + 1013904223) >> 28);
-  using Writer = void (*)(const fs::path&, const Frame&, int);
+  using Writer = void (*)(const fs::path&, const Frame&, int, PixelShape);
   for (const Writer writer : {Writer{WritePng}, Writer{WritePpm}}) {
     try {
-      writer("/dev/full", *frame_, 1);
+      writer("/dev/full", *frame_, 1, PixelShape::kSquare);
       ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
       EXPECT_EQ(std::string(error.what()), "cannot write /dev/full: No space left on device");

@@ -5,12 +5,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <unistd.h>
+
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/live_session.h"
@@ -346,6 +351,35 @@ TEST_F(WindowTest, F12WritesNumberedScreenshotsOfTheLastPicture) {
   EXPECT_NE(out.find("screenshot: " + fs::absolute(shots / "sixtyfour-003.png").string()), std::string::npos)
       << out;
 }
+
+// The width and height a PNG's header gives.
+std::pair<int, int> PngSize(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::array<unsigned char, 24> header{};
+  file.read(reinterpret_cast<char*>(header.data()), header.size());
+  const auto big_endian = [&](std::size_t at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
+  return {big_endian(16), big_endian(20)};
+}
+
+// A screenshot has the shape the window shows: 4:3, or square pixels without aspect correction.
+class WindowShotTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindowShotTest, F12WritesThePictureInTheWindowsShape) {
+  const bool aspect = GetParam();
+  Window window = Open(3, aspect);
+  ShowPattern();
+  window.Present(machine_.monitor().Capture());
+  PushKey(SDLK_F12);
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(window.PollEvents(machine_));
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(PngSize(folder_ / "sixtyfour-001.png"), std::make_pair(960, aspect ? 720 : 600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShotTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FourByThree" : "SquarePixels"; });
 
 TEST_F(WindowTest, F12IntoAFolderThatCannotBeMadeSaysSo) {
   std::ofstream(folder_ / "a-file") << "x";

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .out = std::string(kStarted) + "call 0: -\n"},
         ScriptCase{.name = "ByteOrderMarkOnlyAtTheStart",
                    .script = "start\n\xEF\xBB\xBF" "call 0\n",
-                   .error = "line 2: expected a command (adapter mouse start call at wait expect screenshot dump time), "
+                   .error = "line 2: expected a command (on adapter mouse start call at wait expect screenshot dump time), "
                             "got \"\\xEF\\xBB\\xBF" "call\""},
         ScriptCase{.name = "InputAtEsDiIsNotAResult",
                    .script = "start\ncall 2 str=\"AB\"\ncall 2 bytes=01,02\n",

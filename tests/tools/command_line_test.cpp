@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,10 +31,11 @@ std::string ReadText(const std::filesystem::path& path) {
 
 class Command : public ::testing::Test {
  protected:
-  // Runs `sixtyfour ARGUMENTS` through the shell with `input` on its standard input.
-  Outcome Run(const std::string& arguments, const std::string& input = "") {
+  // Runs `sixtyfour ARGUMENTS` through the shell with `input` on its standard input, after
+  // `environment` (an `env` command line) when it is given.
+  Outcome Run(const std::string& arguments, const std::string& input = "", const std::string& environment = "") {
     std::ofstream(dir_ / "in", std::ios::binary) << input;
-    const std::string command = std::string(SIXTYFOUR_COMMAND) + " " + arguments + " <" + (dir_ / "in").string() +
+    const std::string command = environment + " " + SIXTYFOUR_COMMAND + " " + arguments + " <" + (dir_ / "in").string() +
                                 " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
@@ -53,6 +55,8 @@ TEST_F(Command, VersionAndUsageErrors) {
     const char* says;
   };
   for (const Case& c : {Case{"", "A subcommand is required"}, Case{"bogus", "sixtyfour: unknown command \"bogus\" (the commands: run, assets, play, tour"},
+                        Case{"--versio", "sixtyfour: unknown option \"--versio\""},
+                        Case{"--versio=2 run", "sixtyfour: unknown option \"--versio\""},
                         Case{"run --bogus x.script", "--bogus"}, Case{"tour", "--out is required"},
                         Case{"run x.script --adapter vga", "vga"}}) {
     SCOPED_TRACE(c.arguments);
@@ -137,6 +141,39 @@ TEST_F(Command, RunWithoutTheFontDrawsEmptyCells) {
       EXPECT_GT(with_font[item].size(), 1u);
       EXPECT_EQ(without_font[item].size(), 1u);
     }
+  }
+}
+
+// What play refuses is told in one line of its own before any window opens, the game's moves
+// numbered as players number them.
+TEST_F(Command, PlayRefusesBeforeAWindow) {
+  std::ofstream(dir_ / "game.pgn") << "1. e4 e5\n2. Ke3 *\n";
+  std::ofstream(dir_ / "black.pgn") << "1. e4 e5 2. Nf3 Ke6 *\n";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string err;
+  };
+  const std::string play = "play --engine " + (dir_ / "no-engine").string() + " --root " SIXTYFOUR_DATA_ROOT " ";
+  for (const Case& c : {
+           Case{play + "--fen 'rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1'", 2,
+                "FEN \"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\": rank 6 holds more than 8 squares\n"},
+           Case{play + "--fen 'rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1'", 2,
+                "FEN \"rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\": rank 7 holds more than 8 squares\n"},
+           Case{play + "--pgn-in " + (dir_ / "game.pgn").string(), 2,
+                (dir_ / "game.pgn").string() + ": PGN line 2, column 4: move 2. \"Ke3\" is not a legal move there, "
+                "or names it ambiguously\n"},
+           Case{play + "--pgn-in " + (dir_ / "black.pgn").string(), 2,
+                (dir_ / "black.pgn").string() + ": PGN line 1, column 17: move 2... \"Ke6\" is not a legal move "
+                "there, or names it ambiguously\n"},
+           Case{play, 1, "no display to open a window on (set DISPLAY, or use `sixtyfour tour` without one)\n"},
+       }) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome outcome = Run(c.arguments, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(outcome.status, c.status);
+    // The engine's absence, which leaves chess for two players, is the only line before.
+    EXPECT_EQ(outcome.err, "no chess engine (chess engine not found or not executable: " +
+                               (dir_ / "no-engine").string() + "): chess is for two players\nplay: " + c.err);
   }
 }
 

@@ -6,14 +6,18 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "programs/data_root.h"
 
 namespace sixtyfour {
 
-int RunCommandLine(CLI::App& app, int argc, char** argv, const int& exit_code) {
-  app.set_version_flag("--version", "sixtyfour " SIXTYFOUR_VERSION);
+namespace {
+
+void AddVersionFlag(CLI::App& app) { app.set_version_flag("--version", "sixtyfour " SIXTYFOUR_VERSION); }
+
+int ParseAndRun(CLI::App& app, int argc, char** argv, const int& exit_code) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -22,7 +26,24 @@ int RunCommandLine(CLI::App& app, int argc, char** argv, const int& exit_code) {
   return exit_code;
 }
 
+}  // namespace
+
+int RunCommandLine(CLI::App& app, int argc, char** argv, const int& exit_code) {
+  AddVersionFlag(app);
+  return ParseAndRun(app, argc, argv, exit_code);
+}
+
 int RunCommands(CLI::App& app, int argc, char** argv, const int& exit_code) {
+  AddVersionFlag(app);
+  // An option of no command before any command ("--versio"): name it, rather than that a command
+  // is missing.
+  if (argc > 1 && argv[1][0] == '-') {
+    const std::string option(std::string_view(argv[1]).substr(0, std::string_view(argv[1]).find('=')));
+    if (app.get_option_no_throw(option) == nullptr) {
+      std::cerr << fmt::format("{}: unknown option \"{}\" (--help says more)\n", app.get_name(), option);
+      return kExitUsage;
+    }
+  }
   // A word where the command belongs that names none: say so, rather than that a command is missing.
   if (argc > 1 && argv[1][0] != '-') {
     const auto named = app.get_subcommands([&](const CLI::App* command) { return command->get_name() == argv[1]; });
@@ -36,7 +57,7 @@ int RunCommands(CLI::App& app, int argc, char** argv, const int& exit_code) {
       return kExitUsage;
     }
   }
-  return RunCommandLine(app, argc, argv, exit_code);
+  return ParseAndRun(app, argc, argv, exit_code);
 }
 
 namespace {
