@@ -328,7 +328,7 @@ std::optional<DrawReason> DrawnByRule(const std::vector<ChessPosition>& history,
   constexpr int kFiftyMoves = 100;  // half-moves
   constexpr int kRepetitions = 3;
   if (position.InsufficientMaterial()) return DrawReason::kBareMaterial;
-  if (position.halfmove_clock() >= kFiftyMoves) return DrawReason::kMoveCount;
+  if (position.halfmove_clock() >= kFiftyMoves) return DrawReason::kFiftyMoves;
   const std::string key = position.RepetitionKey();
   // Only positions since the last pawn move or capture can be the same.
   const std::size_t reach = std::min(history.size(), static_cast<std::size_t>(position.halfmove_clock()));

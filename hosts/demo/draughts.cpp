@@ -126,14 +126,15 @@ DraughtsMoveDisplay Draughts::Apply(const DraughtsMove& move) {
   return display;
 }
 
-bool DraughtsDrawnByRule(const std::vector<Draughts>& history, const Draughts& position) {
+std::optional<DrawReason> DraughtsDrawnByRule(const std::vector<Draughts>& history, const Draughts& position) {
   constexpr int kRepetitions = 3;
-  if (position.quiet_plies() >= 2 * kDraughtsQuietMovesForDraw) return true;
+  if (position.quiet_plies() >= 2 * kDraughtsQuietMovesForDraw) return DrawReason::kFortyMoves;
   // A capture or a man's move cannot be undone: only the positions since the last can be the same.
   const std::size_t reach = std::min(history.size(), static_cast<std::size_t>(position.quiet_plies()));
   int seen = 1;
   for (std::size_t i = history.size() - reach; i < history.size(); ++i) seen += history[i].SamePosition(position);
-  return seen >= kRepetitions;
+  if (seen >= kRepetitions) return DrawReason::kRepetition;
+  return std::nullopt;
 }
 
 }  // namespace sixtyfour::demo

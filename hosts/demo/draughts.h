@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hosts/demo/board_terms.h"
+#include "hosts/demo/game_reasons.h"
 
 namespace sixtyfour::demo {
 
@@ -80,8 +81,8 @@ class Draughts {
   int quiet_plies_ = 0;
 };
 
-// Drawn by rule: `position` stands for the third time with the same side to move (`history`
-// holding the positions before each move played), or the move-count rule has run out.
-bool DraughtsDrawnByRule(const std::vector<Draughts>& history, const Draughts& position);
+// Drawn by rule, and by which: `position` stands for the third time with the same side to move
+// (`history` holding the positions before each move played), or the move-count rule has run out.
+std::optional<DrawReason> DraughtsDrawnByRule(const std::vector<Draughts>& history, const Draughts& position);
 
 }  // namespace sixtyfour::demo

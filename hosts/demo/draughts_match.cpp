@@ -29,7 +29,10 @@ MatchStatus DraughtsMatch::Status() const {
   } else if (position_.GameOver()) {
     status.over = true;
     status.winner = Opponent(position_.side_to_move());
-  } else if (drawn_ || DraughtsDrawnByRule(history_, position_)) {
+  } else if (drawn_) {
+    status.over = true;
+    status.drawn = DrawReason::kAgreed;
+  } else if ((status.drawn = DraughtsDrawnByRule(history_, position_))) {
     status.over = true;
   }
   return status;
@@ -76,7 +79,7 @@ void DraughtsMatch::ShowStatus() {
 void DraughtsMatch::AnnounceResult() {
   const MatchStatus status = Status();
   if (!status.over) return;
-  screen_.Choose(!status.winner                      ? menu::kDrawn
+  screen_.Choose(status.drawn                        ? DrawnMenu(*status.drawn)
                  : *status.winner == Side::kNegative ? menu::kWhiteWon
                                                      : menu::kBlackWon);
 }

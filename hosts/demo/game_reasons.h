@@ -13,7 +13,8 @@ enum class MoveRefusal {
 enum class DrawReason {
   kStalemate,      // the side to move has no move and is not in check
   kRepetition,     // the same position the third time
-  kMoveCount,      // too many moves without progress (chess: fifty moves without a capture or pawn move)
+  kFiftyMoves,     // chess: fifty moves of each side without a capture or a pawn's move
+  kFortyMoves,     // draughts: forty moves of each side without a capture or a man's move
   kBareMaterial,   // neither side has the material left to win
   kAgreed,         // the players agreed, or the computer took the offer
 };

@@ -29,6 +29,8 @@ inline constexpr int kCaptureForced = 24; // ok: a draughts move refused, a capt
 inline constexpr int kStalemate = 25;     // ok: drawn, the side to move has no move
 inline constexpr int kRepetition = 26;    // ok: drawn, the same position three times
 inline constexpr int kFiftyMoves = 27;    // ok: drawn, fifty moves without a capture or pawn move
+inline constexpr int kBareMaterial = 28;  // ok: drawn, neither side has the material to win
+inline constexpr int kFortyMoves = 29;    // ok: drawn, forty draughts moves without a capture or man's move
 inline constexpr int kYes = 1;            // the first item of every yes/no menu
 }  // namespace menu
 

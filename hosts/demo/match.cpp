@@ -17,9 +17,10 @@ int DrawnMenu(DrawReason reason) {
   switch (reason) {
     case DrawReason::kStalemate: return menu::kStalemate;
     case DrawReason::kRepetition: return menu::kRepetition;
-    case DrawReason::kMoveCount: return menu::kFiftyMoves;
-    // The board shows the bare material, and an agreement was just made: the plain message.
-    case DrawReason::kBareMaterial:
+    case DrawReason::kFiftyMoves: return menu::kFiftyMoves;
+    case DrawReason::kFortyMoves: return menu::kFortyMoves;
+    case DrawReason::kBareMaterial: return menu::kBareMaterial;
+    // The player has just offered or accepted it: the plain message.
     case DrawReason::kAgreed: break;
   }
   return menu::kDrawn;

@@ -166,10 +166,12 @@ TEST(ReadmeLanguageTables, MenuTableIsTheEnglishFiles) {
   }
   EXPECT_EQ(written, shipped);
 
-  // The menus after the last one given are not given.
+  // The menus after the last one given are said not to be given, or that all thirty are.
   const int after = shipped.rbegin()->first + 1;
   EXPECT_EQ(static_cast<int>(shipped.size()), after) << "a menu missing in the middle";
-  EXPECT_NE(section.find("Menus and text lists " + std::to_string(after) + "..29 are not given"), std::string::npos);
+  const std::string not_given = after == 30 ? "All thirty menus and text lists are given"
+                                            : "Menus and text lists " + std::to_string(after) + "..29 are not given";
+  EXPECT_NE(section.find(not_given), std::string::npos) << not_given;
 }
 
 TEST(ReadmeLanguageTables, BarTableIsTheEnglishFiles) {

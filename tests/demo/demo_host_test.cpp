@@ -499,7 +499,7 @@ TEST_P(DemoHostTest, FiftyQuietMovesDrawTheGameWhichIsKeptAsAPgnFile) {
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->over);
   EXPECT_FALSE(status->winner);
-  EXPECT_EQ(status->drawn, DrawReason::kMoveCount);
+  EXPECT_EQ(status->drawn, DrawReason::kFiftyMoves);
   const std::vector<int> menus = session.MenusRun();
   EXPECT_NE(std::find(menus.begin(), menus.end(), menu::kFiftyMoves), menus.end());
   const std::string pgn = FileText(folder / "game-0001.pgn");

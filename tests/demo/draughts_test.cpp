@@ -131,7 +131,7 @@ struct DrawCase {
   std::string name;
   BoardArray board;
   std::vector<std::vector<int>> paths;
-  bool drawn;
+  std::optional<DrawReason> drawn;
 };
 
 class DraughtsDraw : public testing::TestWithParam<DrawCase> {};
@@ -155,8 +155,8 @@ std::vector<std::vector<int>> Repeated(int times, std::vector<std::vector<int>> 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DraughtsDraw,
     testing::Values(
-        DrawCase{"Third", Board({{18, kKing}, {81, -kKing}}), Repeated(2), true},
-        DrawCase{"SecondOnly", Board({{18, kKing}, {81, -kKing}}), Repeated(1, {{81, 72}, {18, 27}, {72, 81}}), false}),
+        DrawCase{"Third", Board({{18, kKing}, {81, -kKing}}), Repeated(2), DrawReason::kRepetition},
+        DrawCase{"SecondOnly", Board({{18, kKing}, {81, -kKing}}), Repeated(1, {{81, 72}, {18, 27}, {72, 81}}), std::nullopt}),
     [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
 TEST(Draughts, QuietMovesCountKingsStepsAndStartAgainAtACaptureOrAMansMove) {
@@ -193,7 +193,7 @@ TEST(Draughts, FortyMovesOfEachSideWithoutACaptureOrAMansMoveDraw) {
     return false;
   };
   ASSERT_TRUE(walk());
-  EXPECT_TRUE(DraughtsDrawnByRule(history, position));
+  EXPECT_EQ(DraughtsDrawnByRule(history, position), DrawReason::kFortyMoves);
   EXPECT_EQ(position.quiet_plies(), 2 * kDraughtsQuietMovesForDraw);
 }
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"None", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {}, std::nullopt},
         DrawCase{"Repetition", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
                  {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"}, DrawReason::kRepetition},
-        DrawCase{"FiftyMoves", "k7/8/8/8/8/8/8/K6R w - - 99 60", {"h1h2"}, DrawReason::kMoveCount},
+        DrawCase{"FiftyMoves", "k7/8/8/8/8/8/8/K6R w - - 99 60", {"h1h2"}, DrawReason::kFiftyMoves},
         DrawCase{"BareKings", "k7/8/8/8/8/8/1r6/K7 w - - 0 1", {"a1b2"}, DrawReason::kBareMaterial},
         DrawCase{"AKnightAlone", "k7/8/8/8/8/8/8/K5N1 w - - 0 1", {}, DrawReason::kBareMaterial}),
     [](const testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
@@ -96,8 +96,9 @@ TEST(GameReasons, AreToldByTheirMessages) {
   EXPECT_EQ(RefusalMenu(MoveRefusal::kCaptureForced), menu::kCaptureForced);
   EXPECT_EQ(DrawnMenu(DrawReason::kStalemate), menu::kStalemate);
   EXPECT_EQ(DrawnMenu(DrawReason::kRepetition), menu::kRepetition);
-  EXPECT_EQ(DrawnMenu(DrawReason::kMoveCount), menu::kFiftyMoves);
-  EXPECT_EQ(DrawnMenu(DrawReason::kBareMaterial), menu::kDrawn);
+  EXPECT_EQ(DrawnMenu(DrawReason::kFiftyMoves), menu::kFiftyMoves);
+  EXPECT_EQ(DrawnMenu(DrawReason::kFortyMoves), menu::kFortyMoves);
+  EXPECT_EQ(DrawnMenu(DrawReason::kBareMaterial), menu::kBareMaterial);
   EXPECT_EQ(DrawnMenu(DrawReason::kAgreed), menu::kDrawn);
 }
 
