@@ -545,7 +545,12 @@ report:
   shl si, 1
   mov ax, [calls + si]
   call print_decimal
-  print " calls, wrote "
+  print " call"
+  cmp word [calls + si], 1
+  je .one_call
+  print "s"
+.one_call:
+  print ", wrote "
   call print_result
   print ", stack "
   mov ax, [deepest + si]
