@@ -43,7 +43,16 @@ function get(port, target) {
   });
 }
 
-const openDescriptors = () => fs.readdirSync("/proc/self/fd").length;
+// The served files this process holds open (the server runs in it); sockets come and go with the
+// connections of other tests, and are not counted.
+const openFilesUnder = (folder) =>
+  fs.readdirSync("/proc/self/fd").filter((fd) => {
+    try {
+      return fs.readlinkSync(path.join("/proc/self/fd", fd)).startsWith(folder + path.sep);
+    } catch {
+      return false;  // closed meanwhile, or the listing's own descriptor
+    }
+  }).length;
 
 test("the server", async (t) => {
   const folder = makeFolder();
@@ -88,7 +97,10 @@ test("the server", async (t) => {
   });
 
   await t.test("a download the client aborts closes its file", async () => {
-    const before = openDescriptors();
+    const open = () => openFilesUnder(fs.realpathSync(folder));
+    // The files of the tests before are closed a moment after their answers.
+    await new Promise((r) => setTimeout(r, 200));
+    const before = open();
     for (let round = 0; round < 4; ++round) {
       await new Promise((resolve, reject) => {
         const request = http.get({ host: "127.0.0.1", port, path: "/sixtyfour.data" }, (response) => {
@@ -99,7 +111,7 @@ test("the server", async (t) => {
     }
     // The server sees each connection close a moment later.
     const deadline = Date.now() + 5000;
-    while (openDescriptors() > before && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
-    assert.strictEqual(openDescriptors(), before, "aborted downloads left files open");
+    while (open() > before && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+    assert.ok(open() <= before, "aborted downloads left files open");
   });
 });
