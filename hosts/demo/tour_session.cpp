@@ -63,6 +63,9 @@ class TourSession {
     user_.Begin();
     host_.Run();
     scheduler.Cancel(deadline);
+    // One frame more, of the screen the game leaves: the recording does not end on a frame caught
+    // while the last menu was being taken off.
+    scheduler.AdvanceTo(next_frame_.time);
     scheduler.Cancel(next_frame_);
     host_.Shutdown();
     if (!user_.finished()) throw SessionOutOfStep(fmt::format("the {} tour ended before its script", name_));
