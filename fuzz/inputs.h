@@ -27,5 +27,8 @@ void RunServicesInput(std::span<const std::uint8_t> bytes);
 void RunFenInput(std::span<const std::uint8_t> text);
 // A PGN file: its first game read and replayed, written and read back.
 void RunPgnInput(std::span<const std::uint8_t> file);
+// What a chess engine writes, line by line: each read as the host reads it, its moves played where
+// the host's rules find them legal.
+void RunUciInput(std::span<const std::uint8_t> text);
 
 }  // namespace sixtyfour::fuzz

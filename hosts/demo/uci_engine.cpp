@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "hosts/demo/chess_position.h"
-#include "hosts/demo/shown_text.h"
+#include "hosts/demo/uci_lines.h"
 
 namespace sixtyfour::demo {
 namespace {
@@ -19,8 +18,6 @@ std::filesystem::path LocateEngine(const UciEngineOptions& options) {
   }
   throw ChessEngineError("no chess engine found: install stockfish or pass --engine PATH");
 }
-
-std::string_view FirstWord(std::string_view line) { return line.substr(0, line.find(' ')); }
 
 }  // namespace
 
@@ -39,14 +36,14 @@ UciEngine::UciEngine(const UciEngineOptions& options)
   Send("uci");
   Await("uciok");
   ReadUntil([this](std::string_view line) {
-    constexpr std::string_view kName = "id name ";
-    if (line.starts_with(kName)) name_ = line.substr(kName.size());
-    return line == "uciok";
+    const UciLine read = Read(line);
+    if (read.kind == UciLine::Kind::kIdName) name_ = read.name;
+    return read.kind == UciLine::Kind::kUciOk;
   });
   Send("setoption name Threads value 1");
   Send("isready");
   Await("readyok");
-  ReadUntil([](std::string_view line) { return line == "readyok"; });
+  ReadUntil([this](std::string_view line) { return Read(line).kind == UciLine::Kind::kReadyOk; });
 }
 
 UciEngine::~UciEngine() {
@@ -83,18 +80,14 @@ std::optional<SearchReply> UciEngine::AwaitReply(std::chrono::steady_clock::time
       if (std::chrono::steady_clock::now() >= until) return std::nullopt;
       continue;  // the think time has passed
     }
+    const UciLine read = Read(*line);
     if (stage_ == Stage::kAwaitingReady) {
-      if (*line == "readyok") Go();
+      if (read.kind == UciLine::Kind::kReadyOk) Go();
       continue;
     }
-    std::string_view answer = *line;
-    if (FirstWord(answer) != "bestmove") continue;
-    answer.remove_prefix(std::min(answer.size(), std::string_view("bestmove ").size()));
-    const std::string move(FirstWord(answer));
+    if (read.kind != UciLine::Kind::kBestMove) continue;
     stage_ = Stage::kIdle;
-    if (move == "(none)" || move == "0000") return SearchReply{};  // engines write either for "no move"
-    if (!IsUciMove(move)) Fail("chess engine " + path_ + " answered an unreadable move " + ShownText(move));
-    return SearchReply{move};
+    return SearchReply{read.move};
   }
 }
 
@@ -162,6 +155,14 @@ void UciEngine::ReadUntil(Finished finished) {
   for (;;) {
     // Nothing comes back only at the deadline, where NextLine fails.
     if (const std::optional<std::string> line = NextLine(overdue_at_); line && finished(std::string_view(*line))) return;
+  }
+}
+
+UciLine UciEngine::Read(std::string_view line) {
+  try {
+    return ReadUciLine(line);
+  } catch (const std::invalid_argument& error) {
+    Fail("chess engine " + path_ + " answered " + error.what());
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "hosts/demo/child_process.h"
+#include "hosts/demo/uci_lines.h"
 
 namespace sixtyfour::demo {
 
@@ -83,6 +84,8 @@ class UciEngine {
   // Reads answers until `finished` accepts one.
   template <typename Finished>
   void ReadUntil(Finished finished);
+  // The line read; an unreadable move in it fails the engine.
+  UciLine Read(std::string_view line);
   void Go();
   [[noreturn]] void Fail(const std::string& message);
 

@@ -1,14 +1,15 @@
 # Builds the fuzz harnesses with clang++ (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # into build/fuzz, and runs one of them over a scratch copy of its seed corpus, so the corpus in
 # the repository only changes by hand.
-FUZZERS=(picture font language script services fen pgn script_run)
+FUZZERS=(picture font language script services fen pgn script_run uci)
 # The longest input each harness makes: past what its file or sequence can hold, so that mutations
 # reach every limit (pictures: the 16,384-byte BODY scan and the 32,000-byte read; fonts: 5,120
 # bytes; language files: 4,200; services: 64 calls of up to about 60 bytes; PGN: a game of a few
-# hundred moves; a script run: a few dozen commands, since each may run seconds of virtual time).
+# hundred moves; a script run: a few dozen commands, since each may run seconds of virtual time;
+# an engine's output: a game's worth of replies among other lines).
 # libFuzzer would otherwise stop at the largest seed.
 declare -A FUZZ_MAX_LEN=([picture]=34000 [font]=6144 [language]=5120 [script]=8192 [services]=4096 [fen]=256
-                         [pgn]=4096 [script_run]=1024)
+                         [pgn]=4096 [script_run]=1024 [uci]=4096)
 
 build_fuzzers() {
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

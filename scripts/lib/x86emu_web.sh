@@ -2,6 +2,7 @@
 # build links, at the installed version, fetched and unpacked into build/x86emu/libx86emu-VERSION
 # once (web/x86emu.cmake compiles it with Emscripten). The fetch runs on a private source list and
 # private apt state, so the machine's own apt sources, lists and caches stay as they are.
+source scripts/lib/deps.sh  # debian_sources: the machine's own mirrors
 
 # Sets X86EMU_WEB_SOURCE to the unpacked source folder, fetching it first when it is not there yet.
 x86emu_web_source() {

@@ -31,6 +31,7 @@ Harness HarnessNamed(const std::string& name) {
   if (name == "fen") return RunFenInput;
   if (name == "pgn") return RunPgnInput;
   if (name == "script_run") return RunScriptRunInput;
+  if (name == "uci") return RunUciInput;
   return nullptr;
 }
 
