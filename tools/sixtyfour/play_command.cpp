@@ -54,9 +54,6 @@ std::filesystem::path DefaultShotsFolder() {
   return std::filesystem::is_directory(pictures, error) ? pictures : std::filesystem::path(".");
 }
 
-// The longest PGN file --pgn-in reads.
-constexpr std::size_t kMaxPgnBytes = 1 << 20;
-
 struct PlayArguments {
   std::string adapter = "ega";
   std::string engine = "stockfish";
@@ -88,7 +85,7 @@ demo::ChessGameRecord ChessOpening(const PlayArguments& arguments) {
   if (arguments.pgn_in.empty() && arguments.fen.empty()) return {};
   if (!arguments.fen.empty()) return demo::GameFromFen(arguments.fen);
   try {
-    return demo::ReadPgnGame(ReadTextFile(arguments.pgn_in, kMaxPgnBytes));
+    return demo::ReadPgnGame(ReadTextFile(arguments.pgn_in, demo::kMaxPgnBytes));
   } catch (const TextFileError& e) {
     throw TextFileError(fmt::format("cannot read {}: {}", arguments.pgn_in.string(), e.what()));
   } catch (const std::invalid_argument& e) {
