@@ -305,6 +305,10 @@ void Window::HandleKey(const SDL_Event& event, Machine& machine) {
     return;
   }
   if (key == SDLK_F10 && (modifiers & KMOD_CTRL)) return Capture(false);
+  if ((key == SDLK_c || key == SDLK_v) && (modifiers & KMOD_CTRL)) {
+    if (!event.key.repeat) key == SDLK_c ? Copy() : Paste();
+    return;
+  }
   if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT))) {
     if (!event.key.repeat) ToggleFullscreen();
     return;
@@ -327,6 +331,21 @@ void Window::HandleKey(const SDL_Event& event, Machine& machine) {
       break;
     default: break;
   }
+}
+
+void Window::Copy() {
+  if (!options_.copy_text) return;
+  const std::string text = options_.copy_text();
+  if (!text.empty() && SDL_SetClipboardText(text.c_str()) != 0) {
+    fmt::print(stderr, "cannot copy to the clipboard: {}\n", SDL_GetError());
+  }
+}
+
+void Window::Paste() {
+  if (!options_.paste_text) return;
+  // Empty when the clipboard holds no text.
+  std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+  options_.paste_text(text ? text.get() : "");
 }
 
 void Window::HandleMotion(int dx, int dy, Machine& machine) {

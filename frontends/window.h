@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ struct WindowOptions {
   bool fullscreen = false;  // full screen from the start (F11 or Alt+Enter switch)
   std::string title = "Sixty-Four";
   std::filesystem::path screenshot_folder = ".";
+  // Ctrl+C puts what `copy_text` gives on the desktop's clipboard (nothing when that is empty);
+  // Ctrl+V hands the clipboard's text to `paste_text`. Without them the keys do nothing.
+  std::function<std::string()> copy_text;
+  std::function<void(const std::string&)> paste_text;
 };
 
 // The picture keeps its shape (4:3, or 16:10 with square pixels) at any window size, in full
@@ -46,7 +51,7 @@ struct WindowOptions {
 // read the one before (ButtonPacing).
 // F12 writes the last picture as sixtyfour-NNN.png (the first free number) into the screenshot
 // folder, at the first scale and in the shape the window gives it (4:3, or square pixels without
-// aspect correction), and prints where on stdout. The window's close button, Alt+F4 and Ctrl+Q ask to quit.
+// aspect correction), and prints where on stdout. Ctrl+C and Ctrl+V copy and paste as the options say. The window's close button, Alt+F4 and Ctrl+Q ask to quit.
 class Window final : public LiveView {
  public:
   static constexpr int kMinScale = 1;
@@ -96,6 +101,8 @@ class Window final : public LiveView {
   void HandleWindowEvent(const SDL_Event& event);
   void HandleButton(const SDL_Event& event);
   void HandleKey(const SDL_Event& event, Machine& machine);
+  void Copy();
+  void Paste();
   void HandleMotion(int dx, int dy, Machine& machine);
   void Capture(bool on);
   void ToggleFullscreen();

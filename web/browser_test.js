@@ -189,6 +189,46 @@ async function main() {
       figures.pictures_per_second = presentedLater - presented;
     });
 
+    await check("the moves are listed as played, Copy PGN gives a game that reads back, a pasted FEN starts from it and a bad paste says why as text", async () => {
+      await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: base });
+      const reply = (await page.evaluate(() => window.sixtyfour.engineLines[0])).split(" ")[1];
+      const moves = await page.locator("#moves").textContent();
+      assert.match(moves, /^1\. e4 [a-hNB][1-8a-hx]*[1-8]$/, `the move list ${moves} is not 1. e4 and a reply`);
+      assert.strictEqual(moves.slice(-1), reply.slice(-1), `the move list ${moves} does not end on the reply ${reply}`);
+      const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+      const copy = async (button) => {
+        const copies = await page.evaluate(() => window.sixtyfour.copies);
+        await page.locator(button).click();
+        await waitFor(page, (before) => window.sixtyfour.copies > before, copies);
+        return clipboard();
+      };
+      const startFrom = async (text) => {
+        await page.locator("#paste").fill(text);
+        await page.locator("#start-from").click();
+      };
+      const pgn = await copy("#copy-pgn");
+      assert.match(pgn, /^\[Event "Sixty-Four demo game"\]\n/);
+      assert.ok(pgn.includes(`\n${moves} *\n`), `the PGN does not hold ${moves}: ${pgn}`);
+      // Read back: the game starts again from it with the same moves.
+      await startFrom(pgn);
+      assert.strictEqual(await page.locator("#paste-error").textContent(), "");
+      await activity(page, "waiting for you");
+      assert.strictEqual(await page.locator("#moves").textContent(), moves);
+
+      const fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
+      await startFrom(fen);
+      await waitFor(page, () => window.sixtyfour.moves === "");
+      await activity(page, "waiting for you");
+      assert.strictEqual(await copy("#copy-fen"), fen);
+      await page.screenshot({ path: path.join(out, "web-ega-from-fen.png") });
+
+      await startFrom("1. e4 e5 2. <b>Ke3</b> *");
+      const error = page.locator("#paste-error");
+      assert.match(await error.textContent(), /move 2\. "<b>Ke3<\/b>" is not a legal move/);
+      assert.strictEqual(await error.locator("b").count(), 0, "the message was taken as HTML");
+      assert.strictEqual(await copy("#copy-fen"), fen, "a refused paste changed the game");
+    });
+
     await check("Game, Quit from the bar ends the game and the page says so", async () => {
       await moveTo(page, { x: 40, y: 2 });
       await activity(page, "busy");

@@ -64,6 +64,11 @@
     engineLine(line) {
       if (line.startsWith("bestmove")) state.engineLines.push(line);
     },
+    // The chess game's moves as the module numbers them; empty for draughts and before a move.
+    moves(text) {
+      state.moves = text;
+      document.getElementById("moves").textContent = text || "None yet.";
+    },
     hostActivity(activity, engine) {
       const name = kActivities[activity] || "busy";
       if (name === state.activity && engine === state.engine) return;
@@ -167,6 +172,7 @@
   const kSpecialKeys = { Enter: 0x0d, Escape: 0x1b, Backspace: 0x08, Tab: 0x09 };
   document.addEventListener("keydown", (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.target instanceof HTMLTextAreaElement) return;  // typed into the page's own fields
     let code = kSpecialKeys[event.key];
     if (code === undefined && event.key.length === 1) {
       const c = event.key.charCodeAt(0);
@@ -205,6 +211,53 @@
     return;
   }
 
+  // The game's record: copy its PGN or FEN, or start a chess game from a pasted one. The module's
+  // messages are shown as text, never as HTML.
+  const kMaxPaste = (1 << 20) + 1;  // the module refuses longer texts; more need not be copied in
+  function connectRecord(module) {
+    const note = document.getElementById("copy-note");
+    const copied = document.getElementById("copied");
+    const call = (name, text) => {
+      if (text === undefined) return module.UTF8ToString(module[`_${name}`]());
+      const size = module.lengthBytesUTF8(text) + 1;
+      const buffer = module._malloc(size);
+      try {
+        module.stringToUTF8(text, buffer, size);
+        return module.UTF8ToString(module[`_${name}`](buffer));
+      } finally {
+        module._free(buffer);
+      }
+    };
+    state.copies = 0;
+    const copy = async (what, text) => {
+      if (!text) {
+        note.textContent = "Only a chess game is copied.";
+        return;
+      }
+      try {
+        await navigator.clipboard.writeText(text);
+        copied.hidden = true;
+        note.textContent = `The ${what} is on the clipboard.`;
+      } catch (error) {
+        // No clipboard for the page (not allowed, or not a secure page): the text is shown selected.
+        copied.value = text;
+        copied.hidden = false;
+        copied.focus();
+        copied.select();
+        note.textContent = `The ${what} is selected below: copy it with Ctrl+C.`;
+      }
+      ++state.copies;
+    };
+    document.getElementById("copy-pgn").addEventListener("click", () => copy("PGN", call("sixtyfour_game_pgn")));
+    document.getElementById("copy-fen").addEventListener("click", () => copy("FEN", call("sixtyfour_game_fen")));
+    const error = document.getElementById("paste-error");
+    document.getElementById("start-from").addEventListener("click", () => {
+      const refusal = call("sixtyfour_start_from", document.getElementById("paste").value.slice(0, kMaxPaste));
+      error.textContent = refusal;
+      state.pasteError = refusal;
+    });
+  }
+
   async function start() {
     if (params.get("tour") !== null) {
       // The tour's scripted session at full speed, its pictures as hashes (the browser test compares them).
@@ -224,6 +277,7 @@
       printErr: (text) => console.warn(text),
     });
     status.textContent = `${adapter.toUpperCase()}: starting`;
+    connectRecord(module);
     module.callMain([adapter, engine]);
   }
   start().catch((error) => {

@@ -1,6 +1,7 @@
 // The page's program: the demo game on the simulated PC, paced to the browser's clock, with the
 // engine in a Web Worker when the page has one. Arguments: the adapter ("ega" or "cga") and the
 // URL of the engine's worker script ("none" for the sandbox, "tour-hashes" for the tour's pictures as hashes).
+// The page reads the game's record and starts games from pasted ones through the functions below.
 #include <emscripten.h>
 
 #include <iostream>
@@ -24,9 +25,34 @@ EM_JS(void, ReportTourHashes, (const char* text), {
 EM_JS(void, ReportActivity, (int activity, int engine), {
   Module.sixtyfourPage.hostActivity(activity, engine !== 0);
 });
+
+EM_JS(void, ReportMoves, (const char* moves), {
+  Module.sixtyfourPage.moves(UTF8ToString(moves));
+});
 // clang-format on
 
+// The host the page's buttons ask while it plays, and the last answer given, kept for the page
+// to read.
+sixtyfour::demo::DemoHost* page_host = nullptr;
+std::string page_answer;
+
+const char* Answer(std::string text) {
+  page_answer = std::move(text);
+  return page_answer.c_str();
+}
+
 }  // namespace
+
+// What page.js calls: the chess game as PGN and its position as FEN (empty for draughts), and a
+// new game from a pasted PGN or FEN (the reader's message when it refuses, else empty).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* sixtyfour_game_pgn() { return Answer(page_host ? page_host->GamePgn() : ""); }
+EMSCRIPTEN_KEEPALIVE const char* sixtyfour_game_fen() { return Answer(page_host ? page_host->GameFen() : ""); }
+EMSCRIPTEN_KEEPALIVE const char* sixtyfour_start_from(const char* text) {
+  if (!page_host) return Answer("the game has not started");
+  return Answer(page_host->StartFrom(text).value_or(""));
+}
+}
 
 int main(int argc, char** argv) {
   using namespace sixtyfour;
@@ -46,7 +72,15 @@ int main(int argc, char** argv) {
     options.adapter = adapter;
     options.engine = engine.get();
     demo::DemoHost host(machine, options);
-    web::WebView view([&host, &engine] { ReportActivity(static_cast<int>(host.activity()), engine != nullptr); });
+    page_host = &host;
+    std::string moves_shown;
+    web::WebView view([&host, &engine, &moves_shown] {
+      ReportActivity(static_cast<int>(host.activity()), engine != nullptr);
+      if (std::string moves = host.MoveList(); moves != moves_shown) {
+        moves_shown = std::move(moves);
+        ReportMoves(moves_shown.c_str());
+      }
+    });
     web::BrowserRealTime real_time;
     {
       LiveSession session(machine, view, real_time);
@@ -56,9 +90,11 @@ int main(int argc, char** argv) {
         // The page asked to stop: the driver is removed all the same.
       }
     }
+    page_host = nullptr;
     host.Shutdown();
     ReportActivity(static_cast<int>(demo::HostActivity::kFinished), engine != nullptr);
   } catch (const std::exception& e) {
+    page_host = nullptr;
     std::cerr << "sixtyfour: " << e.what() << '\n';
     return 1;
   }

@@ -143,15 +143,17 @@ void ChessMatch::Play(const std::string& uci_move, bool dragged) {
   history_.push_back(position_);
   const std::string san = SanWithoutCheck(position_, uci_move, legal_moves_);
   const ChessMoveDisplay display = position_.Apply(uci_move);
+  // The record follows the position before the screen does, so that whoever reads the game while
+  // the move is shown reads both alike.
+  legal_moves_ = LegalUciMoves(position_);
+  san_.push_back(san + CheckMark(position_, !legal_moves_.empty()));
+  uci_.push_back(uci_move);
   if (!dragged) screen_.MovePiece(display.path);
   if (display.rook_path) screen_.MovePiece(*display.rook_path);
   const bool set_squares = display.en_passant_square || display.promotion_code;
   if (display.en_passant_square) screen_.Set(*display.en_passant_square, 0);
   if (display.promotion_code) screen_.Set(display.path[1], static_cast<std::int8_t>(*display.promotion_code));
   if (set_squares) screen_.RedrawPieces();
-  legal_moves_ = LegalUciMoves(position_);
-  san_.push_back(san + CheckMark(position_, !legal_moves_.empty()));
-  uci_.push_back(uci_move);
   ShowStatus();
   AnnounceResult();
 }

@@ -1,6 +1,7 @@
 #include "hosts/demo/demo_host.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cctype>
@@ -48,10 +49,27 @@ DemoHost::DemoHost(Machine& machine, DemoOptions options)
   if (options_.pgn_folder) archive_.emplace(*options_.pgn_folder);
 }
 
+std::string DemoHost::GamePgn() const { return chess() ? WritePgn(chess()->Record(), game_date_) : std::string(); }
+
+std::string DemoHost::GameFen() const { return chess() ? chess()->position().Fen() : std::string(); }
+
+std::string DemoHost::MoveList() const {
+  if (!chess()) return {};
+  return fmt::format("{}", fmt::join(NumberedMoves(chess()->Record()), " "));
+}
+
+std::optional<std::string> DemoHost::StartFrom(std::string_view text) {
+  try {
+    pasted_start_ = ReadGameText(text);
+  } catch (const std::invalid_argument& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
 void DemoHost::RecordGame() {
-  const auto* chess = dynamic_cast<const ChessMatch*>(match_.get());
-  if (!archive_ || !chess || record_failed_) return;
-  const ChessGameRecord record = chess->Record();
+  if (!archive_ || !chess() || record_failed_) return;
+  const ChessGameRecord record = chess()->Record();
   if (record.san.empty()) return;
   try {
     const bool first = !archive_->saved();
@@ -139,6 +157,13 @@ void DemoHost::NewGame(GameKind kind) {
 
 void DemoHost::Step() {
   RecordGame();
+  if (pasted_start_) {
+    activity_ = HostActivity::kBusy;
+    options_.chess_opening = std::move(*pasted_start_);
+    pasted_start_.reset();
+    first_chess_game_ = true;  // the game starts where the pasted text stands
+    return NewGame(GameKind::kChess);
+  }
   if (deferred_) {
     const BarChoice choice = *deferred_;
     deferred_.reset();
@@ -166,6 +191,7 @@ std::chrono::steady_clock::time_point DemoHost::DuringSearch(UciEngine& engine) 
   // session the idle itself takes that long, elsewhere the look waits out the rest.
   const auto next_look = std::chrono::steady_clock::now() + std::chrono::nanoseconds(kPollPeriod);
   Idle(kPollPeriod);
+  if (pasted_start_) engine.Stop();  // the new game waits for no search of the old
   if (client_.ReadPointer().y > kBarBottom) return next_look;
   const BarChoice choice = client_.PollBar();
   if (choice.pull_down == 0) return next_look;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "hosts/demo/board_screen.h"
 #include "hosts/demo/chess_match.h"
@@ -74,6 +76,18 @@ class DemoHost {
   const Program* program() const { return program_.get(); }
   ServiceClient& client() { return client_; }
 
+  // The chess game on the board: as its PGN file keeps it, the position it stands in (FEN), and
+  // its moves numbered as a game record numbers them ("1. e4 e5 2. Nf3"). Each is empty while
+  // draughts is played and before the first game.
+  std::string GamePgn() const;
+  std::string GameFen() const;
+  std::string MoveList() const;
+  // Starts a chess game where `text` stands, a PGN game or a FEN record read by ReadGameText as
+  // the command line's are read; the game begins at the host's next step, once an open menu is
+  // answered (a search of the engine's is cut short). When the text is refused, returns the
+  // reader's message and the game on the board goes on as it was.
+  std::optional<std::string> StartFrom(std::string_view text);
+
  private:
   void StartUp();
   void ClearAdvertAway();
@@ -94,6 +108,7 @@ class DemoHost {
   void OptionsCommand(int entry);
   void SetView(std::uint8_t view_kind);
   void ChoosePieceSet();
+  const ChessMatch* chess() const { return dynamic_cast<const ChessMatch*>(match_.get()); }
   // Writes the chess game on the board to its PGN file when it has moves; a failure is told and
   // the game goes on.
   void RecordGame();
@@ -117,6 +132,7 @@ class DemoHost {
   HostActivity activity_ = HostActivity::kStarting;
   // An entry of the bar chosen while the engine searched, carried out once its move is played.
   std::optional<BarChoice> deferred_;
+  std::optional<ChessGameRecord> pasted_start_;  // a game StartFrom accepted, begun at the next step
   bool quit_ = false;
 };
 

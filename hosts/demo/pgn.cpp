@@ -207,7 +207,6 @@ std::string WritePgn(const ChessGameRecord& game, std::string_view date) {
   }
   text += '\n';
 
-  ChessPosition position = ChessPosition::FromFen(game.start_fen);
   std::string line;
   const auto word = [&](const std::string& w) {
     if (!line.empty() && line.size() + 1 + w.size() > kLineWidth) {
@@ -216,21 +215,28 @@ std::string WritePgn(const ChessGameRecord& game, std::string_view date) {
     }
     line += line.empty() ? w : " " + w;
   };
+  for (const std::string& w : NumberedMoves(game)) word(w);
+  word(game.result);
+  text += line + '\n';
+  return text;
+}
+
+std::vector<std::string> NumberedMoves(const ChessGameRecord& game) {
+  const ChessPosition position = ChessPosition::FromFen(game.start_fen);
+  std::vector<std::string> words;
   int number = position.fullmove_number();
   bool white = position.side_to_move() == kWhite;
   for (std::size_t i = 0; i < game.san.size(); ++i) {
     if (white) {
-      word(fmt::format("{}.", number));
+      words.push_back(fmt::format("{}.", number));
     } else if (i == 0) {
-      word(fmt::format("{}...", number));
+      words.push_back(fmt::format("{}...", number));
     }
-    word(game.san[i]);
+    words.push_back(game.san[i]);
     if (!white) ++number;
     white = !white;
   }
-  word(game.result);
-  text += line + '\n';
-  return text;
+  return words;
 }
 
 ChessGameRecord ReadPgnGame(std::string_view pgn) {
@@ -239,5 +245,16 @@ ChessGameRecord ReadPgnGame(std::string_view pgn) {
 }
 
 ChessGameRecord GameFromFen(std::string_view fen) { return Replay({}, Token{std::string(fen), 0}, {}); }
+
+ChessGameRecord ReadGameText(std::string_view text) {
+  if (text.size() > kMaxPgnBytes) throw std::invalid_argument(fmt::format("the text is longer than {} bytes", kMaxPgnBytes));
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  if (first == std::string_view::npos) throw std::invalid_argument("the text holds no game and no position");
+  const std::string_view line = text.substr(first, last + 1 - first);
+  const std::string_view word = line.substr(0, line.find_first_of(" \t"));
+  const bool fen = line.find('\n') == std::string_view::npos && std::count(word.begin(), word.end(), '/') == 7;
+  return fen ? GameFromFen(line) : ReadPgnGame(text);
+}
 
 }  // namespace sixtyfour::demo

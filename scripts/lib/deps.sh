@@ -8,7 +8,7 @@ PLAY_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libgif-dev libsdl2-de
 # against, a virtual X server for the window tests (and xdotool to type into the game while the
 # benchmarks measure its idle load), clang with its runtimes for the fuzz harnesses, and a PGN
 # reader that checks the games the demo saves.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev netpbm xvfb xdotool clang libclang-rt-14-dev pgn-extract)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev netpbm xvfb xdotool xclip clang libclang-rt-14-dev pgn-extract)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -147,6 +147,66 @@ TEST_P(DemoHostTest, WithoutAnEngineTwoPlayersMoveInTurnByTheRules) {
   }
 }
 
+TEST_P(DemoHostTest, GivesTheGamesMovesPgnAndFenAndStartsFromAPastedRecordOrKeepsItsGame) {
+  DemoSession session(GetParam(), nullptr);
+  ScriptedUser& user = session.ChooseEnglish();
+  constexpr const char* kFen = "4k3/8/8/8/8/8/4P3/4K3 b - - 0 40";
+  struct Seen {
+    std::string moves, pgn, fen;
+  };
+  Seen played, refused, from_pgn, from_fen;
+  std::optional<std::string> refusal, pgn_taken, fen_taken;
+  std::optional<BoardArray> board_from_fen;
+  const auto seen = [&session] { return Seen{session.host().MoveList(), session.host().GamePgn(), session.host().GameFen()}; };
+  user.Drag(kE2, kE4)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Drag(kD7, kD5)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        played = seen();
+        refusal = session.host().StartFrom("1. e4 d5 2. Ke3 *");
+      })
+      .Wait(500 * kMillisecond)
+      .Do([&] {
+        refused = seen();
+        pgn_taken = session.host().StartFrom("1. e4 e5 2. Nf3 *");
+      })
+      .Wait(500 * kMillisecond)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        from_pgn = seen();
+        fen_taken = session.host().StartFrom(kFen);
+      })
+      .Wait(500 * kMillisecond)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        from_fen = seen();
+        board_from_fen = session.host().match()->board();
+      })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  EXPECT_EQ(played.moves, "1. e4 d5");
+  EXPECT_EQ(ReadPgnGame(played.pgn).uci, (std::vector<std::string>{"e2e4", "d7d5"}));
+  EXPECT_EQ(played.fen, "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2");
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find("move 2. \"Ke3\""), std::string::npos) << *refusal;
+  EXPECT_EQ(refused.moves, played.moves);
+  EXPECT_EQ(refused.pgn, played.pgn);
+  EXPECT_EQ(refused.fen, played.fen);
+  EXPECT_EQ(pgn_taken, std::nullopt);
+  EXPECT_EQ(from_pgn.moves, "1. e4 e5 2. Nf3");
+  EXPECT_EQ(from_pgn.fen, "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+  EXPECT_EQ(fen_taken, std::nullopt);
+  EXPECT_EQ(from_fen.moves, "");
+  EXPECT_EQ(from_fen.fen, kFen);
+  EXPECT_EQ(ReadPgnGame(from_fen.pgn).start_fen, kFen);
+  ASSERT_TRUE(board_from_fen);
+  EXPECT_EQ(*board_from_fen, ChessPosition::FromFen(kFen).board());
+}
+
 // The squares of `squares` as the board turned by half a turn shows them.
 std::set<int> HalfTurned(const std::set<int>& squares) {
   std::set<int> turned;

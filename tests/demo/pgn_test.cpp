@@ -189,6 +189,44 @@ INSTANTIATE_TEST_SUITE_P(
         PgnRefusalCase{"NoPosition", "[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*", "one king"}),
     [](const ::testing::TestParamInfo<PgnRefusalCase>& info) { return info.param.name; });
 
+struct PastedCase {
+  std::string name;
+  std::string text;
+  std::string start_fen;          // where the game read starts, when the text is taken
+  std::vector<std::string> uci;   // its moves
+  std::string refusal;            // else a part of the error's message
+};
+
+class PastedText : public ::testing::TestWithParam<PastedCase> {};
+
+TEST_P(PastedText, IsReadAsAPositionOrAGameAsTheCommandLineReadsThem) {
+  const PastedCase& c = GetParam();
+  try {
+    const ChessGameRecord game = ReadGameText(c.text);
+    EXPECT_EQ(c.refusal, "") << "taken";
+    EXPECT_EQ(game.start_fen, c.start_fen);
+    EXPECT_EQ(game.uci, c.uci);
+  } catch (const std::invalid_argument& e) {
+    ASSERT_NE(c.refusal, "") << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PastedText,
+    ::testing::Values(
+        PastedCase{"FenAmidBlanks", " \t4k3/8/8/8/8/8/8/4K3 b - - 0 40\r\n", "4k3/8/8/8/8/8/8/4K3 b - - 0 40", {}, ""},
+        PastedCase{"FenWithoutCounters", "4k3/8/8/8/8/8/8/4K3 w - -", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", {}, ""},
+        PastedCase{"Moves", "1. e4 e5 2. Nf3 *", kStart, {"e2e4", "e7e5", "g1f3"}, ""},
+        PastedCase{"PgnWithFen", "[FEN \"4k3/8/8/8/8/8/8/4K3 b - - 0 40\"]\n\n40... Kd7 *",
+                   "4k3/8/8/8/8/8/8/4K3 b - - 0 40", {"e8d7"}, ""},
+        PastedCase{"FenOfNoGame", "8/8/8/8/8/8/8/8 w - - 0 1", "", {}, "FEN \"8/8/8/8/8/8/8/8 w - - 0 1\": "},
+        PastedCase{"FenOnTwoLines", "4k3/8/8/8/8/8/8/4K3\nw - - 0 1", "", {}, "PGN line 1, column 1"},
+        PastedCase{"IllegalMove", "1. e5 *", "", {}, "move 1. \"e5\" is not"},
+        PastedCase{"Blank", " \n\t", "", {}, "no game"},
+        PastedCase{"TooLong", "1. e4 *" + std::string(kMaxPgnBytes, ' '), "", {}, "longer than"}),
+    [](const ::testing::TestParamInfo<PastedCase>& info) { return info.param.name; });
+
 TEST(Pgn, WritesQuotesAndBackslashesOfATagEscaped) {
   ChessGameRecord game;
   game.white = "C:\\games \"best\"";

@@ -1,14 +1,21 @@
 // The demo host in the desktop window on a private X display: the title, then the board, a drag
 // made of synthetic mouse events that moves a piece, as the window's own pixels show, clicks
-// shorter than the driver's tick that still choose, and a window that answers while the engine
-// is silent.
+// shorter than the driver's tick that still choose, a window that answers while the engine is
+// silent, and Ctrl+V and Ctrl+C with a FEN and a PGN on the desktop's clipboard.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "frontends/capture.h"
 #include "frontends/live_session.h"
@@ -16,6 +23,7 @@
 #include "fake_engine.h"
 #include "hosts/demo/chess_match.h"
 #include "hosts/demo/demo_host.h"
+#include "hosts/demo/pgn.h"
 #include "hosts/demo/scripted_user.h"
 #include "../frontends/xvfb_server.h"
 #include "tests/support/temp_folder.h"
@@ -210,6 +218,90 @@ TEST(PlayWindowTest, AnswersF12AndClosingWhileTheEngineIsSilent) {
   EXPECT_EQ(chess.Record().uci, std::vector<std::string>{"e2e4"});
   EXPECT_FALSE(chess.engine_failed());  // closed while the engine still thought
   fs::remove_all(folder);
+}
+
+// A key pressed with Ctrl, as the window receives it.
+void PushControlKey(const Window& window, SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = window.id();
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = KMOD_LCTRL;
+  Push(event);
+}
+
+// What `command` writes on its standard output, read while the window goes on answering the X
+// server (the clipboard's owner must hand its text over).
+std::string OutputWhilePumping(const std::string& command) {
+  std::string output;
+  std::atomic<bool> done = false;
+  std::thread reader([&] {
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      std::array<char, 4096> buffer;
+      for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), n);
+      ::pclose(pipe);
+    }
+    done = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+  reader.join();
+  return output;
+}
+
+TEST(PlayWindowTest, CtrlVStartsFromTheFenOnTheClipboardAndCtrlCPutsThePgnThere) {
+  window_testing::XvfbServer display;
+  if (auto reason = window_testing::NoDisplayReason(display)) GTEST_SKIP() << *reason;
+  // Another program owns the clipboard for a while: only on a display of the test's own.
+  if (!display.running()) GTEST_SKIP() << "the clipboard is tried on a private Xvfb only";
+  if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+  constexpr const char* kFen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
+  ASSERT_EQ(std::system(fmt::format("printf '%s' '{}' | xclip -selection clipboard -i", kFen).c_str()), 0);
+
+  Machine machine(MachineConfig{.root = SIXTYFOUR_DATA_ROOT});
+  DemoHost host(machine, DemoOptions{});
+  std::string refusals;
+  Window window(WindowOptions{.scale = 1,
+                              .aspect_correction = false,
+                              .capture_mouse = false,
+                              .copy_text = [&host] { return host.GamePgn(); },
+                              .paste_text = [&](const std::string& text) { refusals += host.StartFrom(text).value_or(""); }});
+  InstantTime real_time;
+  ScriptedUser user(machine, host, [&window](const InputEvent& input) { PushInput(window, input); });
+  std::string fen_pasted;
+  user.WaitFor(HostActivity::kChoosingLanguage)
+      .Wait(300 * kMillisecond)
+      .Type('1')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { PushControlKey(window, SDLK_v); })
+      .Wait(500 * kMillisecond)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { fen_pasted = host.GameFen(); })
+      .Drag(75, 55)  // e2-e4
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { PushControlKey(window, SDLK_c); })
+      .Wait(300 * kMillisecond)
+      .Do([&] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+      });
+  {
+    LiveSession session(machine, window, real_time);
+    user.Begin();
+    EXPECT_THROW(host.Run(), SessionClosed);
+  }
+  host.Shutdown();
+
+  EXPECT_EQ(refusals, "");
+  EXPECT_EQ(fen_pasted, kFen);
+  const std::string pgn = OutputWhilePumping("xclip -selection clipboard -o");
+  const ChessGameRecord game = ReadGameText(pgn);
+  EXPECT_EQ(game.start_fen, kFen) << pgn;
+  EXPECT_EQ(game.uci, std::vector<std::string>{"e2e4"}) << pgn;
 }
 
 }  // namespace

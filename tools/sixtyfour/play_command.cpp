@@ -54,9 +54,6 @@ std::filesystem::path DefaultShotsFolder() {
   return std::filesystem::is_directory(pictures, error) ? pictures : std::filesystem::path(".");
 }
 
-// The longest PGN file --pgn-in reads.
-constexpr std::size_t kMaxPgnBytes = 1 << 20;
-
 struct PlayArguments {
   std::string adapter = "ega";
   std::string engine = "stockfish";
@@ -88,7 +85,7 @@ demo::ChessGameRecord ChessOpening(const PlayArguments& arguments) {
   if (arguments.pgn_in.empty() && arguments.fen.empty()) return {};
   if (!arguments.fen.empty()) return demo::GameFromFen(arguments.fen);
   try {
-    return demo::ReadPgnGame(ReadTextFile(arguments.pgn_in, kMaxPgnBytes));
+    return demo::ReadPgnGame(ReadTextFile(arguments.pgn_in, demo::kMaxPgnBytes));
   } catch (const TextFileError& e) {
     throw TextFileError(fmt::format("cannot read {}: {}", arguments.pgn_in.string(), e.what()));
   } catch (const std::invalid_argument& e) {
@@ -112,7 +109,6 @@ int Play(const PlayArguments& arguments) {
     return kExitUsage;
   }
   Machine machine(MachineConfig{.adapter = adapter, .root = arguments.root});
-  Window window(WindowOf(arguments, ""));
   SteadyRealTime real_time;
   demo::DemoOptions options;
   options.adapter = adapter;
@@ -123,6 +119,18 @@ int Play(const PlayArguments& arguments) {
   options.errors = &std::cerr;  // as a failed screenshot is
   options.run_during_search = true;  // the window goes on while the engine thinks
   demo::DemoHost host(machine, options);
+  WindowOptions window_options = WindowOf(arguments, "");
+  // Ctrl+C copies the chess game as PGN; Ctrl+V starts one from a PGN or FEN, checked as
+  // --pgn-in and --fen are. Refusals go to standard error and the game on the board goes on.
+  window_options.copy_text = [&host] {
+    std::string pgn = host.GamePgn();
+    if (pgn.empty()) std::cerr << "copy: only a chess game is copied\n";
+    return pgn;
+  };
+  window_options.paste_text = [&host](const std::string& text) {
+    if (const std::optional<std::string> refusal = host.StartFrom(text)) std::cerr << fmt::format("paste: {}\n", *refusal);
+  };
+  Window window(std::move(window_options));
   {
     LiveSession session(machine, window, real_time);
     try {
