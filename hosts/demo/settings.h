@@ -16,14 +16,14 @@ namespace sixtyfour::demo {
 inline constexpr int kChessSets = 6, kDraughtsSets = 3;
 
 struct Settings {
-  std::optional<std::string> language;  // the language menu's name for it, "Deutsch"
-  std::optional<int> chess_set;         // the piece set menu's item, 1..6
-  std::optional<int> draughts_set;      // the draughts set menu's item, 1..3
-  std::optional<bool> flat_view;        // false: the perspective board
-  std::optional<bool> labels;
-  std::optional<int> level;  // 1..6
-  std::optional<GameKind> game;
-  std::optional<Side> side;  // the side the player takes against the computer
+  std::optional<std::string> language{};  // the language menu's name for it, "Deutsch"
+  std::optional<int> chess_set{};         // the piece set menu's item, 1..6
+  std::optional<int> draughts_set{};      // the draughts set menu's item, 1..3
+  std::optional<bool> flat_view{};        // false: the perspective board
+  std::optional<bool> labels{};
+  std::optional<int> level{};  // 1..6
+  std::optional<GameKind> game{};
+  std::optional<Side> side{};  // the side the player takes against the computer
   bool operator==(const Settings&) const = default;
 };
 
