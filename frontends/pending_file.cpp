@@ -42,7 +42,7 @@ void FailToWrite(const std::filesystem::path& path, const std::string& reason) {
   throw std::runtime_error(fmt::format("cannot write {}: {}", path.string(), reason));
 }
 
-PendingFile::PendingFile(std::filesystem::path target, std::filesystem::path shown)
+PendingFile::PendingFile(std::filesystem::path target, std::filesystem::path shown, Accept accept)
     : target_(std::move(target)), shown_(shown.empty() ? target_ : std::move(shown)), final_(target_) {
   struct stat named {};
   if (::lstat(target_.c_str(), &named) != 0) {
@@ -61,7 +61,7 @@ PendingFile::PendingFile(std::filesystem::path target, std::filesystem::path sho
     if (::stat(target_.c_str(), &led) != 0) {
       FailToWrite(shown_, errno == ENOENT ? "it is a link to nothing" : "it is a link that cannot be followed: " + ErrnoText(errno));
     }
-    if (const int own = OwnStream(led); own >= 0) {
+    if (const int own = OwnStream(led); own >= 0 && accept == Accept::kAnything) {
       // /dev/stdout and its kin: on with the stream where it stands, not from its start.
       OpenDirectly(::fcntl(own, F_DUPFD_CLOEXEC, 0));
       return;
@@ -74,6 +74,7 @@ PendingFile::PendingFile(std::filesystem::path target, std::filesystem::path sho
     OpenTemporary(led.st_mode & 0777);
     return;
   }
+  if (accept == Accept::kRegularFileOnly) FailToWrite(shown_, "it is not a regular file");
   // A FIFO, a device or a terminal takes the bytes as they come; waiting for a FIFO's reader is
   // what writing into one means.
   const int fd = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);

@@ -22,9 +22,14 @@ namespace sixtyfour {
 
 class PendingFile {
  public:
+  // What the name may hold: anything above, or only a regular file or a link to one (refusing
+  // the rest), for a file the program keeps for itself, which a FIFO's wait must not hold up.
+  enum class Accept { kAnything, kRegularFileOnly };
+
   // Opens the temporary file, or the target itself when it is written directly; throws
   // (FailToWrite) when it cannot or must not. Messages name `shown`, when given, for the target.
-  explicit PendingFile(std::filesystem::path target, std::filesystem::path shown = {});
+  explicit PendingFile(std::filesystem::path target, std::filesystem::path shown = {},
+                       Accept accept = Accept::kAnything);
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   // Without Commit, the temporary file is removed and the target stays as it was (what was

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -28,8 +29,15 @@ std::string ReadAllFrom(int fd, std::size_t max_bytes) {
 }
 
 std::string ReadTextFile(const std::filesystem::path& path, std::size_t max_bytes) {
+  std::optional<std::string> text = ReadTextFileIfAny(path, max_bytes);
+  if (!text) throw TextFileError(std::generic_category().message(ENOENT));
+  return std::move(*text);
+}
+
+std::optional<std::string> ReadTextFileIfAny(const std::filesystem::path& path, std::size_t max_bytes) {
   // Non-blocking, so that a FIFO cannot hold the open; it is refused below.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
   if (fd < 0) throw TextFileError(std::generic_category().message(errno));
   struct Closer {
     int fd;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,8 @@ class TextFileError : public std::runtime_error {
 
 // The whole of the regular file at `path`, at most `max_bytes`.
 std::string ReadTextFile(const std::filesystem::path& path, std::size_t max_bytes);
+// As ReadTextFile, but nothing when there is no file at `path` (nor where its link leads).
+std::optional<std::string> ReadTextFileIfAny(const std::filesystem::path& path, std::size_t max_bytes);
 // All that descriptor `fd` gives until its end (standard input, a pipe), at most `max_bytes`.
 std::string ReadAllFrom(int fd, std::size_t max_bytes);
 

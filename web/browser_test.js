@@ -27,6 +27,8 @@ const kE2ToE4 = { x: 8, y: -19 };
 // The first entry of the language menu (English), and the last of the Game list (Quit).
 const kEnglish = { x: 157, y: 20 };
 const kQuit = { x: 40, y: 46 };
+// Flat view, the first entry of the Board list.
+const kFlatView = { x: 60, y: 17 };
 // A point below the language menu, and one in the middle of the board.
 const kOffTheMenu = { x: 157, y: 150 };
 const kBoardMiddle = { x: 160, y: 110 };
@@ -242,6 +244,34 @@ async function main() {
       await page.keyboard.press("1");
       await activity(page, "finished");
       assert.match(await page.locator("#status").textContent(), /The game has ended/);
+    });
+
+    await check("the settings round trip through localStorage: the language chosen is kept, a reload skips the language menu, the flat view chosen from the bar is written back and kept", async () => {
+      const remembered = () => page.evaluate(() => localStorage.getItem("sixtyfour.settings") || "");
+      assert.match(await remembered(), /^language = English$/m);
+      // The language menu waits for a choice: the first of the two seen tells whether it came.
+      const started = async () => {
+        await waitFor(page, () => ["choosing a language", "waiting for you"].includes(window.sixtyfour.activity));
+        assert.strictEqual(await page.evaluate(() => window.sixtyfour.activity), "waiting for you");
+      };
+      await page.reload();
+      await started();
+      await moveTo(page, { x: 60, y: 2 });
+      await activity(page, "busy");
+      await page.waitForTimeout(300);
+      await moveTo(page, kFlatView, 4);
+      await page.waitForTimeout(300);
+      await page.mouse.down();
+      await page.waitForTimeout(200);
+      await page.mouse.up();
+      await moveTo(page, kBoardMiddle);
+      await activity(page, "waiting for you");
+      assert.match(await remembered(), /^view = flat$/m);
+      await page.reload();
+      await started();
+      assert.match(await remembered(), /^language = English$/m);
+      assert.match(await remembered(), /^view = flat$/m);
+      await page.screenshot({ path: path.join(out, "web-ega-remembered.png") });
     });
 
     await check("CGA with the pointer locked: the language by its digit, the bar by moving the mouse up", async () => {

@@ -8,6 +8,8 @@
   const kMotion = 1, kCursor = 2, kButton = 3, kKey = 4, kCursorLost = 5;
   const kActivities = ["starting", "choosing a language", "waiting for you", "busy", "finished"];
   const kEngineUrl = "engine/stockfish-19-lite-single.js";
+  // Where the player's settings are kept between visits: their key = value lines.
+  const kSettingsKey = "sixtyfour.settings";
 
   const params = new URLSearchParams(location.search);
   const adapter = params.get("adapter") === "cga" ? "cga" : "ega";
@@ -60,6 +62,13 @@
     tourHashes(text) {
       state.tourHashes = text;
       state.tourSeconds = (performance.now() - state.tourStarted) / 1000;
+    },
+    settingsChanged(text) {
+      try {
+        localStorage.setItem(kSettingsKey, text);
+      } catch (e) {
+        // Storage refused (private browsing, quota): the settings last for this visit.
+      }
     },
     engineLine(line) {
       if (line.startsWith("bestmove")) state.engineLines.push(line);
@@ -258,6 +267,14 @@
     });
   }
 
+  function rememberedSettings() {
+    try {
+      return localStorage.getItem(kSettingsKey) || "";
+    } catch (e) {
+      return "";
+    }
+  }
+
   async function start() {
     if (params.get("tour") !== null) {
       // The tour's scripted session at full speed, its pictures as hashes (the browser test compares them).
@@ -278,7 +295,7 @@
     });
     status.textContent = `${adapter.toUpperCase()}: starting`;
     connectRecord(module);
-    module.callMain([adapter, engine]);
+    module.callMain([adapter, engine, rememberedSettings()]);
   }
   start().catch((error) => {
     status.textContent = `The game could not be loaded: ${error.message || error}`;

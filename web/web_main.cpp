@@ -1,6 +1,7 @@
 // The page's program: the demo game on the simulated PC, paced to the browser's clock, with the
 // engine in a Web Worker when the page has one. Arguments: the adapter ("ega" or "cga") and the
-// URL of the engine's worker script ("none" for the sandbox, "tour-hashes" for the tour's pictures as hashes).
+// URL of the engine's worker script ("none" for chess between two players, "tour-hashes" for the tour's pictures as hashes),
+// and the settings the page remembered (their text form), which go back to the page at each change.
 // The page reads the game's record and starts games from pasted ones through the functions below.
 #include <emscripten.h>
 
@@ -10,6 +11,7 @@
 
 #include "frontends/live_session.h"
 #include "hosts/demo/demo_host.h"
+#include "hosts/demo/settings.h"
 #include "hosts/demo/tour_hashes.h"
 #include "platform/machine.h"
 #include "tools/sixtyfour/engine_choice.h"
@@ -20,6 +22,10 @@ namespace {
 // clang-format off
 EM_JS(void, ReportTourHashes, (const char* text), {
   Module.sixtyfourPage.tourHashes(UTF8ToString(text));
+});
+
+EM_JS(void, ReportSettings, (const char* text), {
+  Module.sixtyfourPage.settingsChanged(UTF8ToString(text));
 });
 
 EM_JS(void, ReportActivity, (int activity, int engine), {
@@ -58,6 +64,7 @@ int main(int argc, char** argv) {
   using namespace sixtyfour;
   const std::string adapter_name = argc > 1 ? argv[1] : "ega";
   const std::string engine_url = argc > 2 ? argv[2] : "none";
+  const std::string remembered = argc > 3 ? argv[3] : "";
   const Adapter adapter = adapter_name == "cga" ? Adapter::kCga : Adapter::kEga;
   try {
     if (engine_url == "tour-hashes") {
@@ -71,6 +78,8 @@ int main(int argc, char** argv) {
     demo::DemoOptions options;
     options.adapter = adapter;
     options.engine = engine.get();
+    options.settings = demo::ParseSettings(remembered);
+    options.settings_changed = [](const demo::Settings& settings) { ReportSettings(demo::FormatSettings(settings).c_str()); };
     demo::DemoHost host(machine, options);
     page_host = &host;
     std::string moves_shown;

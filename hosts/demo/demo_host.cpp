@@ -22,8 +22,8 @@ constexpr std::uint8_t kChessLabels = 0, kDraughtsLabels = 1;
 // dark square in each player's near-left corner.
 constexpr std::uint8_t kChessOrientation = 0, kDraughtsOrientation = 0;
 constexpr std::uint8_t kFirstDraughtsSet = 6;
-constexpr int kChessSets = 6, kDraughtsSets = 3;
 constexpr int kLabelsOn = 1;
+constexpr int kLanguages = 5;  // the built-in language menu's items
 
 // "LANGUAGE\FRANCAIS.LAN" for the language name "Francais": the files carry the names' letters.
 std::string LanguagePath(const std::string& name) {
@@ -33,6 +33,21 @@ std::string LanguagePath(const std::string& name) {
   }
   return "LANGUAGE\\" + file.substr(0, 8) + ".LAN";
 }
+
+std::string WithoutSpaces(const std::string& name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  const std::size_t start = name.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : name.substr(start, end - start + 1);
+}
+
+bool SameLetters(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// A first chess game given by the caller, rather than the standard start.
+bool IsSetUp(const ChessGameRecord& game) { return game.start_fen != kStandardStartFen || !game.uci.empty(); }
 
 // Today's date as PGN writes it, "2026.12.25".
 std::string Today() {
@@ -45,8 +60,23 @@ std::string Today() {
 }  // namespace
 
 DemoHost::DemoHost(Machine& machine, DemoOptions options)
-    : options_(std::move(options)), client_(machine), screen_(client_), engine_nodes_(options_.engine_nodes) {
+    : options_(std::move(options)),
+      client_(machine),
+      screen_(client_),
+      engine_nodes_(options_.engine_nodes),
+      settings_(options_.settings) {
   if (options_.pgn_folder) archive_.emplace(*options_.pgn_folder);
+  if (settings_.chess_set) chess_set_ = static_cast<std::uint8_t>(*settings_.chess_set - 1);
+  if (settings_.draughts_set) draughts_set_ = static_cast<std::uint8_t>(kFirstDraughtsSet + *settings_.draughts_set - 1);
+  if (settings_.level) engine_nodes_ = kLevelNodes[static_cast<std::size_t>(*settings_.level - 1)];
+}
+
+void DemoHost::Remember(const std::function<void(Settings&)>& change) {
+  Settings changed = settings_;
+  change(changed);
+  if (changed == settings_) return;
+  settings_ = std::move(changed);
+  if (options_.settings_changed) options_.settings_changed(settings_);
 }
 
 std::string DemoHost::GamePgn() const { return chess() ? WritePgn(chess()->Record(), game_date_) : std::string(); }
@@ -83,7 +113,8 @@ void DemoHost::RecordGame() {
 
 void DemoHost::Run() {
   StartUp();
-  NewGame(GameKind::kChess);
+  // A chess game the caller set up comes first, whatever was played last.
+  NewGame(IsSetUp(options_.chess_opening) ? GameKind::kChess : settings_.game.value_or(GameKind::kChess));
   while (!quit_) Step();
   activity_ = HostActivity::kFinished;
 }
@@ -100,7 +131,8 @@ void DemoHost::StartUp() {
   // hidden page holds the advert's file as it was read: there the advert is cleared away and the
   // empty board put up first, so that the language menu leaves the board behind it.
   if (adapter == 'C') ClearAdvertAway();
-  ChooseLanguage();
+  ChooseLanguage(true);
+  ApplyRememberedView();
 }
 
 void DemoHost::ClearAdvertAway() {
@@ -109,14 +141,30 @@ void DemoHost::ClearAdvertAway() {
   // The menu leaves its rows above the play area on the screen: the first game still clears it.
 }
 
-void DemoHost::ChooseLanguage() {
-  activity_ = HostActivity::kChoosingLanguage;
-  client_.DiscardTypedKeys();
-  const int language = client_.RunMenu(menu::kLanguage);
-  client_.LoadLanguage(LanguagePath(client_.ReadLanguageName(language)));
+void DemoHost::ChooseLanguage(bool at_start) {
+  std::optional<int> language;
+  for (int item = 1; at_start && settings_.language && !language && item <= kLanguages; ++item) {
+    if (SameLetters(WithoutSpaces(client_.ReadLanguageName(item)), *settings_.language)) language = item;
+  }
+  if (!language) {
+    activity_ = HostActivity::kChoosingLanguage;
+    client_.DiscardTypedKeys();
+    language = client_.RunMenu(menu::kLanguage);
+  }
+  const std::string name = client_.ReadLanguageName(*language);
+  client_.LoadLanguage(LanguagePath(name));
   client_.PrepareBar();
   client_.ShowPointer();
   activity_ = HostActivity::kBusy;
+  Remember([&](Settings& settings) { settings.language = WithoutSpaces(name); });
+}
+
+void DemoHost::ApplyRememberedView() {
+  if (!settings_.flat_view && !settings_.labels) return;
+  ViewSettings view = client_.ReadViewSettings();
+  if (settings_.flat_view) view.view_kind = *settings_.flat_view ? ViewSettings::kFlatView : ViewSettings::kPerspectiveView;
+  if (settings_.labels) view.labels = *settings_.labels ? 1 : 0;
+  client_.WriteViewSettings(view);
 }
 
 void DemoHost::NewGame(GameKind kind) {
@@ -140,18 +188,22 @@ void DemoHost::NewGame(GameKind kind) {
   const auto* last = dynamic_cast<const ChessMatch*>(match_.get());
   if (last && last->engine_failed()) options_.engine = nullptr;
   match_.reset();
+  bool set_up = false;  // a chess game set up with Black to move is the user's as Black
   if (draughts) {
     match_ = std::make_unique<DraughtsMatch>(screen_, options_.draughts_start);
   } else {
+    set_up = first_chess_game_ && IsSetUp(options_.chess_opening);
     EngineWait wait;
     if (options_.run_during_search) wait = [this](UciEngine& engine) { return DuringSearch(engine); };
     match_ = std::make_unique<ChessMatch>(screen_, options_.engine, engine_nodes_,
                                           first_chess_game_ ? options_.chess_opening : ChessGameRecord{},
                                           std::move(wait));
     first_chess_game_ = false;
-    // A game set up with Black to move is the user's as Black, seen from Black's side.
-    if (match_->user_side() == kBlack) screen_.HalfTurn(match_->board());
   }
+  // Against the computer the user keeps the side last chosen, seen from that side.
+  const std::optional<Side> side = match_->user_side();
+  if (!set_up && side && settings_.side && *side != *settings_.side) match_->ChangeSides();
+  if (match_->user_side() == kBlack) screen_.HalfTurn(match_->board());
   client_.ShowPointer();
 }
 
@@ -272,6 +324,7 @@ void DemoHost::BoardCommand(int entry) {
       settings.labels = screen_.Choose(menu::kLabels) == kLabelsOn ? 1 : 0;
       client_.WriteViewSettings(settings);
       screen_.Show(match_->board());
+      Remember([&](Settings& remembered) { remembered.labels = settings.labels == 1; });
       return;
     }
     default: return;
@@ -285,6 +338,7 @@ void DemoHost::SetView(std::uint8_t view_kind) {
   // The view kind takes effect with a board build, which also empties the board: Show puts the
   // pieces back.
   screen_.Show(match_->board());
+  Remember([&](Settings& settings) { settings.flat_view = view_kind == ViewSettings::kFlatView; });
 }
 
 void DemoHost::PlayCommand(int entry) {
@@ -295,13 +349,16 @@ void DemoHost::PlayCommand(int entry) {
       const int level = std::clamp(screen_.Choose(menu::kLevel), 1, static_cast<int>(kLevelNodes.size()));
       engine_nodes_ = kLevelNodes[static_cast<std::size_t>(level - 1)];
       match_->SetLevel(level);
+      Remember([&](Settings& settings) { settings.level = level; });
       return;
     }
     case bar::kChangeSides: {
       // The user sees the board from the side now played.
       const std::optional<Side> before = match_->user_side();
       match_->ChangeSides();
-      if (match_->user_side() != before) screen_.HalfTurn(match_->board());
+      if (match_->user_side() == before) return;
+      screen_.HalfTurn(match_->board());
+      Remember([&](Settings& settings) { settings.side = match_->user_side(); });
       return;
     }
     default: return;
@@ -310,11 +367,14 @@ void DemoHost::PlayCommand(int entry) {
 
 void DemoHost::OptionsCommand(int entry) {
   switch (entry) {
-    case bar::kLanguage: return ChooseLanguage();
+    case bar::kLanguage: return ChooseLanguage(false);
     case bar::kPieceSet: return ChoosePieceSet();
-    case bar::kGameKind:
-      NewGame(screen_.Choose(menu::kGameKind) == 2 ? GameKind::kDraughts : GameKind::kChess);
+    case bar::kGameKind: {
+      const GameKind kind = screen_.Choose(menu::kGameKind) == 2 ? GameKind::kDraughts : GameKind::kChess;
+      NewGame(kind);
+      Remember([&](Settings& settings) { settings.game = kind; });
       return;
+    }
     default: return;
   }
 }
@@ -331,6 +391,7 @@ void DemoHost::ChoosePieceSet() {
   client_.WriteViewSettings(settings);
   screen_.WithPointerHidden([&] { client_.LoadPieceSet(); });
   screen_.Show(match_->board());
+  Remember([&](Settings& remembered) { (draughts ? remembered.draughts_set : remembered.chess_set) = item; });
 }
 
 void DemoHost::Shutdown() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,6 +20,7 @@
 #include "hosts/demo/pgn.h"
 #include "hosts/demo/pgn_archive.h"
 #include "hosts/demo/service_client.h"
+#include "hosts/demo/settings.h"
 #include "hosts/demo/uci_engine.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
@@ -41,6 +43,10 @@ struct DemoOptions {
   // session): the screen and the user's input go on, and Play, Move now stops the search. Off, a
   // search takes no virtual time and the same engine gives the same pictures at the same times.
   bool run_during_search = false;
+  // What the player chose before: a remembered language skips the language menu. Every change
+  // the player makes is told to `settings_changed`, with all the settings as they now stand.
+  Settings settings{};
+  std::function<void(const Settings&)> settings_changed{};
 };
 
 // What the host is doing, for a scripted user that must not act too early.
@@ -91,7 +97,12 @@ class DemoHost {
  private:
   void StartUp();
   void ClearAdvertAway();
-  void ChooseLanguage();
+  // The language menu, or at the start the remembered language when the driver has it.
+  void ChooseLanguage(bool at_start);
+  // The remembered view and labels, into the driver's settings before the first board.
+  void ApplyRememberedView();
+  // Records a change of the player's and tells it.
+  void Remember(const std::function<void(Settings&)>& change);
   void NewGame(GameKind kind);
   // One round of the main loop: the computer's move, or one poll of the user's mouse and the bar.
   void Step();
@@ -121,6 +132,7 @@ class DemoHost {
   std::unique_ptr<Program> program_;
   std::unique_ptr<Match> match_;
   std::uint64_t engine_nodes_;
+  Settings settings_;
   std::uint8_t chess_set_ = 0;      // piece set numbers 0..5 are chess sets
   std::uint8_t draughts_set_ = 6;   // 6..8 draughts sets
   bool pages_blank_needed_ = true;  // the screen holds something the board does not cover

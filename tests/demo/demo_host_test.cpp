@@ -806,6 +806,133 @@ TEST_P(DemoHostTest, AGameThatCannotBeKeptIsToldAsAnErrorOnceAndPlayGoesOn) {
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// The path of every language file the host loaded (service 8), in the calls traced.
+std::vector<std::string> LanguagesLoaded(const std::vector<TracedCall>& calls) {
+  std::vector<std::string> paths;
+  for (const TracedCall& call : calls) {
+    if (call.service == 8) paths.emplace_back(call.input.begin(), std::find(call.input.begin(), call.input.end(), 0));
+  }
+  return paths;
+}
+
+TEST_P(DemoHostTest, RememberedSettingsSkipTheLanguageMenuAndSetUpTheFirstGame) {
+  const Settings remembered{.language = "deutsch", .draughts_set = 2, .flat_view = true, .labels = true,
+                            .game = GameKind::kDraughts, .side = kBlack};
+  DemoSession session(GetParam(), nullptr, {}, std::nullopt, false, remembered);
+  const std::vector<TracedCall>& calls = session.TraceCalls();
+  const BarLayout german(std::filesystem::path(SIXTYFOUR_DATA_ROOT) / "LANGUAGE" / "DEUTSCH.LAN");
+  std::optional<ViewSettings> first_board;
+  std::optional<Side> user_side;
+  session.user()
+      .WaitFor(HostActivity::kWaitingForUser)  // after the computer's first move, as White
+      .Do([&] {
+        first_board = session.LastViewSettingsWritten();
+        user_side = session.host().match()->user_side();
+      })
+      .ChooseFromBar(german, bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('3')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(german, bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(first_board);
+  EXPECT_EQ(session.MenusRun(), (std::vector<int>{menu::kDraughtsSet, menu::kQuit}));
+  EXPECT_EQ(LanguagesLoaded(calls), std::vector<std::string>{"LANGUAGE\\DEUTSCH.LAN"});
+  EXPECT_EQ(session.host().match()->kind(), GameKind::kDraughts);
+  EXPECT_EQ(user_side, kBlack);
+  EXPECT_EQ(first_board->view_kind, ViewSettings::kFlatView);
+  EXPECT_EQ(first_board->labels, 1);
+  EXPECT_EQ(first_board->piece_set, 7);
+  EXPECT_EQ(first_board->orientation, 2);  // seen from the side the user plays
+  Settings now = remembered;
+  now.language = "Deutsch";
+  now.draughts_set = 3;
+  ASSERT_FALSE(session.settings_told().empty());
+  EXPECT_EQ(session.settings_told().back(), now);
+}
+
+TEST(DemoHostSettings, EveryChangeIsToldOnceWithAllTheSettingsAsTheyStand) {
+  // A language the driver does not have: the menu asks.
+  DemoSession session(Adapter::kEga, nullptr, {}, std::nullopt, false, Settings{.language = "Klingon"});
+  session.ChooseEnglish()
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kFlatView)  // no change
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kBoard, bar::kLabels)
+      .Wait(500 * kMillisecond)
+      .Type('1')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kPlay, bar::kLevel)
+      .Wait(500 * kMillisecond)
+      .Type('4')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kPlay, bar::kChangeSides)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kOptions, bar::kPieceSet)
+      .Wait(500 * kMillisecond)
+      .Type('2')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  const std::vector<Settings>& told = session.settings_told();
+  ASSERT_EQ(told.size(), 7u);
+  EXPECT_EQ(told.front(), Settings{.language = "English"});
+  EXPECT_EQ(told.back(), (Settings{.language = "English", .draughts_set = 2, .flat_view = true, .labels = true,
+                                   .level = 4, .game = GameKind::kDraughts, .side = kBlack}));
+}
+
+class NewGameKeepsTheSide : public ::testing::TestWithParam<GameKind> {};
+
+TEST_P(NewGameKeepsTheSide, ChosenWithChangeSides) {
+  testing::FakeEngine fake("echo bestmove e2e4");
+  const bool draughts = GetParam() == GameKind::kDraughts;
+  DemoSession session(Adapter::kEga, draughts ? nullptr : &fake.engine());
+  session.TraceCalls();
+  ScriptedUser& user = session.ChooseEnglish();
+  if (draughts) user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind).Wait(500 * kMillisecond).Type('2');
+  std::optional<ViewSettings> new_game;
+  std::optional<Side> user_side;
+  std::optional<MatchStatus> status;
+  user.ChooseFromBar(session.bar(), bar::kPlay, bar::kChangeSides)
+      .WaitFor(HostActivity::kWaitingForUser)  // after the computer's move for the other side
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kNewGame)
+      .Wait(500 * kMillisecond)
+      .Type('1')
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] {
+        new_game = session.LastViewSettingsWritten();
+        user_side = session.host().match()->user_side();
+        status = session.host().match()->Status();
+      })
+      .ChooseFromBar(session.bar(), bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(new_game && status);
+  EXPECT_EQ(session.host().match()->kind(), GetParam());
+  EXPECT_EQ(user_side, Side::kPositive);
+  EXPECT_EQ(status->to_move, Side::kPositive);  // the computer opened the new game
+  EXPECT_EQ(new_game->orientation, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, NewGameKeepsTheSide, ::testing::Values(GameKind::kChess, GameKind::kDraughts),
+                         [](const ::testing::TestParamInfo<GameKind>& info) {
+                           return info.param == GameKind::kChess ? "Chess" : "Draughts";
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Adapters, DemoHostTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
                          [](const ::testing::TestParamInfo<Adapter>& info) {
                            return info.param == Adapter::kEga ? "Ega" : "Cga";

@@ -26,7 +26,8 @@ std::unique_ptr<UciEngine> StartEngine() {
 }
 
 DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening,
-                         std::optional<std::filesystem::path> pgn_folder, bool run_during_search)
+                         std::optional<std::filesystem::path> pgn_folder, bool run_during_search,
+                         Settings settings)
     : machine_(std::make_unique<Machine>(MachineConfig{.adapter = adapter, .root = kDataRoot})),
       host_(std::make_unique<DemoHost>(*machine_, DemoOptions{.adapter = adapter,
                                                                .engine = engine,
@@ -36,7 +37,12 @@ DemoSession::DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord ope
                                                                .pgn_folder = std::move(pgn_folder),
                                                                .messages = &messages_,
                                                                .errors = &errors_,
-                                                               .run_during_search = run_during_search})),
+                                                               .run_during_search = run_during_search,
+                                                               .settings = std::move(settings),
+                                                               .settings_changed =
+                                                                   [this](const Settings& told) {
+                                                                     settings_told_.push_back(told);
+                                                                   }})),
       user_(std::make_unique<ScriptedUser>(*machine_, *host_)),
       bar_(kDataRoot / "LANGUAGE" / "ENGLISH.LAN") {}
 

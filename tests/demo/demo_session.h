@@ -35,9 +35,11 @@ class DemoSession {
  public:
   // The first chess game against `engine` starts from `opening`; with `pgn_folder` the games are
   // kept there.
-  // With `run_during_search` the machine runs while the engine searches (see DemoOptions).
+  // With `run_during_search` the machine runs while the engine searches (see DemoOptions). The
+  // host starts with `settings` remembered.
   DemoSession(Adapter adapter, UciEngine* engine, ChessGameRecord opening = {},
-              std::optional<std::filesystem::path> pgn_folder = std::nullopt, bool run_during_search = false);
+              std::optional<std::filesystem::path> pgn_folder = std::nullopt, bool run_during_search = false,
+              Settings settings = {});
 
   Machine& machine() { return *machine_; }
   DemoHost& host() { return *host_; }
@@ -46,6 +48,8 @@ class DemoSession {
   // What the host told: the games' files, and the failures to write them.
   std::string messages() const { return messages_.str(); }
   std::string errors() const { return errors_.str(); }
+  // The settings the host told at each change, in order.
+  const std::vector<Settings>& settings_told() const { return settings_told_; }
 
   // The user's first steps: the language menu, English.
   ScriptedUser& ChooseEnglish();
@@ -67,6 +71,7 @@ class DemoSession {
  private:
   std::ostringstream messages_;
   std::ostringstream errors_;
+  std::vector<Settings> settings_told_;
   std::unique_ptr<Machine> machine_;
   std::unique_ptr<DemoHost> host_;
   std::unique_ptr<ScriptedUser> user_;

@@ -1,7 +1,8 @@
 // The demo host in the desktop window on a private X display: the title, then the board, a drag
 // made of synthetic mouse events that moves a piece, as the window's own pixels show, clicks
 // shorter than the driver's tick that still choose, a window that answers while the engine is
-// silent, and Ctrl+V and Ctrl+C with a FEN and a PGN on the desktop's clipboard.
+// silent, Ctrl+V and Ctrl+C with a FEN and a PGN on the desktop's clipboard, and the player's
+// settings back after a restart.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,12 +22,15 @@
 #include "frontends/live_session.h"
 #include "frontends/window.h"
 #include "fake_engine.h"
+#include "hosts/demo/bar_layout.h"
 #include "hosts/demo/chess_match.h"
 #include "hosts/demo/demo_host.h"
 #include "hosts/demo/pgn.h"
+#include "hosts/demo/language_menus.h"
 #include "hosts/demo/scripted_user.h"
 #include "../frontends/xvfb_server.h"
 #include "tests/support/temp_folder.h"
+#include "tools/sixtyfour/settings_file.h"
 
 namespace sixtyfour::demo {
 namespace {
@@ -302,6 +306,78 @@ TEST(PlayWindowTest, CtrlVStartsFromTheFenOnTheClipboardAndCtrlCPutsThePgnThere)
   const ChessGameRecord game = ReadGameText(pgn);
   EXPECT_EQ(game.start_fen, kFen) << pgn;
   EXPECT_EQ(game.uci, std::vector<std::string>{"e2e4"}) << pgn;
+}
+
+// One start of the game in the window, its settings kept in `settings_file` as play keeps them: the
+// user's steps, then the window's picture with the pointer in a corner, then Game, Quit.
+Window::Image PlayOnce(const fs::path& settings_file, const std::function<void(ScriptedUser&)>& steps) {
+  Machine machine(MachineConfig{.root = SIXTYFOUR_DATA_ROOT});
+  Window window(WindowOptions{.scale = 1, .aspect_correction = false, .capture_mouse = false});
+  InstantTime real_time;
+  DemoHost host(machine, DemoOptions{.settings = ReadSettingsFile(settings_file),
+                                     .settings_changed = [&](const Settings& settings) {
+                                       WriteSettingsFile(settings_file, settings);
+                                     }});
+  ScriptedUser user(machine, host, [&window](const InputEvent& input) { PushInput(window, input); });
+  const BarLayout german(fs::path(SIXTYFOUR_DATA_ROOT) / "LANGUAGE" / "DEUTSCH.LAN");
+  std::optional<Window::Image> picture;
+  steps(user);
+  user.WaitFor(HostActivity::kWaitingForUser)
+      .PointAt(ScreenPoint{300, 190})
+      .Wait(300 * kMillisecond)
+      .Do([&] { picture = window.ReadBack(); })
+      .ChooseFromBar(german, bar::kGame, bar::kQuit)
+      .Wait(500 * kMillisecond)
+      .Type('1');
+  // A script left waiting (a language menu where none should be) ends the session.
+  const Scheduler::EventId deadline = machine.scheduler().At(machine.scheduler().Now() + 60 * kSecond, [] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+  });
+  {
+    LiveSession session(machine, window, real_time);
+    user.Begin();
+    EXPECT_NO_THROW(host.Run());
+  }
+  machine.scheduler().Cancel(deadline);
+  host.Shutdown();
+  return picture.value_or(Window::Image{});
+}
+
+TEST(PlayWindowTest, TheLanguagePieceSetAndViewComeBackAtTheNextStart) {
+  window_testing::XvfbServer display;
+  if (auto reason = window_testing::NoDisplayReason(display)) GTEST_SKIP() << *reason;
+  // SDL's video stays up between the windows, as it does not come up twice in one process.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  struct VideoHeld {
+    ~VideoHeld() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  } video_held;
+  const sixtyfour::testing::TempFolder temp("sixtyfour-play-settings");
+  const fs::path settings_file = temp / "config" / "sixtyfour" / "settings";
+  const BarLayout german(fs::path(SIXTYFOUR_DATA_ROOT) / "LANGUAGE" / "DEUTSCH.LAN");
+  const Window::Image chosen = PlayOnce(settings_file, [&](ScriptedUser& user) {
+    user.WaitFor(HostActivity::kChoosingLanguage)
+        .Wait(300 * kMillisecond)
+        .Type('3')  // Deutsch
+        .WaitFor(HostActivity::kWaitingForUser)
+        .ChooseFromBar(german, bar::kOptions, bar::kPieceSet)
+        .Wait(500 * kMillisecond)
+        .Type('2')
+        .WaitFor(HostActivity::kWaitingForUser)
+        .ChooseFromBar(german, bar::kBoard, bar::kFlatView);
+  });
+  EXPECT_EQ(ReadSettingsFile(settings_file), (Settings{.language = "Deutsch", .chess_set = 2, .flat_view = true}));
+  // Started again, the game goes straight to the board as it was left.
+  const Window::Image again = PlayOnce(settings_file, [](ScriptedUser&) {});
+  EXPECT_FALSE(Uniform(chosen));
+  EXPECT_EQ(again.pixels, chosen.pixels);
+  // Another start with no settings is the default game: another picture.
+  const sixtyfour::testing::TempFolder fresh("sixtyfour-play-settings");
+  const Window::Image afresh = PlayOnce(fresh / "settings", [](ScriptedUser& user) {
+    user.WaitFor(HostActivity::kChoosingLanguage).Wait(300 * kMillisecond).Type('3');
+  });
+  EXPECT_NE(afresh.pixels, chosen.pixels);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ server=$!
 exec 3>&-
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+export XDG_CONFIG_HOME="$work/config"  # the user's own settings stay untouched
 
 "$play" --dos SANDBOX.COM --root "$root" --scale 1 --no-aspect --shots "$work" >"$work/log" 2>&1 &
 game=$!

@@ -1,5 +1,6 @@
 // The `sixtyfour` command as a user runs it: exit statuses, one-line errors, --version, standard input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -149,6 +150,7 @@ TEST_F(Command, RunWithoutTheFontDrawsEmptyCells) {
 TEST_F(Command, PlayRefusesBeforeAWindow) {
   std::ofstream(dir_ / "game.pgn") << "1. e4 e5\n2. Ke3 *\n";
   std::ofstream(dir_ / "black.pgn") << "1. e4 e5 2. Nf3 Ke6 *\n";
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   struct Case {
     std::string arguments;
     int status;
@@ -167,9 +169,15 @@ TEST_F(Command, PlayRefusesBeforeAWindow) {
                 (dir_ / "black.pgn").string() + ": PGN line 1, column 17: move 2... \"Ke6\" is not a legal move "
                 "there, or names it ambiguously\n"},
            Case{play, 1, "no display to open a window on (set DISPLAY, or use `sixtyfour tour` without one)\n"},
+           // A settings file that is a FIFO is not waited on: the game would start afresh.
+           Case{play + "--settings " + (dir_ / "fifo").string(), 1,
+                "cannot read " + (dir_ / "fifo").string() + ": it is not a regular file; the settings start afresh\n"
+                "play: no display to open a window on (set DISPLAY, or use `sixtyfour tour` without one)\n"},
        }) {
     SCOPED_TRACE(c.arguments);
-    const Outcome outcome = Run(c.arguments, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");
+    // The user's own settings are neither read nor written.
+    const Outcome outcome = Run(c.arguments, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR XDG_CONFIG_HOME=" +
+                                                     (dir_ / "config").string());
     EXPECT_EQ(outcome.status, c.status);
     // The engine's absence, which leaves chess for two players, is the only line before.
     EXPECT_EQ(outcome.err, "no chess engine (chess engine not found or not executable: " +

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/live_session.h"
@@ -19,6 +20,7 @@
 #include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/engine_choice.h"
 #include "tools/sixtyfour/play_dos.h"
+#include "tools/sixtyfour/settings_file.h"
 
 namespace sixtyfour {
 
@@ -67,6 +69,8 @@ struct PlayArguments {
   std::string fen;
   int think_time_ms = 0;  // 0: the level's node count alone ends a search
   std::vector<std::string> dos;  // a DOS program and its arguments, run in place of the demo game
+  std::optional<std::filesystem::path> settings = DefaultSettingsFile();
+  bool no_settings = false;
 };
 
 Adapter AdapterOf(const PlayArguments& arguments) { return arguments.adapter == "cga" ? Adapter::kCga : Adapter::kEga; }
@@ -93,6 +97,23 @@ demo::ChessGameRecord ChessOpening(const PlayArguments& arguments) {
   }
 }
 
+// Takes the remembered settings from the file, and writes it after each change the player makes;
+// a file that cannot be read or written is told once and the game goes on.
+void RememberSettings(const std::filesystem::path& file, demo::DemoOptions& options) {
+  try {
+    options.settings = ReadSettingsFile(file);
+  } catch (const TextFileError& e) {
+    std::cerr << fmt::format("play: cannot read {}: {}; the settings start afresh\n", file.string(), e.what());
+  }
+  options.settings_changed = [file, told = false](const demo::Settings& settings) mutable {
+    try {
+      WriteSettingsFile(file, settings);
+    } catch (const std::runtime_error& e) {
+      if (!std::exchange(told, true)) std::cerr << fmt::format("play: {}\n", e.what()) << std::flush;
+    }
+  };
+}
+
 int Play(const PlayArguments& arguments) {
   const Adapter adapter = AdapterOf(arguments);
   std::optional<std::chrono::milliseconds> think_time;
@@ -108,9 +129,10 @@ int Play(const PlayArguments& arguments) {
     std::cerr << fmt::format("play: {}\n", e.what());
     return kExitUsage;
   }
+  demo::DemoOptions options;
+  if (arguments.settings && !arguments.no_settings) RememberSettings(*arguments.settings, options);
   Machine machine(MachineConfig{.adapter = adapter, .root = arguments.root});
   SteadyRealTime real_time;
-  demo::DemoOptions options;
   options.adapter = adapter;
   options.engine = engine.get();
   options.chess_opening = std::move(opening);
@@ -168,6 +190,11 @@ void SetUpPlayCommand(CLI::App& play, int& exit_code) {
   CLI::Option* pgn_in =
       play.add_option("--pgn-in", arguments->pgn_in, "Start the first chess game where the PGN file's first game stands");
   CLI::Option* fen = play.add_option("--fen", arguments->fen, "Start the first chess game from this position (FEN)")->excludes(pgn_in);
+  CLI::Option* settings =
+      play.add_option("--settings", arguments->settings, "The file where the language, the view and the player's other choices are remembered "
+                      "(by default $XDG_CONFIG_HOME/sixtyfour/settings, else ~/.config/sixtyfour/settings)");
+  play.add_flag("--no-settings", arguments->no_settings, "Start with no remembered settings and remember none")
+      ->excludes(settings);
   play.add_option("--dos", arguments->dos,
                   "Run this DOS program from the root in place of the demo game; the words after it, up to the next option, "
                   "are its command tail")
