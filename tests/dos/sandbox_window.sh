@@ -29,15 +29,14 @@ xdotool windowfocus --sync "$window"
 sleep 4                                  # the title and the advert; the language menu waits
 xdotool key 1
 sleep 1.5
-# The board with the pointer out of the way in the bottom right corner, then the pointer into the
-# top left corner and onto the knight on b1 (the hot spot 7 pixels right).
+# The board with the pointer out of the way in the bottom right corner (296, 183), then the
+# pointer onto the knight on b1 at (63, 127) (the hot spot 7 pixels right), by a way that keeps off
+# the top line, where the bar would open however long the program takes to look.
 xdotool mousemove_relative -- 1000 1000
 sleep 0.5
 xdotool key F12
 sleep 0.3
-xdotool mousemove_relative -- -1000 -1000
-sleep 0.3
-xdotool mousemove_relative -- 62 119
+xdotool mousemove_relative -- -233 -56
 sleep 0.3
 xdotool mousedown 1
 sleep 0.3
