@@ -531,7 +531,9 @@ TEST_P(DemoHostTest, AStalemateAndAKingLeftInCheckAreToldAsSuch) {
     session.Run(kLimit);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->over, c.over);
-    if (c.over) EXPECT_EQ(status->drawn, DrawReason::kStalemate);
+    if (c.over) {
+      EXPECT_EQ(status->drawn, DrawReason::kStalemate);
+    }
     const std::vector<int> menus = session.MenusRun();
     EXPECT_NE(std::find(menus.begin(), menus.end(), c.menu), menus.end());
   }
