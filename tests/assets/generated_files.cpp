@@ -16,10 +16,9 @@ const GeneratedFiles& Generated() {
   // The folder goes when the test process ends.
   static const sixtyfour::testing::TempFolder folder("sixtyfour-assets");
   static const GeneratedFiles files = [] {
-    GeneratedFiles result{.root = folder / "data"};
-    GenerateDataFiles({.out = result.root, .console_font = kConsoleFont}, nullptr);
-    result.font = LoadConsoleFont(kConsoleFont);
-    return result;
+    const std::filesystem::path root = folder / "data";
+    GenerateDataFiles({.out = root, .console_font = kConsoleFont}, nullptr);
+    return GeneratedFiles{.root = root, .font = LoadConsoleFont(kConsoleFont)};
   }();
   return files;
 }
