@@ -32,11 +32,7 @@ section .text
 
 start:
   mov sp, stack_top
-  call shrink_block
-  jc exit_failure
-  call choose_driver
-  jc exit_failure
-  call run_driver
+  call start_driver
   jc exit_failure
 
   driver 1
