@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 
 begin=$(now)
-spun=$("$sixtyfour" dos SPIN.COM --root "$root" --limit 600)
+spun=$("$sixtyfour" dos --root "$root" --limit 600 SPIN.COM)
 end=$(now)
 awk -v n="${spun%% *}" -v us=$((end - begin)) \
   'BEGIN { printf "processor: %.1f M instructions per second of wall time\n", n / us }'
