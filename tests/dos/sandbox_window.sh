@@ -22,7 +22,7 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export XDG_CONFIG_HOME="$work/config"  # the user's own settings stay untouched
 
-"$play" --dos SANDBOX.COM --root "$root" --scale 1 --no-aspect --shots "$work" >"$work/log" 2>&1 &
+"$play" --root "$root" --scale 1 --no-aspect --shots "$work" --dos SANDBOX.COM >"$work/log" 2>&1 &
 game=$!
 window=$(xdotool search --sync --name "Sixty-Four" | head -n 1)
 xdotool windowfocus --sync "$window"

@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$sixtyfour" run "$tests/scene.script" --adapter "$adapter" --root "$root" >/dev/null
-"$sixtyfour" dos SCENE.COM --adapter "$adapter" --root "$root" --script "$tests/scene_dump.script" >/dev/null
+"$sixtyfour" dos --adapter "$adapter" --root "$root" --script "$tests/scene_dump.script" SCENE.COM >/dev/null
 compared=0
 for script in script-*.raw; do
   cmp "$script" "dos-${script#script-}"

@@ -42,6 +42,13 @@ class Command : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
   }
 
+  // A data root of the build's files in the test's folder, for DOS programs put beside them.
+  std::filesystem::path DosRoot() {
+    const std::filesystem::path root = dir_ / "root";
+    if (!std::filesystem::exists(root)) std::filesystem::copy(SIXTYFOUR_DATA_ROOT, root, std::filesystem::copy_options::recursive);
+    return root;
+  }
+
   const testing::TempFolder folder_{"sixtyfour-command"};
   const std::filesystem::path dir_ = folder_.path();
 };
@@ -221,15 +228,77 @@ TEST_F(Command, DosProgramFaultsEndTheRunWithOneLine) {
                         Case{"FOREVER.COM", "\xEB\xFE", "FOREVER.COM did not end within 0.5 s of virtual time"},
                         Case{"ASLEEP.COM", "\xFA\xF4", ":0101: halts with interrupts disabled"}}) {
     SCOPED_TRACE(c.name);
-    std::ofstream(dir_ / c.name, std::ios::binary) << c.code;
-    const Outcome outcome = Run("dos --limit 0.5 --root " + dir_.string() + " " + c.name);
+    std::ofstream(DosRoot() / c.name, std::ios::binary) << c.code;
+    const Outcome outcome = Run("dos --limit 0.5 --root " + DosRoot().string() + " " + c.name);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   }
-  const Outcome missing = Run("dos --root " + dir_.string() + " MISSING.COM");
+  const Outcome missing = Run("dos --root " + DosRoot().string() + " MISSING.COM");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("MISSING.COM: no such program in the root"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err, "sixtyfour dos: MISSING.COM: no such program in the root\n");
+}
+
+// Every word after the program is its command tail, as it is, whatever it looks like; an option the
+// command does not know, a missing program and a tail longer than DOS holds are usage errors. For
+// `play --dos` each is told before any window opens: a program found, with no display, reaches the
+// window.
+TEST_F(Command, DosWordsAfterTheProgramAreItsTail) {
+  // Writes its command tail to standard output: mov ah, 40h; mov bx, 1; mov cl, [80h]; xor ch, ch;
+  // mov dx, 81h; int 21h; mov ax, 4C00h; int 21h.
+  std::ofstream(DosRoot() / "ECHO.COM", std::ios::binary)
+      << std::string("\xB4\x40\xBB\x01\x00\x8A\x0E\x80\x00\x32\xED\xBA\x81\x00\xCD\x21\xB8\x00\x4C\xCD\x21", 21);
+  const std::string root = DosRoot().string();
+  const std::string long_word(126, 'x');
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{"dos --root " + root + " ECHO.COM", 0, "", ""},
+           Case{"dos --root " + root + " ECHO.COM CGADISP.COM --script x.script -b --help", 0,
+                " CGADISP.COM --script x.script -b --help", ""},
+           Case{"dos --root " + root + " ECHO.COM --root " + root, 0, " --root " + root, ""},
+           Case{"dos --root " + root, 2, "", "sixtyfour dos: PROGRAM is required (--help says more)\n"},
+           Case{"dos --root " + root + " --bogus ECHO.COM", 2, "", "sixtyfour dos: unknown option \"--bogus\" (--help says more)\n"},
+           Case{"dos --root " + root + " ECHO.COM " + long_word, 2, "",
+                "sixtyfour dos: the command tail is 127 characters long, more than DOS's 126\n"},
+           Case{"play --root " + root + " --dos MISSING.COM", 2, "", "sixtyfour play: MISSING.COM: no such program in the root\n"},
+           Case{"play --root " + root + " --dos=MISSING.COM", 2, "", "sixtyfour play: MISSING.COM: no such program in the root\n"},
+           Case{"play --root " + root + " --dos ECHO.COM -x " + long_word, 2, "",
+                "sixtyfour play: the command tail is 130 characters long, more than DOS's 126\n"},
+           // The root after the program is the program's word: ECHO.COM is found in the first.
+           Case{"play --root " + root + " --dos ECHO.COM --root " + dir_.string(), 1, "",
+                "play: no display to open a window on (set DISPLAY, or use `sixtyfour tour` without one)\n"},
+       }) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome outcome = Run(c.arguments, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
+// The root's checks of `run`: a folder that lacks data files gives one warning line and the program
+// runs, one that is no folder is refused.
+TEST_F(Command, DosRootChecks) {
+  std::ofstream(dir_ / "END.COM", std::ios::binary) << std::string("\xB8\x05\x4C\xCD\x21", 5);  // mov ax, 4C05h; int 21h
+  const Outcome lacking = Run("dos --root " + dir_.string() + " END.COM");
+  EXPECT_EQ(lacking.status, 5);
+  EXPECT_EQ(lacking.err.rfind("sixtyfour dos: warning: " + dir_.string() + " lacks GRAPHICS\\Etitle.lbm, ", 0), 0u) << lacking.err;
+  EXPECT_EQ(std::count(lacking.err.begin(), lacking.err.end(), '\n'), 1) << lacking.err;
+  for (const char* command : {"dos --root {} END.COM", "play --root {} --dos END.COM"}) {
+    std::string arguments = command;
+    arguments.replace(arguments.find("{}"), 2, (dir_ / "END.COM").string());
+    SCOPED_TRACE(arguments);
+    const Outcome refused = Run(arguments);
+    EXPECT_EQ(refused.status, 2);
+    const std::string name = arguments.substr(0, arguments.find(' '));
+    EXPECT_EQ(refused.err, "sixtyfour " + name + ": " + (dir_ / "END.COM").string() +
+                               " is not a data root: it is not a folder (sixtyfour assets --out DIR writes one)\n");
+  }
 }
 
 TEST_F(Command, DosScriptLinesThatNeedTheScriptHostAreRefused) {

@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@
 #include "hosts/script/script_failure.h"
 #include "hosts/script/script_file.h"
 #include "hosts/script/script_runner.h"
-#include "programs/display_programs.h"
 #include "tools/sixtyfour/command_line.h"
+#include "tools/sixtyfour/dos_machine.h"
 
 namespace sixtyfour {
 
@@ -118,17 +119,9 @@ MousePresence MouseOf(std::span<const ScriptCommand> commands) {
   return presence;
 }
 
-int RunDos(const DosArguments& arguments, const std::vector<std::string>& program_arguments) {
-  const std::string tail = program_arguments.empty() ? "" : " " + fmt::format("{}", fmt::join(program_arguments, " "));
-  if (tail.size() > Dos::kMaxTail) {
-    std::cerr << fmt::format("sixtyfour dos: the command tail is {} characters long, more than DOS's {}\n", tail.size(), Dos::kMaxTail);
-    return kExitUsage;
-  }
-  std::error_code error;
-  if (!std::filesystem::is_directory(arguments.root, error)) {
-    std::cerr << fmt::format("sixtyfour dos: the root {} is not a folder\n", arguments.root.string());
-    return kExitUsage;
-  }
+int RunDos(const DosArguments& arguments, std::span<const std::string> program_arguments) {
+  const std::optional<std::string> tail = CheckDosRun(arguments.root, program_arguments, "dos", std::cerr);
+  if (!tail) return kExitUsage;
   std::vector<ScriptCommand> commands;
   if (!arguments.script.empty()) {
     try {
@@ -142,10 +135,8 @@ int RunDos(const DosArguments& arguments, const std::vector<std::string>& progra
     }
   }
   const Adapter adapter = arguments.adapter == "cga" ? Adapter::kCga : Adapter::kEga;
-  Machine machine(MachineConfig{adapter, MouseOf(commands), arguments.root, arguments.tick_storm});
-  const std::unique_ptr<Program> drivers[] = {MakeDisplayProgram(Adapter::kEga), MakeDisplayProgram(Adapter::kCga)};
-  for (const auto& driver : drivers) machine.dos().RegisterProgram(std::string(driver->Name()), *driver);
-  machine.dos().SetOutput([](std::uint16_t handle, std::string_view bytes) { (handle == 2 ? std::cerr : std::cout) << bytes; });
+  DosMachine dos_machine(MachineConfig{adapter, MouseOf(commands), arguments.root, arguments.tick_storm});
+  Machine& machine = dos_machine.machine();
 
   try {
     ScriptBeside script(machine, arguments, std::cout);
@@ -154,13 +145,10 @@ int RunDos(const DosArguments& arguments, const std::vector<std::string>& progra
     machine.scheduler().At(machine.cpu().Now() + limit, [&] {
       throw std::runtime_error(fmt::format("{} did not end within {:g} s of virtual time", arguments.program, arguments.limit_seconds));
     });
-    const DosResult<ProgramExit> ran = machine.dos().Exec(arguments.program, tail);
+    const DosResult<ProgramExit> ran = machine.dos().Exec(arguments.program, *tail);
     if (const auto* failed = std::get_if<DosError>(&ran)) {
-      const bool missing = *failed == DosError::kFileNotFound || *failed == DosError::kPathNotFound;
       std::cout.flush();
-      std::cerr << fmt::format("sixtyfour dos: {}: {}\n", arguments.program,
-                               missing ? "no such program in the root" : fmt::format("DOS cannot run it (error {:02X}h)", static_cast<int>(*failed)));
-      return missing ? kExitUsage : kExitFailure;
+      return ReportDosError(*failed, arguments.program, "dos", std::cerr);
     }
     machine.scheduler().Advance(0);  // what falls due at the very end still happens
     script.CheckNothingPending();
@@ -173,13 +161,22 @@ int RunDos(const DosArguments& arguments, const std::vector<std::string>& progra
   }
 }
 
+// The usage line names the program and its words, which the command reads itself.
+class DosUsage : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+    usage.insert(usage.find_last_not_of('\n') + 1, " PROGRAM [ARGS...]");
+    return usage;
+  }
+};
+
 }  // namespace
 
 void AddDosCommand(CLI::App& app, int& exit_code) {
   auto arguments = std::make_shared<DosArguments>();
   CLI::App* dos = app.add_subcommand("dos", "Run a DOS program of machine code on the simulated PC, with the driver it starts");
-  dos->add_option("PROGRAM", arguments->program, "The program: a DOS path inside the root, e.g. HOST.COM or GAMES\\CHESS.EXE")
-      ->required();
+  dos->formatter(std::make_shared<DosUsage>());
   dos->add_option("--adapter", arguments->adapter, "The display adapter")
       ->check(CLI::IsMember({"ega", "cga"}))
       ->capture_default_str();
@@ -192,10 +189,27 @@ void AddDosCommand(CLI::App& app, int& exit_code) {
   dos->add_option("--scale", arguments->scale, "Screenshot pixels per screen pixel")
       ->check(CLI::Range(kMinCaptureScale, kMaxCaptureScale))
       ->capture_default_str();
-  dos->footer("Everything after PROGRAM is its command tail. The exit status is the program's return code.");
-  // Everything after the program belongs to it.
+  dos->footer(
+      "PROGRAM is a DOS path inside the root, e.g. HOST.COM or GAMES\\CHESS.EXE. The options come before it: every word "
+      "after PROGRAM is its command tail, as it is, also one that begins with -. The exit status is the program's "
+      "return code.");
+  // Parsing stops at the first word that is no option: the program, whose words follow it.
   dos->prefix_command();
-  dos->callback([arguments, dos, &exit_code] { exit_code = RunDos(*arguments, dos->remaining()); });
+  dos->callback([arguments, dos, &exit_code] {
+    const std::vector<std::string> words = dos->remaining();
+    if (words.empty()) {
+      std::cerr << "sixtyfour dos: PROGRAM is required (--help says more)\n";
+      exit_code = kExitUsage;
+      return;
+    }
+    if (words.front().starts_with('-')) {
+      std::cerr << fmt::format("sixtyfour dos: unknown option \"{}\" (--help says more)\n", words.front());
+      exit_code = kExitUsage;
+      return;
+    }
+    arguments->program = words.front();
+    exit_code = RunDos(*arguments, std::span(words).subspan(1));
+  });
 }
 
 }  // namespace sixtyfour

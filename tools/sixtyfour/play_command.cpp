@@ -68,7 +68,8 @@ struct PlayArguments {
   std::filesystem::path pgn_in;
   std::string fen;
   int think_time_ms = 0;  // 0: the level's node count alone ends a search
-  std::vector<std::string> dos;  // a DOS program and its arguments, run in place of the demo game
+  std::string dos;                    // a DOS program, run in place of the demo game
+  std::vector<std::string> dos_words;  // and its command tail
   std::optional<std::filesystem::path> settings = DefaultSettingsFile();
   bool no_settings = false;
 };
@@ -167,8 +168,9 @@ int Play(const PlayArguments& arguments) {
 
 }  // namespace
 
-void SetUpPlayCommand(CLI::App& play, int& exit_code) {
+void SetUpPlayCommand(CLI::App& play, int& exit_code, std::vector<std::string> dos_words) {
   auto arguments = std::make_shared<PlayArguments>();
+  arguments->dos_words = std::move(dos_words);
   play.add_option("--adapter", arguments->adapter, "The adapter, and with it the driver program")
       ->check(CLI::IsMember({"ega", "cga"}))
       ->capture_default_str();
@@ -195,20 +197,19 @@ void SetUpPlayCommand(CLI::App& play, int& exit_code) {
                       "(by default $XDG_CONFIG_HOME/sixtyfour/settings, else ~/.config/sixtyfour/settings)");
   play.add_flag("--no-settings", arguments->no_settings, "Start with no remembered settings and remember none")
       ->excludes(settings);
-  play.add_option("--dos", arguments->dos,
-                  "Run this DOS program from the root in place of the demo game; the words after it, up to the next option, "
-                  "are its command tail")
-      ->expected(1, CLI::detail::expected_max_vector_size)
+  CLI::Option* dos = play.add_option("--dos", arguments->dos,
+                  "Run this DOS program from the root in place of the demo game; give play's options before --dos: every "
+                  "word after the program is its command tail, as it is")
       ->excludes(pgn_in)
       ->excludes(fen);
-  play.callback([arguments, &exit_code] {
+  play.callback([arguments, dos, &exit_code] {
     try {
-      if (!arguments->dos.empty()) {
+      if (*dos) {
         exit_code = PlayDos(DosPlayOptions{.adapter = AdapterOf(*arguments),
                                            .root = arguments->root,
-                                           .program = arguments->dos.front(),
-                                           .arguments = {arguments->dos.begin() + 1, arguments->dos.end()},
-                                           .window = WindowOf(*arguments, fmt::format(": {}", arguments->dos.front()))});
+                                           .program = arguments->dos,
+                                           .arguments = arguments->dos_words,
+                                           .window = WindowOf(*arguments, fmt::format(": {}", arguments->dos))});
         return;
       }
       if (!DataRootUsable(arguments->root, DataRootNeed::kEveryFile, "play", std::cerr)) {

@@ -4,10 +4,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
 namespace sixtyfour {
 
 // Gives `play` the options of the play command; its exit status goes to `exit_code`, which must
-// outlive the parse.
-void SetUpPlayCommand(CLI::App& play, int& exit_code);
+// outlive the parse. `dos_words` are the words after `--dos PROGRAM`, which no option reads (see
+// DosWordsStart).
+void SetUpPlayCommand(CLI::App& play, int& exit_code, std::vector<std::string> dos_words);
 
 }  // namespace sixtyfour

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,15 @@ struct DosPlayOptions {
   WindowOptions window;
 };
 
+// Where the words of the program that `--dos PROGRAM` (or `--dos=PROGRAM`) names begin among
+// sixtyfour-play's arguments, so that every word after PROGRAM is its own, options or not; the
+// count of arguments when none names one. A `--` ends the search: what follows it is no option.
+int DosWordsStart(std::span<const char* const> arguments);
+
 // Runs the program until it ends or the window is closed. Its standard output goes to stdout, its
 // standard error to stderr. Returns the program's return code; 0 when the window was closed first,
-// kExitUsage for a program that is not in the root or a tail too long, kExitFailure when DOS cannot
-// run it.
+// kExitUsage for a program that is not in the root, a tail too long or an unusable root (each told
+// before the window opens), kExitFailure when DOS cannot run it.
 int PlayDos(const DosPlayOptions& options);
 
 }  // namespace sixtyfour

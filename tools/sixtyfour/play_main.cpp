@@ -3,10 +3,13 @@
 
 #include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/play_command.h"
+#include "tools/sixtyfour/play_dos.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Play chess or draughts with the driver in a window", "sixtyfour play"};
   int exit_code = 0;
-  sixtyfour::SetUpPlayCommand(app, exit_code);
-  return sixtyfour::RunCommandLine(app, argc, argv, exit_code);
+  // The words after `--dos PROGRAM` are the program's, even those that look like options.
+  const int parsed = sixtyfour::DosWordsStart({argv, static_cast<std::size_t>(argc)});
+  sixtyfour::SetUpPlayCommand(app, exit_code, {argv + parsed, argv + argc});
+  return sixtyfour::RunCommandLine(app, parsed, argv, exit_code);
 }
