@@ -21,6 +21,10 @@ EM_JS(void, ReportTourHashes, (const char* text), {
   Module.sixtyfourPage.tourHashes(UTF8ToString(text));
 });
 
+EM_JS(void, ShowTypedMove, (const char* text), {
+  Module.sixtyfourPage.typedMove(UTF8ToString(text));
+});
+
 EM_JS(void, ReportActivity, (int activity, int engine), {
   Module.sixtyfourPage.hostActivity(activity, engine !== 0);
 });
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     demo::DemoOptions options;
     options.adapter = adapter;
     options.engine = engine.get();
+    options.show_typed = [](const std::string& text) { ShowTypedMove(text.c_str()); };
     demo::DemoHost host(machine, options);
     web::WebView view([&host, &engine] { ReportActivity(static_cast<int>(host.activity()), engine != nullptr); });
     web::BrowserRealTime real_time;

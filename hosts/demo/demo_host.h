@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "hosts/demo/pgn.h"
 #include "hosts/demo/pgn_archive.h"
 #include "hosts/demo/service_client.h"
+#include "hosts/demo/typed_line.h"
 #include "hosts/demo/uci_engine.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
@@ -39,6 +41,9 @@ struct DemoOptions {
   // session): the screen and the user's input go on, and Play, Move now stops the search. Off, a
   // search takes no virtual time and the same engine gives the same pictures at the same times.
   bool run_during_search = false;
+  // Called with the move being typed whenever it changes (empty once entered or wiped), for the
+  // frontend to show.
+  std::function<void(const std::string&)> show_typed{};
 };
 
 // What the host is doing, for a scripted user that must not act too early.
@@ -82,6 +87,8 @@ class DemoHost {
   // One round of the main loop: the computer's move, or one poll of the user's mouse and the bar.
   void Step();
   void UserMove();
+  // The keys typed since the last poll: a move entered or a command key ends the round.
+  bool UserKeys();
   // One poll period while the engine searches, with the bar's Move now; see EngineWait.
   std::chrono::steady_clock::time_point DuringSearch(UciEngine& engine);
   // The right button (`by_mouse`) or the bar's entry: the perspective board turns and tilts with
@@ -118,6 +125,7 @@ class DemoHost {
   // An entry of the bar chosen while the engine searched, carried out once its move is played.
   std::optional<BarChoice> deferred_;
   bool quit_ = false;
+  TypedLine typed_;
 };
 
 }  // namespace sixtyfour::demo

@@ -122,6 +122,7 @@ int Play(const PlayArguments& arguments) {
   options.messages = &std::cout;
   options.errors = &std::cerr;  // as a failed screenshot is
   options.run_during_search = true;  // the window goes on while the engine thinks
+  options.show_typed = [&window](const std::string& text) { window.SetNote(text.empty() ? "" : "typed: " + text); };
   demo::DemoHost host(machine, options);
   {
     LiveSession session(machine, window, real_time);
