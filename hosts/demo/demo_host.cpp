@@ -189,7 +189,13 @@ bool DemoHost::UserKeys() {
       return true;
     }
     if (outcome.command) {
-      Command(*outcome.command);
+      // The bar's turn follows the mouse: from the keyboard the board turns round in either view.
+      if (outcome.command->pull_down == bar::kBoard && outcome.command->entry == bar::kTurnBoard) {
+        activity_ = HostActivity::kBusy;
+        screen_.HalfTurn(match_->board());
+      } else {
+        Command(*outcome.command);
+      }
       return true;
     }
   }

@@ -1,7 +1,7 @@
 // The user's keys between moves: a line of text typed for a move, edited as it is typed (Backspace
 // takes the last character off, Esc empties it) and handed over with Enter, and the control keys
-// that stand for commands of the bar: Ctrl+N new game, Ctrl+Z take back, Ctrl+T turn the board,
-// Ctrl+Q quit, and "?" for a hint (Ctrl+H is Backspace's character).
+// that stand for commands of the bar: Ctrl+N new game, Ctrl+Z take back, Ctrl+T turn the board
+// (round by half a turn), Ctrl+Q quit, and "?" for a hint (Ctrl+H is Backspace's character).
 #pragma once
 
 #include <cstdint>
