@@ -33,7 +33,7 @@ share() {
   awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
 }
 
-"$play" --root "$root" --pgn "$work/games" --shots "$work" >"$work/log" 2>&1 &
+"$play" --no-settings --root "$root" --pgn "$work/games" --shots "$work" >"$work/log" 2>&1 &
 game=$!
 sleep 4  # the title and the advert, then the language menu waits
 echo "idle in the language menu: $(share "$game") % of a core"

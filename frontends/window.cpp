@@ -160,8 +160,19 @@ void Window::Capture(bool on) {
   captured_ = on && options_.capture_mouse;
   // A desktop without relative mode still sends motion with its relative part.
   SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);
-  if (!options_.capture_mouse) return;
-  SDL_SetWindowTitle(window_.get(), (options_.title + (captured_ ? kCapturedHint : kReleasedHint)).c_str());
+  ShowTitle();
+}
+
+void Window::SetNote(const std::string& note) {
+  note_ = note;
+  ShowTitle();
+}
+
+void Window::ShowTitle() {
+  std::string title = options_.title;
+  if (!note_.empty()) title += " - " + note_;
+  if (options_.capture_mouse) title += captured_ ? kCapturedHint : kReleasedHint;
+  SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 void Window::ToggleFullscreen() {
@@ -311,6 +322,11 @@ void Window::HandleKey(const SDL_Event& event, Machine& machine) {
   }
   if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT))) {
     if (!event.key.repeat) ToggleFullscreen();
+    return;
+  }
+  // Ctrl+N, Ctrl+T and Ctrl+Z reach the PC as their control characters (the host's commands).
+  if ((modifiers & KMOD_CTRL) && (key == SDLK_n || key == SDLK_t || key == SDLK_z)) {
+    machine.Apply(KeyTyped{static_cast<std::uint8_t>(key - SDLK_a + 1)});
     return;
   }
   switch (key) {

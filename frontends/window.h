@@ -91,6 +91,9 @@ class Window final : public LiveView {
     int x = 0, y = 0, width = 0, height = 0;
   };
   Place PicturePlace() const;
+  // Shown in the title after the window's name (nothing when empty): what the game wants seen.
+  void SetNote(const std::string& note);
+
   // The SDL window id, for events addressed to this window.
   std::uint32_t id() const;
 
@@ -105,6 +108,7 @@ class Window final : public LiveView {
   void Paste();
   void HandleMotion(int dx, int dy, Machine& machine);
   void Capture(bool on);
+  void ShowTitle();
   void ToggleFullscreen();
 
   // SDL's video subsystem, held for the window's lifetime (SDL counts the holders).
@@ -138,6 +142,7 @@ class Window final : public LiveView {
   std::optional<std::uint8_t> swallowed_release_;  // the button whose press captured the mouse
   std::uint64_t pictures_shown_ = 0;
   bool quit_ = false;
+  std::string note_;
 };
 
 }  // namespace sixtyfour

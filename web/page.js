@@ -18,6 +18,7 @@
   const image = context.createImageData(kWidth, kHeight);
   const pixels = new Uint32Array(image.data.buffer);
   const status = document.getElementById("status");
+  const typed = document.getElementById("typed");
 
   // What the page shows of the session, for a person and for the browser test.
   const state = { activity: "loading", engine: false, presented: 0, drawn: 0, firstPicture: null,
@@ -77,6 +78,9 @@
     moves(text) {
       state.moves = text;
       document.getElementById("moves").textContent = text || "None yet.";
+    },
+    typedMove(text) {
+      typed.textContent = text ? `Typed: ${text}` : "";
     },
     hostActivity(activity, engine) {
       const name = kActivities[activity] || "busy";
@@ -177,9 +181,18 @@
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   rightButton.addEventListener("click", () => setRightNext(rightButton.getAttribute("aria-pressed") !== "true"));
 
-  // Keys: printable ASCII, Enter, Esc, Backspace and Tab.
+  // Keys: printable ASCII, Enter, Esc, Backspace and Tab, and the game's commands Ctrl+N, Ctrl+Z,
+  // Ctrl+T and Ctrl+Q as their control characters, also with Alt for the browsers that keep some
+  // of those for themselves.
   const kSpecialKeys = { Enter: 0x0d, Escape: 0x1b, Backspace: 0x08, Tab: 0x09 };
+  const kCommandLetters = "nztq";
   document.addEventListener("keydown", (event) => {
+    const letter = event.key.toLowerCase();
+    if ((event.ctrlKey || event.altKey) && !event.metaKey && letter.length === 1 && kCommandLetters.includes(letter)) {
+      events.push([kKey, letter.charCodeAt(0) - 0x60, 0]);
+      event.preventDefault();
+      return;
+    }
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (event.target instanceof HTMLTextAreaElement) return;  // typed into the page's own fields
     let code = kSpecialKeys[event.key];

@@ -28,6 +28,10 @@ EM_JS(void, ReportSettings, (const char* text), {
   Module.sixtyfourPage.settingsChanged(UTF8ToString(text));
 });
 
+EM_JS(void, ShowTypedMove, (const char* text), {
+  Module.sixtyfourPage.typedMove(UTF8ToString(text));
+});
+
 EM_JS(void, ReportActivity, (int activity, int engine), {
   Module.sixtyfourPage.hostActivity(activity, engine !== 0);
 });
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     options.engine = engine.get();
     options.settings = demo::ParseSettings(remembered);
     options.settings_changed = [](const demo::Settings& settings) { ReportSettings(demo::FormatSettings(settings).c_str()); };
+    options.show_typed = [](const std::string& text) { ShowTypedMove(text.c_str()); };
     demo::DemoHost host(machine, options);
     page_host = &host;
     std::string moves_shown;

@@ -5,6 +5,7 @@
 #include "hosts/demo/chess_moves.h"
 #include "hosts/demo/chess_notation.h"
 #include "hosts/demo/language_menus.h"
+#include "hosts/demo/typed_moves.h"
 
 namespace sixtyfour::demo {
 
@@ -103,6 +104,20 @@ void ChessMatch::UserDropped(int from, int to) {
     return;
   }
   Play(uci_move, true);
+}
+
+void ChessMatch::UserTyped(std::string_view text) {
+  if (Status().over) return;
+  const std::variant<std::string, MoveRefusal> typed = ReadTypedChessMove(position_, text, legal_moves_);
+  if (const auto* refusal = std::get_if<MoveRefusal>(&typed)) {
+    screen_.Choose(RefusalMenu(*refusal));
+    return;
+  }
+  std::string uci_move = std::get<std::string>(typed);
+  if (uci_move.size() == 4 && std::find(legal_moves_.begin(), legal_moves_.end(), uci_move + "q") != legal_moves_.end()) {
+    uci_move += AskPromotion();
+  }
+  Play(uci_move, false);
 }
 
 std::string ChessMatch::AskPromotion() {

@@ -41,6 +41,7 @@ class ChessMatch final : public ComputerMatch {
   bool MayLift(int square) const override;
   bool ComputerToMove() const override;
   void UserDropped(int from, int to) override;
+  void UserTyped(std::string_view text) override;
   void ComputerMoves() override;
   void TakeBack() override;
   void ChangeSides() override;

@@ -227,6 +227,7 @@ void DemoHost::Step() {
     return;
   }
   activity_ = HostActivity::kWaitingForUser;
+  if (UserKeys()) return;
   const std::uint8_t key = client_.ReadKeyByte();
   if (key == kLeftButtonHeld) return UserMove();
   if (key == kRightButtonHeld) return TurnBoard(true);
@@ -254,6 +255,29 @@ std::chrono::steady_clock::time_point DemoHost::DuringSearch(UciEngine& engine) 
     deferred_ = choice;
   }
   return next_look;
+}
+
+bool DemoHost::UserKeys() {
+  while (const std::optional<std::uint8_t> key = client_.TakeTypedKey()) {
+    const TypedLine::Outcome outcome = typed_.Key(*key);
+    if (outcome.changed && options_.show_typed) options_.show_typed(typed_.text());
+    if (outcome.entered) {
+      activity_ = HostActivity::kBusy;
+      match_->UserTyped(*outcome.entered);
+      return true;
+    }
+    if (outcome.command) {
+      // The bar's turn follows the mouse: from the keyboard the board turns round in either view.
+      if (outcome.command->pull_down == bar::kBoard && outcome.command->entry == bar::kTurnBoard) {
+        activity_ = HostActivity::kBusy;
+        screen_.HalfTurn(match_->board());
+      } else {
+        Command(*outcome.command);
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 void DemoHost::UserMove() {

@@ -21,6 +21,7 @@
 #include "hosts/demo/pgn_archive.h"
 #include "hosts/demo/service_client.h"
 #include "hosts/demo/settings.h"
+#include "hosts/demo/typed_line.h"
 #include "hosts/demo/uci_engine.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
@@ -47,6 +48,9 @@ struct DemoOptions {
   // the player makes is told to `settings_changed`, with all the settings as they now stand.
   Settings settings{};
   std::function<void(const Settings&)> settings_changed{};
+  // Called with the move being typed whenever it changes (empty once entered or wiped), for the
+  // frontend to show.
+  std::function<void(const std::string&)> show_typed{};
 };
 
 // What the host is doing, for a scripted user that must not act too early.
@@ -107,6 +111,8 @@ class DemoHost {
   // One round of the main loop: the computer's move, or one poll of the user's mouse and the bar.
   void Step();
   void UserMove();
+  // The keys typed since the last poll: a move entered or a command key ends the round.
+  bool UserKeys();
   // One poll period while the engine searches, with the bar's Move now; see EngineWait.
   std::chrono::steady_clock::time_point DuringSearch(UciEngine& engine);
   // The right button (`by_mouse`) or the bar's entry: the perspective board turns and tilts with
@@ -146,6 +152,7 @@ class DemoHost {
   std::optional<BarChoice> deferred_;
   std::optional<ChessGameRecord> pasted_start_;  // a game StartFrom accepted, begun at the next step
   bool quit_ = false;
+  TypedLine typed_;
 };
 
 }  // namespace sixtyfour::demo

@@ -4,6 +4,7 @@
 
 #include "hosts/demo/draughts_opponent.h"
 #include "hosts/demo/language_menus.h"
+#include "hosts/demo/typed_moves.h"
 
 namespace sixtyfour::demo {
 
@@ -58,13 +59,22 @@ void DraughtsMatch::UserDropped(int from, int to) {
 void DraughtsMatch::ComputerMoves() {
   if (Status().over) return;
   const std::optional<DraughtsMove> move = screen_.WhileThinking([&] { return ChooseDraughtsMove(position_); });
-  if (!move) return;
+  if (move) PlaySliding(*move);
+}
+
+void DraughtsMatch::UserTyped(std::string_view text) {
+  if (Status().over) return;
+  if (const std::optional<DraughtsMove> move = ReadTypedDraughtsMove(position_, text)) return PlaySliding(*move);
+  screen_.Choose(RefusalMenu(WhyRefused(position_)));
+}
+
+void DraughtsMatch::PlaySliding(const DraughtsMove& move) {
   history_.push_back(position_);
-  const DraughtsMoveDisplay display = position_.Apply(*move);
+  const DraughtsMoveDisplay display = position_.Apply(move);
   // One path for the whole move: the driver takes the jumped pieces off leg by leg.
   screen_.MovePiece(display.path);
   if (display.crowned_code) {
-    screen_.Set(move->path.back(), static_cast<std::int8_t>(*display.crowned_code));
+    screen_.Set(move.path.back(), static_cast<std::int8_t>(*display.crowned_code));
     screen_.RedrawPieces();
   }
   ShowStatus();

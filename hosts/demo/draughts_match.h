@@ -23,6 +23,7 @@ class DraughtsMatch final : public ComputerMatch {
   const BoardArray& board() const override { return position_.board(); }
   MatchStatus Status() const override;
   void UserDropped(int from, int to) override;
+  void UserTyped(std::string_view text) override;
   void ComputerMoves() override;
   void TakeBack() override;
   void Hint() override;
@@ -30,6 +31,8 @@ class DraughtsMatch final : public ComputerMatch {
   void OfferDraw() override;
 
  private:
+  // Plays `move` and shows it with service 25, as the opponent's moves are shown.
+  void PlaySliding(const DraughtsMove& move);
   void ShowStatus() override;
   void AnnounceResult() override;
 

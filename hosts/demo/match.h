@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "hosts/demo/board_terms.h"
@@ -39,6 +40,9 @@ class Match {
   // The user dragged the piece on `from` to `to` (another square) and the driver has moved it:
   // the match accepts the move and completes it on the screen, or puts it back.
   virtual void UserDropped(int from, int to) = 0;
+  // The user typed a move (typed_moves.h) and Enter: the match slides the piece as it shows the
+  // computer's moves, or tells why it refuses the move. Nothing happens once the game is over.
+  virtual void UserTyped(std::string_view text) = 0;
   // Whether the computer is to move now.
   virtual bool ComputerToMove() const = 0;
   // The computer plays a move for the side to move, shown with service 25.

@@ -19,7 +19,10 @@ constexpr std::uint16_t Word(std::uint8_t high, std::uint8_t low) { return stati
 }  // namespace
 
 ServiceClient::ServiceClient(Machine& machine)
-    : machine_(machine), psp_(machine.dos().CreateHostProcess(kHostParagraphs)), host_(machine.cpu().regs()) {
+    : machine_(machine),
+      psp_(machine.dos().CreateHostProcess(kHostParagraphs)),
+      host_(machine.cpu().regs()),
+      enter_answers_(machine, FarPtr{psp_, kEnterFilterOffset}) {
   host_.flags = kHostFlags;
 }
 
@@ -50,16 +53,23 @@ void ServiceClient::Call(int service, CallRegisters registers, std::span<const s
 
 void ServiceClient::DiscardTypedKeys() {
   machine_.cpu().regs() = host_;
-  for (int i = 0; i < kMostKeysDiscarded; ++i) {
-    Registers r = host_;
-    r.ax = kKeyAvailable;
-    machine_.cpu().Int86(kKeyboardVector, r);
-    if (r.flags & flag::kZero) break;
+  for (int i = 0; i < kMostKeysDiscarded && TakeTypedKey(); ++i) {
+  }
+}
+
+std::optional<std::uint8_t> ServiceClient::TakeTypedKey() {
+  Registers r = host_;
+  r.ax = kKeyAvailable;
+  machine_.cpu().Int86(kKeyboardVector, r);
+  std::optional<std::uint8_t> key;
+  if (!(r.flags & flag::kZero)) {
     r = host_;
     r.ax = kReadKey;
     machine_.cpu().Int86(kKeyboardVector, r);
+    key = r.al();
   }
   machine_.cpu().regs() = host_;
+  return key;
 }
 
 void ServiceClient::CallWithString(int service, std::string_view text) {
@@ -112,8 +122,10 @@ BarChoice ServiceClient::PollBar() {
 void ServiceClient::PrepareSingleBar() { Call(12); }
 
 int ServiceClient::RunMenu(int menu, int preset, int default_item) {
-  Call(13, {.bx = static_cast<std::uint16_t>(2 * menu), .cx = static_cast<std::uint16_t>(2 * menu),
-            .dx = Word(static_cast<std::uint8_t>(preset), static_cast<std::uint8_t>(default_item))});
+  enter_answers_.While([&] {
+    Call(13, {.bx = static_cast<std::uint16_t>(2 * menu), .cx = static_cast<std::uint16_t>(2 * menu),
+              .dx = Word(static_cast<std::uint8_t>(preset), static_cast<std::uint8_t>(default_item))});
+  });
   return ResultByte();
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "hosts/demo/board_terms.h"
+#include "hosts/demo/enter_answers.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
@@ -62,6 +63,8 @@ class ServiceClient {
   static constexpr std::uint16_t kBufferBytes = 0x100;
   // The longest path the driver's receiving areas take (20 characters and the NUL).
   static constexpr std::size_t kLongestPath = 20;
+  // Where the host's keyboard filter lives, past the buffer.
+  static constexpr std::uint16_t kEnterFilterOffset = 0x1200;
 
   // Creates the host process on `machine`.
   explicit ServiceClient(Machine& machine);
@@ -77,6 +80,9 @@ class ServiceClient {
   // Reads and drops every key waiting in the BIOS keyboard buffer (INT 16h), so that keys typed
   // earlier cannot answer the next question.
   void DiscardTypedKeys();
+  // The character of the next key waiting in the BIOS keyboard buffer, taken from it; nothing
+  // when none waits.
+  std::optional<std::uint8_t> TakeTypedKey();
 
   // Runs the driver program; true when it stayed resident.
   bool StartDriver(Program& program);
@@ -96,7 +102,8 @@ class ServiceClient {
   BarChoice PollBar();                                           // 11
   void PrepareSingleBar();                                       // 12
   // Service 13: menu and text list `menu`; with `preset` items, item `default_item` (from 0) is
-  // the highlighted default. Returns the chosen item, counted from 1.
+  // the highlighted default. Returns the chosen item, counted from 1. Enter chooses the first item,
+  // as the key 1 does (enter_answers.h).
   int RunMenu(int menu, int preset = 0, int default_item = 0);
   void ShowWaitMessage();                                        // 14
   void CloseMenu();                                              // 15
@@ -133,6 +140,7 @@ class ServiceClient {
   std::uint16_t psp_;
   Registers host_;  // as DOS set the host up: its SS:SP and CS:IP
   CallObserver observer_;
+  EnterAnswers enter_answers_;
 };
 
 }  // namespace sixtyfour::demo

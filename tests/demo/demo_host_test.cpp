@@ -11,6 +11,7 @@
 #include "hosts/demo/chess_position.h"
 #include "hosts/demo/language_menus.h"
 #include "hosts/demo/pgn.h"
+#include "hosts/demo/tour_session.h"
 #include "platform/frame.h"
 #include "tests/support/temp_folder.h"
 
@@ -112,6 +113,52 @@ TEST_P(DemoHostTest, DraughtsDoubleJumpCrownsAndTheOpponentJumpsTwiceInOneAnimat
   expected[63] = kDraughtsMan;    // the reply: 23 over 32 and 52
   EXPECT_EQ(*after, expected);
   EXPECT_EQ(pieces, DemoSession::OccupiedSquares(expected));
+}
+
+// Keys typed one after another, as a person types them.
+ScriptedUser& TypeKeys(ScriptedUser& user, std::string_view keys) {
+  for (char key : keys) user.Type(key);
+  return user;
+}
+
+TEST_P(DemoHostTest, DraughtsFromTheKeyboardAloneWithEnterAnsweringAndControlKeysForCommands) {
+  DemoSession session(GetParam(), nullptr);
+  ScriptedUser& user = session.ChooseEnglish();
+  std::optional<BoardArray> after_reply, after_take_back;
+  std::optional<bool> refusal_shown;
+  user.ChooseFromBar(session.bar(), bar::kOptions, bar::kGameKind)
+      .Wait(500 * kMillisecond)
+      .Type('2')  // draughts
+      .WaitFor(HostActivity::kWaitingForUser);
+  TypeKeys(user, "14-18\r")  // a capture is forced: refused, and Enter answers the message
+      .Wait(1500 * kMillisecond)
+      .Do([&] { refusal_shown = session.host().activity() == HostActivity::kBusy; })
+      .Type('\r')
+      .WaitFor(HostActivity::kWaitingForUser);
+  TypeKeys(user, "9-1\b\x1b" "14x23x30\r")  // corrected on the way: 56 over 45 and 25 to 16
+      .Wait(500 * kMillisecond)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { after_reply = session.host().match()->board(); })
+      .Type('\x1a')  // Ctrl+Z: take back, and Enter for yes
+      .Wait(500 * kMillisecond)
+      .Type('\r')
+      .Wait(500 * kMillisecond)
+      .WaitFor(HostActivity::kWaitingForUser)
+      .Do([&] { after_take_back = session.host().match()->board(); })
+      .Type('\x11')  // Ctrl+Q, and Enter for yes
+      .Wait(500 * kMillisecond)
+      .Type('\r');
+  session.Run(kLimit);
+
+  ASSERT_TRUE(refusal_shown && after_reply && after_take_back);
+  EXPECT_TRUE(*refusal_shown);
+  BoardArray expected = EmptyBoard();
+  expected[16] = -kDraughtsKing;  // crowned on the far row
+  expected[78] = -kDraughtsMan;
+  expected[63] = kDraughtsMan;  // the reply: 23 over 32 and 52
+  EXPECT_EQ(*after_reply, expected);
+  EXPECT_EQ(*after_take_back, TourDraughtsPosition().board());
+  EXPECT_EQ(session.host().activity(), HostActivity::kFinished);
 }
 
 TEST_P(DemoHostTest, WithoutAnEngineTwoPlayersMoveInTurnByTheRules) {

@@ -141,6 +141,12 @@ int Play(const PlayArguments& arguments) {
   options.messages = &std::cout;
   options.errors = &std::cerr;  // as a failed screenshot is
   options.run_during_search = true;  // the window goes on while the engine thinks
+  // The host and the window each call the other: the window, made once the host is, is told the
+  // typed move through this.
+  Window* typed_shown_on = nullptr;
+  options.show_typed = [&typed_shown_on](const std::string& text) {
+    if (typed_shown_on) typed_shown_on->SetNote(text.empty() ? "" : "typed: " + text);
+  };
   demo::DemoHost host(machine, options);
   WindowOptions window_options = WindowOf(arguments, "");
   // Ctrl+C copies the chess game as PGN; Ctrl+V starts one from a PGN or FEN, checked as
@@ -154,6 +160,7 @@ int Play(const PlayArguments& arguments) {
     if (const std::optional<std::string> refusal = host.StartFrom(text)) std::cerr << fmt::format("paste: {}\n", *refusal);
   };
   Window window(std::move(window_options));
+  typed_shown_on = &window;
   {
     LiveSession session(machine, window, real_time);
     try {
