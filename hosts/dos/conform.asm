@@ -18,7 +18,7 @@ RESULT_KEEP equ 10                      ; result bytes kept for the report
 BUFFER_BYTES equ 120h                   ; the host's buffer at ES:0, watched as a whole
 RESULT_AT equ 10h                       ; DI of every call
 SENTINEL equ 0CCh
-STACK_BYTES equ 2048
+STACK_BYTES equ 1024
 STACK_FILL equ 5AA5h
 SERVICE_VECTOR equ 06h
 TICK_VECTOR equ 1Ch
@@ -333,13 +333,16 @@ check_registers:
 
 ; The lowest word of the free stack no longer holding the pattern tells how deep the call went.
 check_stack:
+  push cs
+  pop es
   mov di, stack_bottom
-.scan:
-  cmp word [di], STACK_FILL
-  jne .found
-  add di, 2
-  cmp di, [expected + R_SP]
-  jb .scan
+  mov cx, [expected + R_SP]
+  sub cx, di
+  shr cx, 1
+  mov ax, STACK_FILL
+  repe scasw
+  je .found                             ; all of it still the pattern: DI is at SP
+  sub di, 2                             ; the word that differs
 .found:
   cmp di, stack_bottom
   jne .measure
@@ -368,7 +371,24 @@ check_buffer:
   mov di, ax                            ; DS:DI: where the result is kept
   xor dx, dx
   mov dl, [result_bytes + si]           ; DX: the bytes of the result
-  xor bx, bx                            ; ES:BX: the byte looked at
+  ; Below the call's DI, and past both its result and its input, every byte is still the
+  ; sentinel: two scans; the bytes between are looked at one by one.
+  push di
+  xor di, di
+  mov cx, RESULT_AT
+  call check_sentinel
+  mov bp, [input_count]
+  cmp bp, dx
+  jae .longer
+  mov bp, dx
+.longer:
+  add bp, RESULT_AT                     ; BP: the end of the bytes looked at one by one
+  mov di, bp
+  mov cx, BUFFER_BYTES
+  sub cx, bp
+  call check_sentinel
+  pop di
+  mov bx, RESULT_AT                     ; ES:BX: the byte looked at
 .next:
   mov al, SENTINEL
   mov cx, bx
@@ -398,9 +418,28 @@ check_buffer:
   print "h outside its result", 13, 10
 .step:
   inc bx
-  cmp bx, BUFFER_BYTES
+  cmp bx, bp
   jb .next
   pop es
+  ret
+
+; ES:DI, CX bytes: each one that is not the sentinel is told as a stray write.
+check_sentinel:
+  mov al, SENTINEL
+.scan:
+  jcxz .done
+  repe scasb
+  je .done
+  pusha
+  call begin_failure
+  print "wrote host memory at ES:"
+  mov ax, di
+  dec ax
+  call print_hex16
+  print "h outside its result", 13, 10
+  popa
+  jmp .scan
+.done:
   ret
 
 ; Prints "service N, call C: " and counts a failure of the current service.
