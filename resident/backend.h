@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "menus/menu_ops.h"
 #include "video/animation_pages.h"
 #include "video/board_ops.h"
 #include "video/icon_ops.h"
-#include "video/menu_ops.h"
 #include "video/picture_ops.h"
 #include "video/piece_ops.h"
 #include "video/picture_paths.h"

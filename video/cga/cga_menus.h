@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "menus/menu_ops.h"
 #include "platform/cpu.h"
 #include "video/cga/cga_screen.h"
-#include "video/menu_ops.h"
 #include "video/pixel_packing.h"
 #include "video/scanline_tables.h"
 #include "video/text_ops.h"

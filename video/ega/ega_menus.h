@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "menus/menu_ops.h"
 #include "platform/cpu.h"
 #include "video/ega/ega_screen.h"
-#include "video/menu_ops.h"
 #include "video/pixel_packing.h"
 #include "video/scanline_tables.h"
 #include "video/text_ops.h"

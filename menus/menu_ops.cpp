@@ -1,9 +1,9 @@
-#include "video/menu_ops.h"
+#include "menus/menu_ops.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "video/cut_text.h"
+#include "menus/cut_text.h"
 #include "video/text_string.h"
 
 namespace sixtyfour {

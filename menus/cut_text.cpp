@@ -1,4 +1,4 @@
-#include "video/cut_text.h"
+#include "menus/cut_text.h"
 
 namespace sixtyfour {
 
