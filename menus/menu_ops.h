@@ -1,7 +1,7 @@
 // What menus and the pull-down bar draw: frame fills, inversions, texts cut to their row, the bar
 // and the pull-down list box with its ornament, drawn here over the adapter's menu surface; and
-// the adapter's colour words and what it keeps of what a menu, the bar and a list cover. The shared code
-// (menus/) decides what and where; every operation keeps to the screen and to its save areas,
+// the adapter's colour words and what it keeps of what a menu, the bar and a list cover. The menus and the
+// bar decide what and where; every operation keeps to the screen and to its save areas,
 // whatever it is given.
 #pragma once
 

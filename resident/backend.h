@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "input/pointer_ops.h"
 #include "menus/menu_ops.h"
 #include "video/animation_pages.h"
 #include "video/board_ops.h"
@@ -12,7 +13,6 @@
 #include "video/picture_ops.h"
 #include "video/piece_ops.h"
 #include "video/picture_paths.h"
-#include "video/pointer_ops.h"
 #include "video/rotation_ops.h"
 #include "video/screen.h"
 #include "video/text_ops.h"

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "input/pointer_drawing.h"
 #include "platform/cpu.h"
 #include "video/ega/ega_screen.h"
-#include "video/pointer_drawing.h"
 
 namespace sixtyfour {
 

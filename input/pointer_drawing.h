@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "input/pointer_ops.h"
 #include "platform/cpu.h"
 #include "video/pixel_packing.h"
-#include "video/pointer_ops.h"
 
 namespace sixtyfour {
 

@@ -1,6 +1,6 @@
 // The pointer image on the visible page: drawn over a saved background, and backgrounds put
 // back. The shared pointer code (input/) decides when; these operations are its only contact
-// with display memory. The drawing itself is written once (video/pointer_drawing); the adapters
+// with display memory. The drawing itself is written once (input/pointer_drawing); the adapters
 // differ in the save slots (one per display page on the EGA), in the plane state the tick keeps,
 // and in where a frame of a moving piece takes the image off.
 #pragma once

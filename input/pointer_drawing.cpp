@@ -1,6 +1,6 @@
-#include "video/pointer_drawing.h"
+#include "input/pointer_drawing.h"
 
-#include "video/pointer_image.h"
+#include "input/pointer_image.h"
 #include "video/sprite_rows.h"
 
 namespace sixtyfour {
