@@ -5,15 +5,15 @@
 
 #include <memory>
 
+#include "board/icon_ops.h"
+#include "board/rotation_ops.h"
 #include "input/pointer_ops.h"
 #include "menus/menu_ops.h"
 #include "video/animation_pages.h"
 #include "video/board_ops.h"
-#include "video/icon_ops.h"
 #include "video/picture_ops.h"
 #include "video/piece_ops.h"
 #include "video/picture_paths.h"
-#include "video/rotation_ops.h"
 #include "video/screen.h"
 #include "video/text_ops.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "board/icon_ops.h"
 #include "platform/cpu.h"
 #include "video/cga/cga_screen.h"
-#include "video/icon_ops.h"
 
 namespace sixtyfour {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "board/rotation_ops.h"
 #include "platform/cpu.h"
 #include "video/cga/cga_screen.h"
-#include "video/rotation_ops.h"
 
 namespace sixtyfour {
 

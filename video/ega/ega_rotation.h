@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "board/rotation_ops.h"
 #include "platform/cpu.h"
 #include "video/ega/ega_screen.h"
-#include "video/rotation_ops.h"
 
 namespace sixtyfour {
 

@@ -1,4 +1,4 @@
-#include "video/rotation_ops.h"
+#include "board/rotation_ops.h"
 
 namespace sixtyfour {
 

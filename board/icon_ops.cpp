@@ -1,4 +1,4 @@
-#include "video/icon_ops.h"
+#include "board/icon_ops.h"
 
 #include "memory_map/image_tables.h"
 
