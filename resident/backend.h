@@ -1,6 +1,6 @@
 // The adapter back-end a program image binds to the shared driver code: the screen model and the
 // adapter forms of the algorithms that differ between the two cards.
-// The back ends (video/ega/, video/cga/) sit above every subsystem whose adapter forms they give.
+// The back ends (adapters/ega/, adapters/cga/) sit above every subsystem whose adapter forms they give.
 #pragma once
 
 #include <memory>
