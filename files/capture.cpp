@@ -1,5 +1,5 @@
 // Captures to files: PNG through libpng, binary PPM and raw bytes, each written whole or not at all.
-#include "frontends/capture.h"
+#include "files/capture.h"
 
 #include <png.h>
 
@@ -15,7 +15,7 @@
 
 #include <fmt/format.h>
 
-#include "frontends/pending_file.h"
+#include "files/pending_file.h"
 #include "platform/monitor.h"
 
 namespace sixtyfour {

@@ -1,5 +1,5 @@
 // The animated GIF writer, through giflib.
-#include "frontends/gif_recorder.h"
+#include "files/gif_recorder.h"
 
 #include <gif_lib.h>
 
@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "frontends/capture.h"
+#include "files/capture.h"
 #include "platform/monitor.h"
 
 namespace sixtyfour {

@@ -1,6 +1,6 @@
 // The GIF recorder: what a GIF decoder sees of the pictures, delays and frame rectangles it wrote,
 // and that failures leave no file.
-#include "frontends/gif_recorder.h"
+#include "files/gif_recorder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Named text files read through one descriptor, checked with fstat.
-#include "frontends/text_file.h"
+#include "files/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Files written whole or not at all, without replacing what is not a regular file.
-#include "frontends/pending_file.h"
+#include "files/pending_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "frontends/pending_file.h"
+#include "files/pending_file.h"
 #include "platform/clock.h"
 #include "platform/frame.h"
 

@@ -1,6 +1,6 @@
 // The one writer of files, on every kind of thing a name can stand for: what is replaced, what is
 // written as it is, and what is refused with a line that says why.
-#include "frontends/pending_file.h"
+#include "files/pending_file.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

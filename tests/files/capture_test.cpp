@@ -1,5 +1,5 @@
 // Captures to files: what a PNG or PPM holds when read back, and that failures leave no file.
-#include "frontends/capture.h"
+#include "files/capture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
