@@ -15,8 +15,8 @@ namespace sixtyfour::assets {
 
 std::vector<PictureEntry> PictureCatalogue() {
   std::vector<PictureEntry> entries;
-  for (const Adapter adapter : {Adapter::Ega, Adapter::Cga}) {
-    const bool ega = adapter == Adapter::Ega;
+  for (const Adapter adapter : {Adapter::kEga, Adapter::kCga}) {
+    const bool ega = adapter == Adapter::kEga;
     const std::filesystem::path graphics = "GRAPHICS";
     entries.push_back({graphics / (ega ? "Etitle.lbm" : "ctitle.lbm"), adapter, PictureKind::Title});
     entries.push_back({graphics / (ega ? "EBits.lbm" : "CBits.lbm"), adapter, PictureKind::Interface});
@@ -45,7 +45,7 @@ Canvas DrawPicture(const PictureEntry& entry, const Font8x8& font) {
 IndexedPicture RenderPicture(const PictureEntry& entry, const Font8x8& font) {
   const Canvas design = DrawPicture(entry, font);
   IndexedPicture picture = MapToAdapter(design, entry.adapter);
-  if (entry.kind == PictureKind::PieceSet && entry.adapter == Adapter::Cga) AddCgaMasks(design, picture);
+  if (entry.kind == PictureKind::PieceSet && entry.adapter == Adapter::kCga) AddCgaMasks(design, picture);
   return picture;
 }
 

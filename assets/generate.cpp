@@ -17,7 +17,7 @@
 #include "assets/console_font.h"
 #include "assets/font_files.h"
 #include "assets/language_files.h"
-#include "frontends/pending_file.h"
+#include "files/pending_file.h"
 #include "platform/program_stub.h"
 #include "programs/display_programs.h"
 

@@ -32,16 +32,16 @@ constexpr std::array<std::array<std::uint8_t, 2>, kColourCount> kCgaIndex = {{
 
 }  // namespace
 
-int PlaneCount(Adapter adapter) { return adapter == Adapter::Ega ? 4 : 2; }
+int PlaneCount(Adapter adapter) { return adapter == Adapter::kEga ? 4 : 2; }
 
 std::uint8_t AdapterIndex(Adapter adapter, Colour colour, int x, int y) {
   const auto c = static_cast<std::size_t>(colour) % kColourCount;
-  if (adapter == Adapter::Ega) return kEgaIndex[c];
+  if (adapter == Adapter::kEga) return kEgaIndex[c];
   return kCgaIndex[c][static_cast<unsigned>(x + y) & 1U];
 }
 
 std::vector<Rgb> ColourMap(Adapter adapter) {
-  if (adapter == Adapter::Cga) {
+  if (adapter == Adapter::kCga) {
     return {{0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
   }
   // Palette value of each index (RGBI: bit 0 blue, 1 green, 2 red, 4 intensity; 06h brown).

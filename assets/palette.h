@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace sixtyfour::assets {
+#include "platform/adapter.h"
 
-enum class Adapter { Ega, Cga };
+namespace sixtyfour::assets {
 
 // Design colours. Clear is "no pixel": transparent in piece images, the picture's ground elsewhere.
 enum class Colour : std::uint8_t {

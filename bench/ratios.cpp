@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "adapters/cga/cga_screen.h"
+#include "adapters/ega/ega_screen.h"
 #include "bench/bench_calls.h"
 #include "hosts/script/host_call.h"
 #include "platform/machine.h"
 #include "programs/display_programs.h"
 #include "memory_map/resident_layout.h"
-#include "video/cga/cga_screen.h"
-#include "video/ega/ega_screen.h"
 
 namespace sixtyfour::bench {
 

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "board/board.h"
+#include "board/rotation_ops.h"
 #include "board/rotation_outline.h"
 #include "board/turn_pointer.h"
 #include "platform/cpu.h"
-#include "video/rotation_ops.h"
 
 namespace sixtyfour {
 

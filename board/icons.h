@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "board/icon_ops.h"
 #include "board/view_settings.h"
-#include "video/icon_ops.h"
 #include "video/piece_ops.h"
 
 namespace sixtyfour {

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "board/point.h"
-#include "video/rotation_ops.h"
+#include "board/rotation_ops.h"
 
 namespace sixtyfour {
 

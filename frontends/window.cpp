@@ -16,7 +16,7 @@
 
 #include <fmt/format.h>
 
-#include "frontends/capture.h"
+#include "files/capture.h"
 #include "platform/monitor.h"
 
 namespace sixtyfour {

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "assets/generate.h"
-#include "frontends/pending_file.h"
+#include "files/pending_file.h"
 
 namespace sixtyfour::fuzz {
 

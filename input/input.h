@@ -8,9 +8,9 @@
 #include "input/mouse_calls.h"
 #include "input/pointer.h"
 #include "input/pointer_for_turn.h"
+#include "input/pointer_ops.h"
 #include "input/tick_handler.h"
 #include "platform/cpu.h"
-#include "video/pointer_ops.h"
 
 namespace sixtyfour {
 

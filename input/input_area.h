@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "input/pointer_ops.h"
 #include "memory_map/data_segment.h"
-#include "video/pointer_ops.h"
 
 namespace sixtyfour::input_area {
 

@@ -1,8 +1,8 @@
 #include "input/pointer.h"
 
 #include "input/key_state.h"
+#include "input/pointer_image.h"
 #include "input/pointer_limits.h"
-#include "video/pointer_image.h"
 
 namespace sixtyfour {
 

@@ -7,9 +7,9 @@
 #include <exception>
 #include <optional>
 
+#include "input/pointer_ops.h"
 #include "input/pointer_record.h"
 #include "platform/cpu.h"
-#include "video/pointer_ops.h"
 
 namespace sixtyfour {
 

@@ -8,8 +8,8 @@
 
 #include "input/pointer.h"
 #include "menus/language_block.h"
+#include "menus/menu_ops.h"
 #include "platform/cpu.h"
-#include "video/menu_ops.h"
 #include "video/screen.h"
 
 namespace sixtyfour {

@@ -10,9 +10,9 @@
 
 #include "input/pointer.h"
 #include "menus/language_block.h"
+#include "menus/menu_ops.h"
 #include "menus/menus.h"
 #include "platform/cpu.h"
-#include "video/menu_ops.h"
 
 namespace sixtyfour {
 

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/adapter.h"
 #include "platform/frame.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
 
 namespace sixtyfour {
-
-enum class Adapter { kEga, kCga };
 
 class VideoCard : public MemoryWindow, public PortDevice {
  public:

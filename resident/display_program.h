@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "platform/program.h"
+#include "resident/backend.h"
 #include "resident/driver.h"
 #include "memory_map/resident_layout.h"
-#include "video/backend.h"
 
 namespace sixtyfour {
 

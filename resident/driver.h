@@ -19,7 +19,7 @@
 #include "platform/cpu.h"
 #include "memory_map/data_segment.h"
 #include "memory_map/resident_layout.h"
-#include "video/backend.h"
+#include "resident/backend.h"
 
 namespace sixtyfour {
 

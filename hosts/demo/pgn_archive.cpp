@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "frontends/pending_file.h"
+#include "files/pending_file.h"
 
 namespace sixtyfour::demo {
 

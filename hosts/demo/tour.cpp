@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "frontends/capture.h"
-#include "frontends/gif_recorder.h"
+#include "files/capture.h"
+#include "files/gif_recorder.h"
 
 namespace sixtyfour::demo {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontends/capture.h"
+#include "files/capture.h"
 
 namespace sixtyfour {
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <string>
 
-#include "frontends/text_file.h"
+#include "files/text_file.h"
 #include "hosts/script/script_parser.h"
 
 namespace sixtyfour {

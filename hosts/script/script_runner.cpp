@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/capture.h"
+#include "files/capture.h"
 #include "hosts/script/host_call.h"
 #include "hosts/script/script_captures.h"
 #include "hosts/script/script_failure.h"

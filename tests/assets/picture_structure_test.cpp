@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PictureStructureTest, ::testing::ValuesIn(Pictur
                          });
 
 TEST(ColourMapTest, EgaIndexesShowTheStandardPalette) {
-  const std::vector<Rgb> map = ColourMap(Adapter::Ega);
+  const std::vector<Rgb> map = ColourMap(Adapter::kEga);
   ASSERT_EQ(map.size(), 16U);
   EXPECT_EQ(map[0], (Rgb{0x00, 0x00, 0xAA}));
   EXPECT_EQ(map[1], (Rgb{0x00, 0x00, 0xAA}));
@@ -87,7 +87,7 @@ TEST(ColourMapTest, EgaIndexesShowTheStandardPalette) {
 TEST(ColourMapTest, OnlyClearIsEgaIndexZero) {
   for (int c = 0; c < 16; ++c) {
     const auto colour = static_cast<Colour>(c);
-    EXPECT_EQ(AdapterIndex(Adapter::Ega, colour, 0, 0) == 0, colour == Colour::Clear) << c;
+    EXPECT_EQ(AdapterIndex(Adapter::kEga, colour, 0, 0) == 0, colour == Colour::Clear) << c;
   }
 }
 

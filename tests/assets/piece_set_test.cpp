@@ -65,8 +65,8 @@ class PieceSetTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     if (!testing::HaveConsoleFont()) GTEST_SKIP() << "console-setup-linux is not installed";
-    ega_ = RenderPicture(SetEntry(Adapter::Ega, GetParam()), testing::Generated().font);
-    cga_ = RenderPicture(SetEntry(Adapter::Cga, GetParam()), testing::Generated().font);
+    ega_ = RenderPicture(SetEntry(Adapter::kEga, GetParam()), testing::Generated().font);
+    cga_ = RenderPicture(SetEntry(Adapter::kCga, GetParam()), testing::Generated().font);
   }
   IndexedPicture ega_, cga_;
 };
@@ -114,7 +114,7 @@ TEST_P(PieceSetTest, PiecesOfEachSideDifferFromEachOther) {
 }
 
 TEST_P(PieceSetTest, WhitePiecesAreLighterThanBlackOnes) {
-  const std::vector<Rgb> map = ColourMap(Adapter::Ega);
+  const std::vector<Rgb> map = ColourMap(Adapter::kEga);
   auto brightness = [&](int first) {
     long sum = 0, count = 0;
     for (int image = first; image < first + 6; ++image) {
@@ -135,7 +135,7 @@ TEST(PieceSetsTest, NineDifferentSetsWithChessAndDraughts) {
   std::set<std::vector<std::uint8_t>> pictures;
   int draughts = 0;
   for (int set = 1; set <= kPieceSetCount; ++set) {
-    pictures.insert(MapToAdapter(DrawPieceSet(set), Adapter::Ega).pixels);
+    pictures.insert(MapToAdapter(DrawPieceSet(set), Adapter::kEga).pixels);
     draughts += IsDraughtsSet(set) ? 1 : 0;
   }
   EXPECT_EQ(pictures.size(), static_cast<std::size_t>(kPieceSetCount));

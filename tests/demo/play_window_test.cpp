@@ -18,7 +18,7 @@
 #include <set>
 #include <thread>
 
-#include "frontends/capture.h"
+#include "files/capture.h"
 #include "frontends/live_session.h"
 #include "frontends/window.h"
 #include "fake_engine.h"

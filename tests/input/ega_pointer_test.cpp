@@ -1,5 +1,5 @@
 // The EGA form of the pointer: a slot per page, and the plane state the tick finds and leaves.
-#include "video/ega/ega_pointer.h"
+#include "adapters/ega/ega_pointer.h"
 
 #include <gtest/gtest.h>
 

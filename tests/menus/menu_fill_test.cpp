@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "adapters/cga/cga_menus.h"
+#include "adapters/cga/cga_text.h"
+#include "adapters/ega/ega_menus.h"
+#include "adapters/ega/ega_text.h"
 #include "platform/machine.h"
 #include "tests/support/straight_paths.h"
 #include "text/text_drawing.h"
-#include "video/cga/cga_menus.h"
-#include "video/cga/cga_text.h"
-#include "video/ega/ega_menus.h"
-#include "video/ega/ega_text.h"
 
 namespace sixtyfour {
 namespace {

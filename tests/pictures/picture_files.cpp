@@ -47,9 +47,8 @@ std::vector<std::uint8_t> BodyFile(std::span<const std::uint8_t> body) {
 }
 
 std::vector<std::uint8_t> PictureFile(const assets::IndexedPicture& picture, Adapter adapter) {
-  const auto kind = adapter == Adapter::kEga ? assets::Adapter::Ega : assets::Adapter::Cga;
-  const std::vector<assets::Rgb> map = assets::ColourMap(kind);
-  std::vector<std::uint8_t> file = assets::WriteIlbm(picture, assets::PlaneCount(kind), map);
+  const std::vector<assets::Rgb> map = assets::ColourMap(adapter);
+  std::vector<std::uint8_t> file = assets::WriteIlbm(picture, assets::PlaneCount(adapter), map);
   EXPECT_LE(file.size(), pictures::kPictureBytes);
   return file;
 }

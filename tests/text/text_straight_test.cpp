@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "adapters/cga/cga_screen.h"
+#include "adapters/cga/cga_text.h"
+#include "adapters/ega/ega_screen.h"
+#include "adapters/ega/ega_text.h"
 #include "memory_map/data_segment.h"
 #include "platform/machine.h"
 #include "tests/support/straight_paths.h"
 #include "text/text_drawing.h"
-#include "video/cga/cga_screen.h"
-#include "video/cga/cga_text.h"
-#include "video/ega/ega_screen.h"
-#include "video/ega/ega_text.h"
 
 namespace sixtyfour {
 namespace {

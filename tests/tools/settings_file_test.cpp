@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/text_file.h"
+#include "files/text_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace sixtyfour {

@@ -1,4 +1,4 @@
-#include "video/cga/cga_screen.h"
+#include "adapters/cga/cga_screen.h"
 
 #include <gtest/gtest.h>
 

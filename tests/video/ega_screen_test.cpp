@@ -1,4 +1,4 @@
-#include "video/ega/ega_screen.h"
+#include "adapters/ega/ega_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "adapters/cga/cga_pieces.h"
+#include "adapters/ega/ega_pieces.h"
 #include "memory_map/image_tables.h"
 #include "platform/machine.h"
 #include "tests/support/straight_paths.h"
-#include "video/cga/cga_pieces.h"
-#include "video/ega/ega_pieces.h"
 
 namespace sixtyfour {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "adapters/cga/cga_pointer.h"
+#include "adapters/cga/cga_screen.h"
+#include "adapters/ega/ega_pointer.h"
+#include "adapters/ega/ega_screen.h"
 #include "platform/machine.h"
 #include "tests/support/straight_paths.h"
-#include "video/cga/cga_pointer.h"
-#include "video/cga/cga_screen.h"
-#include "video/ega/ega_pointer.h"
-#include "video/ega/ega_screen.h"
 
 namespace sixtyfour {
 namespace {

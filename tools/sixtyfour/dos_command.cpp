@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/capture.h"
-#include "frontends/text_file.h"
+#include "files/capture.h"
+#include "files/text_file.h"
 #include "hosts/script/script_captures.h"
 #include "hosts/script/script_failure.h"
 #include "hosts/script/script_file.h"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/text_file.h"
 #include "frontends/live_session.h"
-#include "frontends/text_file.h"
 #include "frontends/window.h"
 #include "hosts/demo/demo_host.h"
 #include "hosts/demo/pgn.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "frontends/capture.h"
+#include "files/capture.h"
 #include "hosts/script/script_file.h"
 #include "programs/display_programs.h"
 #include "tools/sixtyfour/command_line.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "frontends/pending_file.h"
-#include "frontends/text_file.h"
+#include "files/pending_file.h"
+#include "files/text_file.h"
 
 namespace sixtyfour {
 

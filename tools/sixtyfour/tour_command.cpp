@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/capture.h"
+#include "files/capture.h"
 #include "hosts/demo/tour.h"
 #include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/engine_choice.h"

@@ -1,0 +1,84 @@
+#include "adapters/cga/cga_body_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "adapters/cga/cga_screen.h"
+#include "pictures/body_decoder.h"
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr std::uint32_t kTargetBytes = 0x4000;  // both banks of the interleaved layout
+// From an odd row to the even row after it.
+constexpr std::uint32_t kOddToNextEven = CgaScreen::kOddRows - CgaScreen::kBytesPerRow;
+
+// Bit k of a plane byte (k = 7 the leftmost pixel) goes to bit 2k: the pixel's low bit.
+constexpr std::array<std::uint16_t, 256> kSpread = [] {
+  std::array<std::uint16_t, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    for (unsigned k = 0; k < 8; ++k) {
+      if (byte & (1u << k)) table[byte] = static_cast<std::uint16_t>(table[byte] | 1u << (2 * k));
+    }
+  }
+  return table;
+}();
+
+class CgaBodyTarget final : public pictures::BodyTarget {
+ public:
+  CgaBodyTarget(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), segment_(segment) {}
+
+  int Planes() const override { return 2; }
+  std::uint32_t BytesPerBodyByte() const override { return 2; }
+  void SelectPlane(int) override {}
+  std::uint32_t NextRow(std::uint32_t at) const override {
+    return at < CgaScreen::kOddRows ? at + CgaScreen::kOddRows : at - kOddToNextEven;
+  }
+
+  // A run is straight code: with nothing due before it ends, its literal bytes and its target
+  // bytes are plain bytes looked up once and its cost is spent at the end.
+  void PutRun(const pictures::ByteRun1Run& run, std::uint32_t at, int plane) override {
+    const bool literal = run.kind == pictures::ByteRun1Run::Kind::kLiteral;
+    // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past the
+    // two banks whatever its row count, and from there the display memory would wrap onto the top
+    // rows. A byte that would land at or past 16 KB of the target is dropped; decoding goes on.
+    const int kept = at < kTargetBytes ? static_cast<int>(std::min<std::uint32_t>(2u * run.length, kTargetBytes - at)) : 0;
+    const int first = kept > 0 ? static_cast<int>(at) : 0;
+    const Nanoseconds source_cost = literal ? run.length * cost::kMemoryAccess : 0;
+    const Nanoseconds target_cost = 2 * kept * cost::kMemoryAccess;  // each kept byte read and written
+    cpu_.Straight(source_cost + target_cost, [&](auto& access) {
+      std::uint8_t* to = access.InSegment(segment_).Plain(first, kept, target_cost);
+      const std::uint8_t* from =
+          literal ? access.InSegment(run.literal.segment).Plain(run.literal.offset, run.length, source_cost) : nullptr;
+      const auto merge = [&](int k, std::uint8_t bits) {
+        if (k >= kept) return;
+        if (to) {
+          to[k] = static_cast<std::uint8_t>(to[k] | bits);
+          return;
+        }
+        const FarPtr byte = FarPtr{segment_, 0} + (first + k);
+        access.Write8(byte, static_cast<std::uint8_t>(access.Read8(byte) | bits));
+      };
+      for (int i = 0; i < run.length; ++i) {
+        const std::uint8_t byte = !literal ? run.value : from ? from[i] : access.Read8(run.literal + i);
+        const auto pixels = static_cast<std::uint16_t>(kSpread[byte] << plane);
+        merge(2 * i, static_cast<std::uint8_t>(pixels >> 8));
+        merge(2 * i + 1, static_cast<std::uint8_t>(pixels));
+      }
+    });
+  }
+
+ private:
+  Cpu& cpu_;
+  std::uint16_t segment_;
+};
+
+}  // namespace
+
+void DecodeCgaBody(Cpu& cpu, const PictureBody& body, std::uint16_t target_segment) {
+  CgaBodyTarget target(cpu, target_segment);
+  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), target);
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,64 @@
+#include "adapters/cga/cga_menus.h"
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr int kBytesPerRow = CgaScreen::kBytesPerRow;
+constexpr int kCellBytes = 2;
+constexpr std::uint8_t kLineFeed = 0x0A;
+constexpr int kLineFeedBytes = 40;
+constexpr std::uint16_t kStatusRows = 11;
+constexpr std::uint16_t kHalfRows = 100;
+
+FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, 0} + offset; }
+
+}  // namespace
+
+std::uint16_t CgaMenus::TextColours(MenuText kind) const {
+  switch (kind) {
+    case MenuText::kMenuTitle:
+      return 0x0F01;
+    case MenuText::kDimmedEntry:
+      return 0x0F0E;
+    case MenuText::kMenuItem:
+    case MenuText::kBarTitle:
+    case MenuText::kEntry:
+      return 0x0F0B;
+  }
+  return 0x0F0B;
+}
+
+std::uint16_t CgaMenus::CharactersThatFit(FarPtr string, int column, std::uint16_t most) {
+  std::uint16_t count = 0;
+  for (; count < most && column < kBytesPerRow; ++count) {
+    if (cpu_.Read8(string + count) == kLineFeed) {
+      column += kLineFeedBytes;
+      continue;
+    }
+    if (column + kCellBytes > kBytesPerRow) break;
+    column += kCellBytes;
+  }
+  return count;
+}
+
+void CgaMenus::KeepUnderBar() {
+  // The hidden page becomes the screen as it stands, so that closing a list can restore it.
+  for (std::uint16_t half : {std::uint16_t{0}, CgaScreen::kOddRows}) {
+    cpu_.MovsW(FarPtr{segments_.hidden_page, half}, Display(half), kHalfRows * kBytesPerRow / 2);
+  }
+  for (std::uint16_t row = 0; row < kStatusRows; ++row) {
+    cpu_.MovsW(FarPtr{segments_.status_save, 0} + (row * kBytesPerRow), Display(CgaScreen::RowOffset(row)),
+               kBytesPerRow / 2);
+  }
+}
+
+void CgaMenus::CloseBar() {
+  Fill(0, 0, kBytesPerRow * 4, 14, 0);
+  for (std::uint16_t row = 0; row < kStatusRows; ++row) {
+    cpu_.MovsW(Display(CgaScreen::RowOffset(row)), FarPtr{segments_.status_save, 0} + (row * kBytesPerRow),
+               kBytesPerRow / 2);
+  }
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,69 @@
+#include "adapters/cga/cga_pieces.h"
+
+#include "memory_map/image_tables.h"
+#include "video/sprite_rows.h"
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr int kOverlayBytesPerRow = 8;  // 32 pixels; the 20 colour rows, then the 20 mask rows
+constexpr std::uint16_t kBlockSpan = kCarriedRows * CgaScreen::kBytesPerRow / 2;  // 40 rows up: the same bank
+
+struct ImageTable {
+  std::uint16_t colour = 0;  // the colour rows, then as many mask rows
+  std::uint16_t mask = 0;
+  std::int16_t rows = 0;
+};
+
+ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
+  if (kind == PieceImageKind::kFlat) {
+    const std::uint16_t at = images::FlatPieceImage(type_index);
+    return {at, static_cast<std::uint16_t>(at + kFlatImageRows * CgaPieces::kImageBytesPerRow), kFlatImageRows};
+  }
+  const std::uint16_t at = images::PieceImage(type_index);
+  return {at, static_cast<std::uint16_t>(at + kUprightImageRows * CgaPieces::kImageBytesPerRow), kUprightImageRows};
+}
+
+}  // namespace
+
+std::uint16_t CgaPieces::Address(std::int16_t x, std::int16_t y) {
+  return screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
+}
+
+FarPtr CgaPieces::BlockAbove(std::uint16_t address) const {
+  return FarPtr{segments_.hidden_page, static_cast<std::uint16_t>(address - kBlockSpan)};
+}
+
+FarPtr CgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
+  const std::uint16_t segment = target == PieceTarget::kHiddenPage ? segments_.hidden_page : CgaScreen::kVideoSegment;
+  return FarPtr{segment, Address(x, y)};
+}
+
+void CgaPieces::RestoreCarriedBackground() {
+  if (address_ == 0) return;
+  CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kRestore);
+}
+
+void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
+  address_ = Address(x, y);
+  CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kSave);
+}
+
+FarPtr CgaPieces::MaskRows(std::uint8_t type_index, PieceImageKind kind, int) { return Data(PieceImage(type_index, kind).mask); }
+
+FarPtr CgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int) { return Data(PieceImage(type_index, kind).colour); }
+
+FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) { return BlockAbove(Address(x, y)); }
+
+std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
+  return ReadRow(cpu_, Data(images::kCarryOverlay + row * kOverlayBytesPerRow + part * kOverlayPartBytes), kOverlayPartBytes);
+}
+
+std::uint64_t CgaPieces::OverlayMaskRow(int row, int part) { return OverlayRow(0, row + kOverlayRows, part); }
+
+FarPtr CgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t, std::int16_t top) {
+  return FarPtr{segments_.hidden_page, Address(x, top)};
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,53 @@
+// The pointer image on the CGA: one save slot of 16 rows x 5 bytes (20 pixels from the byte that
+// holds pointer x) on the screen's interleaved rows; the outline in colour 0, the shape in colour
+// 1 or 2.
+#pragma once
+
+#include <cstdint>
+
+#include "adapters/cga/cga_screen.h"
+#include "input/pointer_drawing.h"
+#include "platform/cpu.h"
+
+namespace sixtyfour {
+
+class CgaPointer final : public PointerDrawing {
+ public:
+  static constexpr PointerLayout kLayout{
+      .packing = kTwoBitPixels,
+      .planes = 1,
+      .video_segment = CgaScreen::kVideoSegment,
+      .background_bytes = 5,
+      .outline_colour = 0,
+      .shape_colour = 1,
+      .plain_shape_colour = 2,
+      .slot_count = 1,
+      .slot_backgrounds = {0},
+  };
+
+  // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.
+  CgaPointer(Cpu& cpu, CgaScreen& screen, FarPtr image, std::uint16_t save_segment)
+      : PointerDrawing(cpu, kLayout, image, save_segment), screen_(screen) {}
+
+  // The tick programs nothing that foreground drawing relies on.
+  void EnterTick() override {}
+  void LeaveTick() override {}
+  // A frame is drawn into the hidden page buffer, which the image never reaches, and shown by
+  // copying its play area over the screen: the image comes off the screen just before.
+  void TakeOffBeforeFrameDrawn() override {}
+  void TakeOffBeforeFrameShown() override { TakeOff(SlotAt(0)); }
+
+ protected:
+  int VisibleSlot() const override { return 0; }
+  PointerPlace PlaceOf(std::int16_t x, std::int16_t y) override {
+    const CgaPixelAddress at = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    return PointerPlace{at.offset, at.pixel};
+  }
+  std::uint16_t NextRow(std::uint16_t address) const override { return CgaScreen::NextRow(address); }
+  void SelectPlane(int) override {}
+
+ private:
+  CgaScreen& screen_;
+};
+
+}  // namespace sixtyfour

@@ -1,0 +1,107 @@
+#include "adapters/cga/cga_screen.h"
+
+#include <array>
+
+#include "video/scanline_tables.h"
+
+namespace sixtyfour {
+
+namespace {
+
+// 6845 CRTC (3D4h/3D5h) Vertical Displayed Register, index 06h, in character rows of two scan lines.
+constexpr std::uint16_t kCrtcIndex = 0x3D4;
+constexpr std::uint8_t kVerticalDisplayed = 0x06;
+constexpr std::uint8_t kAllRows = 0x64;
+// Status register: bit 3 is the vertical retrace.
+constexpr std::uint16_t kStatus = 0x3DA;
+constexpr std::uint8_t kVerticalRetrace = 0x08;
+
+constexpr std::uint16_t kWordsPerRow = CgaScreen::kBytesPerRow / 2;
+// A row moved by rep movsw.
+constexpr Nanoseconds kRowMoveCost = kWordsPerRow * cost::kStringElement;
+
+// The interleaved offsets of the play area's rows, top to bottom.
+constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffsets = [] {
+  std::array<std::uint16_t, CgaScreen::kPlayAreaRows> offsets{};
+  for (std::uint16_t i = 0; i < CgaScreen::kPlayAreaRows; ++i) {
+    offsets[i] = static_cast<std::uint16_t>(CgaScreen::RowOffset(CgaScreen::kPlayAreaFirstRow + i));
+  }
+  return offsets;
+}();
+constexpr PageRows kPlayAreaPageRows = PageRows::Of(kPlayAreaRowOffsets, kWordsPerRow);
+
+}  // namespace
+
+void CgaScreen::SetVideoMode() {
+  Registers r;
+  r.ax = 0x0004;
+  cpu_.Int86(0x10, r);
+}
+
+void CgaScreen::BuildScanlineTables() {
+  std::uint16_t interleaved = 0;
+  for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
+    cpu_.InSegment(segments_.data).Write16(scanline::kLinearScanlineTable + 2 * y,
+                 static_cast<std::uint16_t>(y * kBytesPerRow));
+    cpu_.InSegment(segments_.data).Write16(scanline::kScanlineTable + 2 * y, interleaved);
+    interleaved = NextRow(interleaved);
+  }
+}
+
+CgaPixelAddress CgaScreen::InterleavedAddressOf(std::uint16_t x, std::uint16_t y) {
+  return AddressOf(cpu_, scanline::kScanlineTable, x, y);
+}
+
+void CgaScreen::WaitRetrace() {
+  cpu_.In8Until(kStatus, kVerticalRetrace, kVerticalRetrace);
+}
+
+void CgaScreen::ShowHiddenPlayArea() {
+  WaitRetrace();
+  CopyHiddenPlayArea();
+}
+
+void CgaScreen::CopyHiddenPlayArea() {
+  cpu_.Straight(kPlayAreaRows * kRowMoveCost, [&](auto& access) {
+    access.MovsWAt(kVideoSegment, segments_.hidden_page, kPlayAreaPageRows);
+  });
+}
+
+void CgaScreen::RestoreHiddenPage() {
+  cpu_.Straight(199 * kRowMoveCost, [&](auto& access) {
+    auto hidden = access.InSegment(segments_.hidden_page);
+    const auto offscreen = access.InSegment(segments_.offscreen);
+    std::uint16_t source = 0;
+    std::uint16_t target = 0;
+    for (std::uint16_t row = 0; row < 199; ++row) {
+      hidden.MovsWFrom(target, offscreen, source, kWordsPerRow);
+      source = static_cast<std::uint16_t>(source + kBytesPerRow);
+      target = NextRow(target);
+    }
+  });
+}
+
+void CgaScreen::ClearStatusLine() {
+  std::uint16_t offset = 0;
+  for (int row = 0; row < 11; ++row) {
+    cpu_.StosW(FarPtr{kVideoSegment, offset}, 0, kWordsPerRow);
+    offset = NextRow(offset);
+  }
+}
+
+void CgaScreen::ClearScreen() { cpu_.StosW(FarPtr{kVideoSegment, 0}, 0, 8192); }
+
+void CgaScreen::ClearHiddenPage() { cpu_.StosW(FarPtr{segments_.hidden_page, 0}, 0, 8000); }
+
+void CgaScreen::ClearScratchArea() { cpu_.StosW(FarPtr{segments_.scratch, 0}, 0, 16384); }
+
+void CgaScreen::SetVerticalDisplayed(std::uint8_t rows) {
+  cpu_.Out8(kCrtcIndex, kVerticalDisplayed);
+  cpu_.Out8(kCrtcIndex + 1, rows);
+}
+
+void CgaScreen::BlankDisplay() { SetVerticalDisplayed(0); }
+
+void CgaScreen::ShowDisplay() { SetVerticalDisplayed(kAllRows); }
+
+}  // namespace sixtyfour

@@ -1,0 +1,49 @@
+#include "adapters/ega/ega_body_decoder.h"
+
+#include <algorithm>
+
+#include "pictures/body_decoder.h"
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr std::uint32_t kPageBytes = 8000;  // 200 rows of 40 bytes
+
+class EgaBodyTarget final : public pictures::BodyTarget {
+ public:
+  EgaBodyTarget(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen) {}
+
+  int Planes() const override { return 4; }
+  std::uint32_t BytesPerBodyByte() const override { return 1; }
+  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
+  std::uint32_t NextRow(std::uint32_t at) const override { return at + EgaScreen::kBytesPerRow; }
+
+  void PutRun(const pictures::ByteRun1Run& run, std::uint32_t at, int) override {
+    // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past
+    // the page whatever its row count. Only the bytes that land before offset 8000 of the page are
+    // written; the rest of the run is dropped and decoding goes on.
+    const std::uint32_t room = at < kPageBytes ? kPageBytes - at : 0;
+    const auto kept = static_cast<std::uint16_t>(std::min<std::uint32_t>(run.length, room));
+    if (kept == 0) return;
+    const FarPtr target = FarPtr{EgaScreen::kVideoSegment, 0} + (screen_.VisiblePageOffset() + at);
+    if (run.kind == pictures::ByteRun1Run::Kind::kLiteral) {
+      cpu_.MovsB(target, run.literal, kept);
+    } else {
+      cpu_.StosB(target, run.value, kept);
+    }
+  }
+
+ private:
+  Cpu& cpu_;
+  EgaScreen& screen_;
+};
+
+}  // namespace
+
+void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, const PictureBody& body) {
+  EgaBodyTarget target(cpu, screen);
+  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), target);
+}
+
+}  // namespace sixtyfour

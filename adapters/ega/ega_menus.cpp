@@ -1,0 +1,94 @@
+#include "adapters/ega/ega_menus.h"
+
+#include <algorithm>
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr std::uint8_t kPlanes = 4;
+constexpr int kColumns = EgaScreen::kBytesPerRow;
+constexpr int kRows = 200;
+constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
+
+constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
+
+FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, 0} + offset; }
+
+}  // namespace
+
+std::uint16_t EgaMenus::TextColours(MenuText kind) const {
+  switch (kind) {
+    case MenuText::kMenuItem:
+    case MenuText::kEntry:
+      return 0x0F0D;
+    case MenuText::kMenuTitle:
+    case MenuText::kBarTitle:
+    case MenuText::kDimmedEntry:
+      return 0x0F08;
+  }
+  return 0x0F0D;
+}
+
+EgaMenus::ByteRect EgaMenus::CutToPage(ByteRect rect) {
+  const int column = std::clamp(rect.column, 0, kColumns), row = std::clamp(rect.row, 0, kRows);
+  const int right = std::clamp(rect.column + rect.columns, column, kColumns);
+  const int bottom = std::clamp(rect.row + rect.rows, row, kRows);
+  return ByteRect{column, row, right - column, bottom - row};
+}
+
+// Keep and PutBack are each one straight step where nothing is due before they end (the plane
+// selects go through the CPU in between).
+
+void EgaMenus::Keep(const ByteRect& rect, std::uint16_t save) {
+  const Nanoseconds bound = kPlanes * (EgaScreen::kPlaneSelectCost + rect.rows * rect.columns * cost::kStringElement);
+  cpu_.Straight(bound, [&](auto& access) {
+    for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
+      screen_.PlaneSelect(plane);
+      auto window = access.InSegment(EgaScreen::kVideoSegment);  // after the select: the plane's bytes
+      for (int r = 0; r < rect.rows; ++r) {
+        window.MovsBFrom(Window(save + r * rect.columns).offset, window, Window((rect.row + r) * kColumns + rect.column).offset,
+                         static_cast<std::uint16_t>(rect.columns));
+      }
+    }
+  });
+}
+
+void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
+  const Nanoseconds bound =
+      kPlanes * (EgaScreen::kPlaneSelectCost + std::size(kPages) * rect.rows * rect.columns * cost::kStringElement);
+  cpu_.Straight(bound, [&](auto& access) {
+    for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
+      screen_.PlaneSelect(plane);
+      auto window = access.InSegment(EgaScreen::kVideoSegment);  // after the select: the plane's bytes
+      for (int r = 0; r < rect.rows; ++r) {
+        for (std::uint16_t page : kPages) {
+          window.MovsBFrom(Window(page + (rect.row + r) * kColumns + rect.column).offset, window,
+                           Window(save + r * rect.columns).offset, static_cast<std::uint16_t>(rect.columns));
+        }
+      }
+    }
+  });
+}
+
+void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {
+  // From the byte left of the corner's byte and 8 rows above it, wide and high enough for the
+  // frame's outer rim.
+  menu_rect_ = CutToPage({FloorDiv8(x) - 1, y - 8, FloorDiv8(width) + 2, 8 * FloorDiv8(height) + 26});
+  Keep(menu_rect_, kMenuSave);
+}
+
+void EgaMenus::RestoreMenuBackground() { PutBack(menu_rect_, kMenuSave); }
+
+void EgaMenus::KeepUnderBar() { Keep({0, 0, kColumns, kBarRows}, kBarSave); }
+
+void EgaMenus::CloseBar() { PutBack({0, 0, kColumns, kBarRows}, kBarSave); }
+
+// The box covers rows 9 .. 8c + 8; rows 0 .. 8c + 9 are kept.
+void EgaMenus::KeepUnderList(const ListBox& box) { Keep({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave); }
+
+void EgaMenus::CloseList(const ListBox& box) {
+  PutBack({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave);
+}
+
+}  // namespace sixtyfour

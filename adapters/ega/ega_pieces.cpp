@@ -1,0 +1,79 @@
+#include "adapters/ega/ega_pieces.h"
+
+#include "memory_map/image_tables.h"
+#include "video/sprite_rows.h"
+
+namespace sixtyfour {
+
+namespace {
+
+FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kVideoSegment, offset}; }
+
+std::uint16_t RowAddress(std::uint16_t top, std::int16_t row) {
+  return static_cast<std::uint16_t>(top + row * EgaScreen::kBytesPerRow);
+}
+
+struct ImageTable {
+  std::uint16_t offset = 0;  // plane 0's first row
+  std::int16_t rows = 0;
+};
+
+ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
+  if (kind == PieceImageKind::kFlat) return {images::FlatPieceImage(type_index), kFlatImageRows};
+  return {images::PieceImage(type_index), kUprightImageRows};
+}
+
+}  // namespace
+
+static_assert(4 * EgaPieces::kPlaneBackground == 800);
+
+FarPtr EgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
+  const std::uint16_t page = target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
+  return Window(static_cast<std::uint16_t>(page + y * EgaScreen::kBytesPerRow + (static_cast<std::uint16_t>(x) >> 3)));
+}
+
+void EgaPieces::EmptyCarriedSlots() {
+  page0_.address = 0;
+  page1_.address = 0;
+}
+
+std::uint16_t EgaPieces::BlockTop(std::int16_t x, std::int16_t y) {
+  const PixelAddress at = screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+  return static_cast<std::uint16_t>(screen_.HiddenPageOffset() + at.offset - kCarriedRows * EgaScreen::kBytesPerRow);
+}
+
+void EgaPieces::RestoreCarriedBackground() {
+  const Slot& slot = HiddenSlot();
+  if (slot.address == 0) return;
+  CopyCarriedBlock(Window(static_cast<std::uint16_t>(slot.address - kCarriedRows * EgaScreen::kBytesPerRow)), Room(slot.background),
+                   BlockCopy::kRestore);
+}
+
+void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
+  Slot& slot = HiddenSlot();
+  const std::uint16_t top = BlockTop(x, y);
+  slot.address = static_cast<std::uint16_t>(top + kCarriedRows * EgaScreen::kBytesPerRow);
+  CopyCarriedBlock(Window(top), Room(slot.background), BlockCopy::kSave);
+}
+
+FarPtr EgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) {
+  const ImageTable image = PieceImage(type_index, kind);
+  return Data(image.offset + plane * image.rows * kImageBytesPerRow);
+}
+
+std::uint64_t EgaPieces::OverlayRow(int plane, int row, int) {
+  constexpr int kPlaneBytes = kOverlayRows * kOverlayPartBytes;
+  return ReadRow(cpu_, Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayPartBytes), kOverlayPartBytes);
+}
+
+std::uint64_t EgaPieces::OverlayMaskRow(int row, int part) {
+  std::uint64_t mask = 0;
+  for (int plane = 0; plane < 4; ++plane) mask |= OverlayRow(plane, row, part);
+  return mask;
+}
+
+FarPtr EgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) {
+  return Window(RowAddress(BlockTop(x, y), static_cast<std::int16_t>(top - (y - kCarriedRows))));
+}
+
+}  // namespace sixtyfour

@@ -1,0 +1,171 @@
+#include "menus/menu_ops.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "menus/cut_text.h"
+#include "video/text_string.h"
+
+namespace sixtyfour {
+
+namespace {
+
+constexpr int kRows = 200;
+constexpr int kGlyphRows = 8;
+constexpr std::uint8_t kWhite = 15;
+constexpr int kBarRows = 9;
+// A list box is at most 23 entries high (8c + 10 <= 200) and at least 2 bytes wide.
+constexpr std::uint16_t kMostEntries = 23;
+constexpr std::uint16_t kFewestEntryBytes = 2;
+
+}  // namespace
+
+std::uint16_t MenuOps::ScreenPosition(int x, int y) {
+  const MenuSurface surface = Surface();
+  const int width = surface.bytes_per_row * surface.packing.PixelsPerByte();
+  const std::uint16_t row = cpu_.Read16(surface.row_table + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
+  return static_cast<std::uint16_t>(row + surface.packing.ByteIndex(std::clamp(x, 0, width - 1)));
+}
+
+MenuOps::RowColumn MenuOps::Locate(std::uint16_t position) const {
+  const int bytes_per_row = Surface().bytes_per_row;
+  for (int row = 0; row < kRows; ++row) {
+    const int column = position - RowOffset(row);
+    if (column >= 0 && column < bytes_per_row) return {row, column};
+  }
+  return {kRows, 0};
+}
+
+TextEnd MenuOps::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
+  const FarPtr text{data_, string};
+  const std::uint16_t length = TextLength(cpu_, text);
+  const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
+  const RowColumn at = Locate(position);
+  // BUGFIX: text whose cells reach below the screen shows the rows that fit, on every page.
+  const int rows = std::min(kGlyphRows, kRows - at.row);
+  if (rows <= 0) return nothing;
+  const std::uint16_t count = CharactersThatFit(text, at.column, std::min(DrawnLength(length), max_characters));
+  if (count == 0) return nothing;
+  const std::uint16_t drawn = CutText(cpu_, data_, string, length, count, scratch_);
+  const TextEnd end = text_.OpaqueText(drawn, position, TextColours(kind), static_cast<std::uint16_t>(rows));
+  return TextEnd{nothing.string_end, end.next_offset};
+}
+
+void MenuOps::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
+  const RowColumn at = Locate(position);
+  WaitRetrace();
+  InvertBytes(at.column, at.row, width / Surface().packing.PixelsPerByte(), rows);
+}
+
+void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
+  const MenuSurface surface = Surface();
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, surface.bytes_per_row * surface.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
+  if (left >= right || top >= bottom) return;
+  auto at = [&](int offset) { return FarPtr{surface.segment, 0} + offset; };
+  // What a row of a page costs: its edge bytes (one when one byte holds it) read and written, and
+  // the bytes between stored.
+  const int row_bytes = surface.packing.ByteIndex(right - 1) - surface.packing.ByteIndex(left) + 1;
+  const Nanoseconds row_cost = row_bytes == 1 ? 2 * cost::kMemoryAccess
+                                              : 4 * cost::kMemoryAccess + (row_bytes - 2) * cost::kStringElement;
+  const Nanoseconds bound = surface.planes * (surface.plane_select_cost + (bottom - top) * surface.page_count * row_cost);
+  // One straight step where nothing is due before the fill ends (the plane selects go through the
+  // CPU in between).
+  cpu_.Straight(bound, [&](auto& access) {
+    for (int plane = 0; plane < surface.planes; ++plane) {
+      SelectPlane(plane);
+      const std::uint8_t pixels = ((colour >> plane) & 1) ? 0xFF : 0x00;
+      auto edge = [&](int offset, std::uint8_t mask) {
+        const std::uint8_t old = access.Read8(at(offset));
+        access.Write8(at(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
+      };
+      for (int row = top; row < bottom; ++row) {
+        for (int page = 0; page < surface.page_count; ++page) {
+          const int base = surface.pages[page] + RowOffset(row) + surface.packing.ByteIndex(left);
+          // The row in plain bytes where it lies in them, its cost spent at once.
+          if (std::uint8_t* plain = access.PlainBytes(at(base), row_bytes, row_cost)) {
+            ForSpanBytes(
+                surface.packing, left, right - 1,
+                [&](int byte, std::uint8_t mask) { plain[byte] = static_cast<std::uint8_t>((plain[byte] & ~mask) | (pixels & mask)); },
+                [&](int byte, int count) { std::memset(plain + byte, pixels, static_cast<std::size_t>(count)); });
+            continue;
+          }
+          ForSpanBytes(
+              surface.packing, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
+              [&](int byte, int count) {
+                if (count > 0) access.StosB(at(base + byte), pixels, static_cast<std::uint16_t>(count));
+              });
+        }
+      }
+    }
+  });
+}
+
+void MenuOps::InvertBytes(int column, int row, int columns, int rows) {
+  const MenuSurface surface = Surface();
+  column = std::min(column, surface.bytes_per_row), row = std::min(row, kRows);
+  columns = std::clamp(columns, 0, surface.bytes_per_row - column), rows = std::clamp(rows, 0, kRows - row);
+  for (int plane = 0; plane < surface.planes; ++plane) {
+    SelectPlane(plane);
+    for (int r = 0; r < rows; ++r) {
+      for (int page = 0; page < surface.page_count; ++page) {
+        const FarPtr base = FarPtr{surface.segment, 0} + (surface.pages[page] + RowOffset(row + r) + column);
+        for (int c = 0; c < columns; ++c) cpu_.Write8(base + c, static_cast<std::uint8_t>(~cpu_.Read8(base + c)));
+      }
+    }
+  }
+}
+
+void MenuOps::OpenBar() {
+  KeepUnderBar();
+  WaitRetrace();
+  const MenuSurface surface = Surface();
+  Fill(0, 0, surface.bytes_per_row * surface.packing.PixelsPerByte(), kBarRows, kWhite);
+}
+
+ListBox MenuOps::FitList(ListBox box) const {
+  const MenuSurface surface = Surface();
+  const int per_byte = surface.packing.PixelsPerByte();
+  const int cell = ListForm().cell_bytes;
+  box.x = std::min<std::uint16_t>(box.x, static_cast<std::uint16_t>((surface.bytes_per_row - cell * kFewestEntryBytes) * per_byte));
+  box.entry_bytes = std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes,
+                                              static_cast<std::uint16_t>((surface.bytes_per_row - box.x / per_byte) / cell));
+  box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
+  return box;
+}
+
+void MenuOps::OpenList(const ListBox& box) {
+  const MenuSurface surface = Surface();
+  const ListBoxForm form = ListForm();
+  const int per_byte = surface.packing.PixelsPerByte();
+  const int first = box.x / per_byte, last = first + form.cell_bytes * box.entry_bytes - 1;
+  const int c8 = 8 * box.entry_count;
+  KeepUnderList(box);
+  WaitRetrace();
+  Fill(first * per_byte, form.top_row, (last + 1) * per_byte, c8 + form.top_row, kWhite);
+  SelectPlane(form.ornament_plane);
+  for (int page = 0; page < surface.page_count; ++page) {
+    auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
+      const FarPtr base = FarPtr{surface.segment, 0} + (surface.pages[page] + RowOffset(row));
+      cpu_.Write8(base + first, left);
+      cpu_.Write8(base + last, right);
+    };
+    row_pair(form.top_row + 2, form.end_left, form.end_right);
+    for (int row = form.top_row + 3; row <= c8 + form.top_row - 4; ++row) row_pair(row, form.side_left, form.side_right);
+    row_pair(c8 + form.top_row - 3, form.end_left, form.end_right);
+  }
+}
+
+// Entry e's text cells start 8e - 6 rows below the box's first row, one byte in from its left edge.
+std::uint16_t MenuOps::EntryPosition(const ListBox& box, std::uint16_t entry) const {
+  return static_cast<std::uint16_t>(RowOffset(8 * entry + ListForm().top_row - 6) + box.x / Surface().packing.PixelsPerByte() + 1);
+}
+
+void MenuOps::InvertEntry(const ListBox& box, std::uint16_t entry) {
+  const ListBoxForm form = ListForm();
+  WaitRetrace();
+  InvertBytes(box.x / Surface().packing.PixelsPerByte() + 1, 8 * entry + form.top_row - 6,
+              form.cell_bytes * box.entry_bytes - 2, 8);
+}
+
+}  // namespace sixtyfour
