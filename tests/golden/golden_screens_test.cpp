@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct GoldenCase {
   std::string script;   // file name without .script
   std::string adapter;  // ega or cga
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.script << ".script on the " << c.adapter; }
 
 std::vector<GoldenCase> Cases() {
   std::vector<std::string> scripts;

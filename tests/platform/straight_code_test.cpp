@@ -9,6 +9,7 @@
 
 #include "platform/cpu.h"
 #include "platform/machine.h"
+#include "tests/support/adapter_param.h"
 
 namespace sixtyfour {
 namespace {

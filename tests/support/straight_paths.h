@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "tests/support/adapter_param.h"
 
 namespace sixtyfour::testing {
 
