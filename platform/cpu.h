@@ -140,11 +140,12 @@ class Cpu {
 
   // For a short run of memory accesses that all fall in the `count` bytes from `at` and cost `cost`
   // in all: those bytes as plain host bytes, the cost spent, when nothing can happen before it has
-  // passed, no write watch is set and the bytes are plain (inside the segment, in memory that does
-  // nothing more); else nullptr, nothing spent, and the run goes operation by operation. Cheaper
-  // than Straight where a run is a few bytes.
+  // passed, no write watch covers any of them and the bytes are plain (inside the segment, in memory
+  // that does nothing more); else nullptr, nothing spent, and the run goes operation by operation.
+  // Cheaper than Straight where a run is a few bytes.
   std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
-    if (count < 0 || at.offset + count > 0x10000 || memory_.Watched() || !QuietFor(cost)) return nullptr;
+    if (count < 0 || at.offset + count > 0x10000 || !QuietFor(cost)) return nullptr;
+    if (memory_.WatchTouches(at.Physical(), static_cast<std::uint32_t>(count))) return nullptr;
     std::uint8_t* bytes = memory_.DirectWrite(at.Physical(), static_cast<std::uint32_t>(count));
     if (bytes) Spend(cost);
     return bytes;

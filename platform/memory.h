@@ -167,12 +167,21 @@ class Memory {
     window_direct_ = now;
     ++direct_generation_;
   }
-  // Changes whenever the window's plain bytes may have: plain bytes looked up before are still
-  // good while it stays the same.
+  // Changes whenever the plain bytes may have (the window's, or a watch set or ended): plain bytes
+  // looked up before are still good while it stays the same.
   std::uint64_t DirectGeneration() const { return direct_generation_; }
-  // At most one watch at a time; nullptr ends it. The watch must outlive its use.
-  void SetWatch(WriteWatch* watch) { watch_ = watch; }
-  bool Watched() const { return watch_ != nullptr; }
+  // At most one watch at a time; nullptr ends it. The watch must outlive its use. Only its range
+  // loses plain bytes: a segment's plain bytes end where the watch begins (DirectSegment), so that
+  // every write into the range is seen and writes elsewhere keep their plain bytes.
+  void SetWatch(WriteWatch* watch) {
+    watch_ = watch;
+    ++direct_generation_;
+  }
+  // Whether the watch covers any of the `bytes` bytes from `physical` on: a run that may write
+  // only some of them then goes access by access.
+  bool WatchTouches(std::uint32_t physical, std::uint32_t bytes) const {
+    return watch_ && physical < watch_->end() && watch_->begin() < physical + bytes;
+  }
 
   // Host bytes holding the `bytes` bytes from `physical` on, for a move that reads or writes them in
   // one go: RAM, or display memory that its card keeps as plain bytes. nullptr where single
@@ -189,12 +198,18 @@ class Memory {
     return at;
   }
 
-  // A segment's offsets 0 .. limit - 1 as plain host bytes from `base` on (limit 0: none of them).
+  // A segment's offsets 0 .. limit - 1 as plain host bytes from `base` on (limit 0: none of them),
+  // ending where the write watch's range begins.
   struct SegmentBytes {
     std::uint8_t* base = nullptr;
     std::uint32_t limit = 0;
   };
-  SegmentBytes DirectSegment(std::uint16_t segment) { return PlainRun(std::uint32_t{segment} << 4, 0x10000); }
+  SegmentBytes DirectSegment(std::uint16_t segment) {
+    const std::uint32_t begin = std::uint32_t{segment} << 4;
+    SegmentBytes run = PlainRun(begin, 0x10000);
+    if (WatchTouches(begin, run.limit)) run.limit = watch_->begin() > begin ? watch_->begin() - begin : 0;
+    return run;
+  }
 
   // Direct access to RAM for the platform's own devices (DOS file reads, the BIOS data area).
   // Addresses in the video range are not RAM; callers go through Read8/Write8 for those.

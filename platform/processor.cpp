@@ -227,7 +227,8 @@ std::uint32_t Processor::ReadMemory(std::uint32_t address, int bytes) {
 
 void Processor::WriteMemory(std::uint32_t address, int bytes, std::uint32_t value) {
   address &= kAddressMask;
-  if (address + static_cast<std::uint32_t>(bytes) <= Memory::kVideoBegin && !memory_.Watched()) {
+  const auto count = static_cast<std::uint32_t>(bytes);
+  if (address + count <= Memory::kVideoBegin && !memory_.WatchTouches(address, count)) {
     std::memcpy(memory_.Ram() + address, &value, static_cast<std::size_t>(bytes));
     return;
   }

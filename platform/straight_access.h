@@ -23,7 +23,7 @@ class StraightAccess {
  public:
   // `interrupts_enabled`: the interrupt flag as the code finds it (and leaves it).
   StraightAccess(Memory& memory, BlockMover& mover, PortBus& ports, const Pic& pic, bool interrupts_enabled)
-      : memory_(memory), mover_(mover), ports_(ports), pic_(pic), watched_(memory.Watched()), interrupts_enabled_(interrupts_enabled) {}
+      : memory_(memory), mover_(mover), ports_(ports), pic_(pic), interrupts_enabled_(interrupts_enabled) {}
 
   std::uint8_t Read8(FarPtr p) {
     spent_ += cost::kMemoryAccess;
@@ -48,10 +48,8 @@ class StraightAccess {
 
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    if (!watched_) {
-      const Memory::SegmentBytes from = SegmentOf(src.segment), to = SegmentOf(dst.segment);
-      if (CopyPlain(to, dst.offset, from, src.offset, count)) return;
-    }
+    const Memory::SegmentBytes from = SegmentOf(src.segment), to = SegmentOf(dst.segment);
+    if (CopyPlain(to, dst.offset, from, src.offset, count)) return;
     mover_.Move(dst, src, count, 1);
   }
   void MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
@@ -64,7 +62,7 @@ class StraightAccess {
     const Memory::SegmentBytes from = memory_.DirectSegment(src_segment);
     const Memory::SegmentBytes to = memory_.DirectSegment(dst_segment);
     // The highest row must end inside plain bytes at both ends.
-    if (watched_ || HostBytesOverlap(from.base, from.limit, to.base, to.limit) || rows.end > std::min(from.limit, to.limit)) {
+    if (HostBytesOverlap(from.base, from.limit, to.base, to.limit) || rows.end > std::min(from.limit, to.limit)) {
       for (const std::uint16_t offset : rows.offsets) MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, rows.words);
       return;
     }
@@ -93,7 +91,7 @@ class StraightAccess {
   }
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
     spent_ += count * cost::kStringElement;
-    if (!watched_ && FillPlain(SegmentOf(dst.segment), dst.offset, value, count)) return;
+    if (FillPlain(SegmentOf(dst.segment), dst.offset, value, count)) return;
     mover_.Fill(dst, value, count, 1);
   }
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count) {
@@ -103,10 +101,11 @@ class StraightAccess {
 
   // For a short run of accesses that all fall in the `count` bytes from `at` and cost `cost` in
   // all: those bytes as plain host bytes, the cost counted; nullptr, nothing counted, where they are
-  // not all plain (they wrap at the segment's end, reach memory that does more, or a write watch is
-  // set): the run then goes access by access. The form Cpu::PlainBytes has for straight code.
+  // not all plain (they wrap at the segment's end, reach memory that does more, or a write watch
+  // covers some of them): the run then goes access by access. The form Cpu::PlainBytes has for
+  // straight code.
   std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
-    if (watched_ || count < 0) return nullptr;
+    if (count < 0) return nullptr;
     const Memory::SegmentBytes& bytes = SegmentOf(at.segment);
     if (at.offset + static_cast<std::uint32_t>(count) > bytes.limit) return nullptr;
     spent_ += cost;
@@ -119,7 +118,7 @@ class StraightAccess {
   class Segment {
    public:
     Segment(StraightAccess& access, std::uint16_t segment)
-        : access_(access), segment_(segment), bytes_(access.watched_ ? Memory::SegmentBytes{} : access.memory_.DirectSegment(segment)) {}
+        : access_(access), segment_(segment), bytes_(access.memory_.DirectSegment(segment)) {}
 
     void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) {
       if (offset < bytes_.limit) {
@@ -172,7 +171,8 @@ class StraightAccess {
     // Offsets offset .. offset + count - 1 as plain host bytes, for a run that reads and writes
     // them itself, `cost` (what the accesses it makes there would cost) charged at once; nullptr,
     // nothing charged, where they are not all plain bytes (they wrap at the segment's end, reach
-    // memory that does more, or a write watch is set): the run then goes access by access.
+    // memory that does more, or a write watch covers some of them): the run then goes access by
+    // access.
     std::uint8_t* Plain(int offset, int count, Nanoseconds cost) {
       if (offset < 0 || count < 0 || static_cast<std::uint32_t>(offset + count) > bytes_.limit) return nullptr;
       access_.spent_ += cost;
@@ -182,7 +182,7 @@ class StraightAccess {
    private:
     StraightAccess& access_;
     std::uint16_t segment_;
-    Memory::SegmentBytes bytes_;  // none while a write watch is set: every access then marks it
+    Memory::SegmentBytes bytes_;  // ending where a write watch begins: every access there marks it
   };
   Segment InSegment(std::uint16_t segment) { return Segment(*this, segment); }
 
@@ -234,7 +234,6 @@ class StraightAccess {
   BlockMover& mover_;
   PortBus& ports_;
   const Pic& pic_;
-  const bool watched_;  // a write watch is set (it stays so while the code runs)
   const bool interrupts_enabled_;
   Nanoseconds spent_ = 0;
 };

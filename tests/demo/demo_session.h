@@ -18,6 +18,7 @@
 #include "hosts/demo/scripted_user.h"
 #include "hosts/demo/uci_engine.h"
 #include "platform/machine.h"
+#include "tests/support/adapter_param.h"
 #include "tests/support/temp_folder.h"
 
 namespace sixtyfour::demo::testing {

@@ -79,10 +79,7 @@ TEST_P(TourHashesTest, RunsTheRecordedTourSessionAndGivesTheSameTextTwice) {
   EXPECT_GE(lines.end, lines.frame_times.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, TourHashesTest, ::testing::Values(Adapter::kEga, Adapter::kCga),
-                         [](const ::testing::TestParamInfo<Adapter>& info) {
-                           return info.param == Adapter::kEga ? "Ega" : "Cga";
-                         });
+INSTANTIATE_TEST_SUITE_P(Adapters, TourHashesTest, ::testing::Values(Adapter::kEga, Adapter::kCga), sixtyfour::testing::AdapterName);
 
 TEST(FrameHashTest, SeesOnePixelOfEitherPlane) {
   const auto frame = std::make_unique<Frame>();

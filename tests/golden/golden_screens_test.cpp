@@ -3,7 +3,8 @@
 // files under tests/golden/expected/ADAPTER/SCRIPT/. On a mismatch NAME-actual.png and NAME-diff.png
 // are written beside the run in the build folder. A script reads the build's data files, with its own
 // crafted ones from tests/golden/files/SCRIPT (when it has any) in their place. The expected files
-// change only on purpose: `scripts/screenshots --update` (SIXTYFOUR_UPDATE_GOLDEN=1) writes them anew.
+// change only on purpose: `scripts/screenshots --update [NAME]` (SIXTYFOUR_UPDATE_GOLDEN=1) writes them
+// anew, all of them or the one case NAME. The tour's picture hashes are golden files likewise.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,8 @@ struct GoldenCase {
   std::string script;   // file name without .script
   std::string adapter;  // ega or cga
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.script << ".script on the " << c.adapter; }
 
 std::vector<GoldenCase> Cases() {
   std::vector<std::string> scripts;
@@ -143,6 +148,38 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScreens, ::testing::ValuesIn(Cases()),
                            }
                            return name;
                          });
+
+// The tour's pictures as `sixtyfour tour-hashes` prints them (chess between two players), against
+// the committed expected/ADAPTER/tour-hashes.txt: a change of any picture or of its moment shows.
+class TourHashes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TourHashes, MatchTheCommittedOnes) {
+  const std::string& adapter = GetParam();
+  const fs::path work = fs::path(SIXTYFOUR_GOLDEN_WORK) / adapter / "tour-hashes";
+  const fs::path expected = kSource / "expected" / adapter / "tour-hashes.txt";
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const std::string command = Quoted(SIXTYFOUR_COMMAND) + " tour-hashes --adapter " + adapter + " --root " +
+                              Quoted(SIXTYFOUR_DATA_ROOT) + " >" + Quoted(work / "hashes.txt") + " 2>" +
+                              Quoted(work / "errors.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(work / "errors.txt");
+  if (Updating()) {
+    fs::create_directories(expected.parent_path());
+    fs::copy_file(work / "hashes.txt", expected, fs::copy_options::overwrite_existing);
+    return;
+  }
+  std::istringstream actual(ReadText(work / "hashes.txt")), wanted(ReadText(expected));
+  std::string got, want;
+  for (int line = 1; std::getline(wanted, want); ++line) {
+    ASSERT_TRUE(std::getline(actual, got)) << "ends before line " << line << " (" << want << ")";
+    ASSERT_EQ(got, want) << "line " << line << "; the run's hashes are in " << (work / "hashes.txt").string();
+  }
+  EXPECT_FALSE(std::getline(actual, got)) << "goes on past the committed lines with " << got;
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, TourHashes, ::testing::Values("ega", "cga"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param + "_tour_hashes"; });
 
 }  // namespace
 }  // namespace sixtyfour::golden

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "platform/cpu.h"
 #include "platform/machine.h"
+#include "tests/support/adapter_param.h"
 
 namespace sixtyfour {
 namespace {
@@ -257,6 +259,46 @@ TEST(StraightCode, SegmentsArePlainBytesUpToWhereSingleAccessesWouldDoMore) {
       EXPECT_EQ(machine.memory().Read8(FarPtr{c.segment, static_cast<std::uint16_t>(c.limit - 1)}), 0x5A) << std::hex << c.segment;
     }
   }
+}
+
+// A watch takes plain bytes from its own range only: a segment's plain bytes end where it begins
+// (straight code's runs go by them), and a run of plain bytes is refused where it reaches into it.
+TEST(WriteWatchRange, LeavesPlainBytesOutsideIt) {
+  Machine machine(MachineConfig{});
+  WriteWatch watch(FarPtr{kTarget, 0x100}.Physical(), FarPtr{kTarget, 0x200}.Physical());
+  machine.memory().SetWatch(&watch);
+  struct SegmentCase {
+    std::uint16_t segment;
+    std::uint32_t limit;
+  };
+  for (const SegmentCase& c : {SegmentCase{kTarget - 0x1000, 0x10000},   // ends right below it
+                               SegmentCase{kTarget - 0x0FE0, 0xFF00},    // runs into it
+                               SegmentCase{kTarget + 0x0010, 0},         // begins at it
+                               SegmentCase{kTarget + 0x0018, 0},         // begins inside it
+                               SegmentCase{kTarget + 0x0020, 0x10000}}) {  // begins at its end
+    EXPECT_EQ(machine.memory().DirectSegment(c.segment).limit, c.limit) << std::hex << c.segment;
+  }
+  struct RunCase {
+    std::uint16_t offset;
+    int count;
+    bool plain;
+    bool straight_plain;
+  };
+  for (const RunCase& c : {RunCase{0xF8, 8, true, true}, RunCase{0xF8, 9, false, false}, RunCase{0x1FF, 8, false, false},
+                           RunCase{0x200, 8, true, false}}) {  // past it, where the segment's plain bytes have ended
+    const FarPtr at{kTarget, c.offset};
+    EXPECT_EQ(machine.cpu().PlainBytes(at, c.count, 0) != nullptr, c.plain) << std::hex << c.offset << " " << c.count;
+    bool straight = false;
+    machine.cpu().Straight(0, [&](auto& access) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(access)>, StraightAccess>) {
+        straight = true;
+        EXPECT_EQ(access.PlainBytes(at, c.count, 0) != nullptr, c.straight_plain) << std::hex << c.offset << " " << c.count;
+      }
+    });
+    EXPECT_TRUE(straight);
+  }
+  machine.memory().SetWatch(nullptr);
+  EXPECT_EQ(machine.memory().DirectSegment(kTarget + 0x0010).limit, 0x10000u);
 }
 
 TEST(StraightCode, CostingMoreThanItsBoundIsAnError) {

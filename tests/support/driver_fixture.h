@@ -10,6 +10,7 @@
 
 #include "platform/machine.h"
 #include "programs/display_programs.h"
+#include "tests/support/adapter_param.h"
 
 namespace sixtyfour::testing {
 
@@ -46,15 +47,5 @@ class DriverFixture {
   std::uint16_t host_ = 0;
   ProgramExit exit_;
 };
-
-// Runs a test once on each adapter.
-class BothAdapters : public ::testing::TestWithParam<Adapter> {};
-
-inline std::string AdapterName(const ::testing::TestParamInfo<Adapter>& info) {
-  return info.param == Adapter::kEga ? "Ega" : "Cga";
-}
-
-#define SIXTYFOUR_ON_BOTH_ADAPTERS(suite) \
-  INSTANTIATE_TEST_SUITE_P(Adapters, suite, ::testing::Values(Adapter::kEga, Adapter::kCga), ::sixtyfour::testing::AdapterName)
 
 }  // namespace sixtyfour::testing

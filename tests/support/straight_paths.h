@@ -1,6 +1,7 @@
 // For tests of code that goes straight into plain bytes when it can: a run of it from a given
-// moment on, under a write watch (which leaves no bytes plain, so every access goes one by one) or
-// not, with what each tick taken during it saw; the two must come out the same wherever the tick falls.
+// moment on, under a write watch of all memory (which leaves no bytes plain, so every access goes
+// one by one) or not, with what each tick taken during it saw; the two must come out the same
+// wherever the tick falls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "tests/support/adapter_param.h"
 
 namespace sixtyfour::testing {
 
