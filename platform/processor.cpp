@@ -197,8 +197,25 @@ unsigned Processor::OnAccess(x86emu_s* emu, std::uint32_t address, std::uint32_t
   Level& level = *static_cast<Level*>(emu->_private);
   Processor& self = *level.processor;
   const int bytes = AccessBytes(type);
+  const unsigned kind = type & ~0xFFu;
+  // Most accesses are instruction fetches, reads and writes of plain RAM below the display
+  // memory: straight at its bytes, here (a write only outside the write watch); the rest through
+  // Memory.
+  const std::uint32_t at = address & kAddressMask;
+  const auto count = static_cast<std::uint32_t>(bytes);
+  if (at + count <= Memory::kVideoBegin) {
+    if (kind == X86EMU_MEMIO_X || kind == X86EMU_MEMIO_R) {
+      *value = 0;
+      std::memcpy(value, self.memory_.Ram() + at, count);
+      return 0;
+    }
+    if (kind == X86EMU_MEMIO_W && !self.memory_.WatchTouches(at, count)) {
+      std::memcpy(self.memory_.Ram() + at, value, count);
+      return 0;
+    }
+  }
   try {
-    switch (type & ~0xFFu) {
+    switch (kind) {
       case X86EMU_MEMIO_R:
       case X86EMU_MEMIO_X: *value = self.ReadMemory(address, bytes); break;
       case X86EMU_MEMIO_W: self.WriteMemory(address, bytes, *value); break;
@@ -216,22 +233,12 @@ unsigned Processor::OnAccess(x86emu_s* emu, std::uint32_t address, std::uint32_t
 std::uint32_t Processor::ReadMemory(std::uint32_t address, int bytes) {
   address &= kAddressMask;
   std::uint32_t value = 0;
-  // Plain RAM below the display memory goes straight from its bytes.
-  if (address + static_cast<std::uint32_t>(bytes) <= Memory::kVideoBegin) {
-    std::memcpy(&value, memory_.Ram() + address, static_cast<std::size_t>(bytes));
-    return value;
-  }
   for (int i = 0; i < bytes; ++i) value |= std::uint32_t{memory_.Read8(address + static_cast<std::uint32_t>(i))} << (8 * i);
   return value;
 }
 
 void Processor::WriteMemory(std::uint32_t address, int bytes, std::uint32_t value) {
   address &= kAddressMask;
-  const auto count = static_cast<std::uint32_t>(bytes);
-  if (address + count <= Memory::kVideoBegin && !memory_.WatchTouches(address, count)) {
-    std::memcpy(memory_.Ram() + address, &value, static_cast<std::size_t>(bytes));
-    return;
-  }
   for (int i = 0; i < bytes; ++i) memory_.Write8(address + static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(value >> (8 * i)));
 }
 

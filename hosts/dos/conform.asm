@@ -18,7 +18,7 @@ RESULT_KEEP equ 10                      ; result bytes kept for the report
 BUFFER_BYTES equ 120h                   ; the host's buffer at ES:0, watched as a whole
 RESULT_AT equ 10h                       ; DI of every call
 SENTINEL equ 0CCh
-STACK_BYTES equ 1024
+STACK_BYTES equ 512
 STACK_FILL equ 5AA5h
 SERVICE_VECTOR equ 06h
 TICK_VECTOR equ 1Ch
@@ -461,7 +461,8 @@ begin_failure:
   pop ax
   ret
 
-; Polls service 18 until the key byte reads AL, idling a tick between polls.
+; Polls service 18 until the key byte reads AL, idling two ticks between polls (the input it waits
+; for is held longer than that).
 wait_for_key_byte:
   mov [awaited_key], al
 .poll:
@@ -469,8 +470,7 @@ wait_for_key_byte:
   call first_result_byte
   cmp al, [awaited_key]
   je .done
-  sti
-  hlt
+  call idle_two_ticks
   jmp .poll
 .done:
   ret
@@ -484,10 +484,16 @@ wait_for_bar:
   pop es
   cmp ax, BAR_BOTTOM
   jbe .done
-  sti
-  hlt
+  call idle_two_ticks
   jmp wait_for_bar
 .done:
+  ret
+
+; Waits for the second timer tick from now with interrupts enabled.
+idle_two_ticks:
+  sti
+  hlt
+  hlt
   ret
 
 first_result_byte:
