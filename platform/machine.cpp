@@ -2,6 +2,7 @@
 
 #include "platform/cga.h"
 #include "platform/ega.h"
+#include "platform/overloaded.h"
 
 namespace sixtyfour {
 
@@ -11,14 +12,6 @@ std::unique_ptr<VideoCard> MakeCard(Adapter adapter, const Scheduler& clock) {
   if (adapter == Adapter::kCga) return std::make_unique<Cga>(clock);
   return std::make_unique<Ega>(clock);
 }
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-// Spelled out for compilers without deduction for aggregates (clang++ 14 builds the fuzzers).
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 

@@ -15,18 +15,11 @@
 #include "hosts/script/script_failure.h"
 #include "hosts/script/service_names.h"
 #include "platform/machine.h"
+#include "platform/overloaded.h"
 
 namespace sixtyfour {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-// Spelled out for compilers without deduction for aggregates (clang++ 14 builds the fuzzers).
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return "-";

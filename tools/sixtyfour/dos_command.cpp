@@ -17,19 +17,13 @@
 #include "hosts/script/script_failure.h"
 #include "hosts/script/script_file.h"
 #include "hosts/script/script_runner.h"
+#include "platform/overloaded.h"
 #include "tools/sixtyfour/command_line.h"
 #include "tools/sixtyfour/dos_machine.h"
 
 namespace sixtyfour {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 struct DosArguments {
   std::string program;
