@@ -14,12 +14,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-server=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../../scripts/lib/private_display.sh"
+start_private_display "$work" 1024x768x24
 export XDG_CONFIG_HOME="$work/config"  # the user's own settings stay untouched
 
 "$play" --root "$root" --scale 1 --no-aspect --shots "$work" --dos SANDBOX.COM >"$work/log" 2>&1 &
