@@ -93,7 +93,7 @@ void PickBuffer::WriteSpan(std::int16_t y, std::int16_t left, std::int16_t right
   const auto pixels = static_cast<std::uint16_t>(right - left + 1);
   const FarPtr at = Address(left, y);
   if (std::uint8_t* plain = cpu_.PlainBytes(at, pixels, pixels * cost::kStringElement)) {
-    FillHostBytes(plain, static_cast<std::uint16_t>(id * 0x0101), pixels);
+    FillPlainBytes(plain, static_cast<std::uint16_t>(id * 0x0101), pixels);
     return;
   }
   cpu_.StosB(at, id, pixels);

@@ -30,7 +30,7 @@ class PickBuffer {
     const auto pixels = static_cast<std::uint16_t>(right - left + 1);
     const Nanoseconds plain_cost = kPlainCost == PlainCost::kCharged ? SpanCost(left, right) : 0;
     if (std::uint8_t* plain = ids.Plain(OffsetOf(left, y), pixels, plain_cost)) {
-      FillHostBytes(plain, static_cast<std::uint16_t>(id * 0x0101), pixels);
+      FillPlainBytes(plain, static_cast<std::uint16_t>(id * 0x0101), pixels);
       return;
     }
     ids.StosB(OffsetOf(left, y), id, pixels);

@@ -22,14 +22,14 @@ void BlockMover::MoveThroughMemory(FarPtr dst, FarPtr src, std::uint32_t bytes, 
     return;
   }
   if (memory_.MoveInWindow(d, s, bytes)) return;
-  const std::uint8_t* from = memory_.DirectRead(s, bytes);
+  const std::uint8_t* from = memory_.PlainRead(s, bytes);
   const bool overlaps = d < s + bytes && s < d + bytes;
-  if (!from || (overlaps && !memory_.DirectRead(d, bytes))) {
+  if (!from || (overlaps && !memory_.PlainRead(d, bytes))) {
     memory_.ReadBlock(s, std::span<std::uint8_t>(block_.data(), bytes));
     from = block_.data();
   }
   // What is left to overlap lies behind the destination, where copying upwards is memmove.
-  if (std::uint8_t* to = memory_.DirectWrite(d, bytes)) {
+  if (std::uint8_t* to = memory_.PlainWrite(d, bytes)) {
     std::memmove(to, from, bytes);
   } else {
     memory_.WriteBlock(d, std::span<const std::uint8_t>(from, bytes));
@@ -37,7 +37,7 @@ void BlockMover::MoveThroughMemory(FarPtr dst, FarPtr src, std::uint32_t bytes, 
 }
 
 void BlockMover::FillThroughMemory(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width) {
-  FillHostBytes(block_.data(), Pattern(value, width), bytes);
+  FillPlainBytes(block_.data(), Pattern(value, width), bytes);
   if (dst.offset + bytes > 0x10000) {
     for (std::uint32_t i = 0; i < bytes; ++i) memory_.Write8(dst + int(i), block_[i]);
     return;

@@ -13,7 +13,7 @@ namespace sixtyfour {
 
 // `bytes` bytes of `pattern` (its low byte first) from `to` on, the last low byte alone when
 // `bytes` is odd; short runs without a call, since the board's spans are mostly a few bytes.
-inline void FillHostBytes(std::uint8_t* to, std::uint16_t pattern, std::size_t bytes) {
+inline void FillPlainBytes(std::uint8_t* to, std::uint16_t pattern, std::size_t bytes) {
   const auto low = static_cast<std::uint8_t>(pattern), high = static_cast<std::uint8_t>(pattern >> 8);
   if (low != high) {
     for (std::size_t i = 0; i < bytes; ++i) to[i] = i % 2 ? high : low;
@@ -46,8 +46,8 @@ class BlockMover {
   // `bytes` bytes from src to dst as forward word (width 2) or byte moves would: element by element
   // where the ranges overlap ahead or wrap inside their segments, whole otherwise.
   void Move(FarPtr dst, FarPtr src, std::uint32_t bytes, int width) {
-    if (const DirectMove move = Direct(dst, src, bytes)) {
-      // Direct found the two apart; memmove, as the compiler cannot see that.
+    if (const PlainMove move = PlainMoveOf(dst, src, bytes)) {
+      // PlainMoveOf found the two apart; memmove, as the compiler cannot see that.
       std::memmove(move.to, move.from, bytes);
       return;
     }
@@ -56,23 +56,23 @@ class BlockMover {
 
   // A move whose two ends are plain bytes (RAM, or display memory kept as bytes) that do not
   // overlap, inside their segments: any order of its bytes gives what the move gives.
-  struct DirectMove {
+  struct PlainMove {
     const std::uint8_t* from = nullptr;
     std::uint8_t* to = nullptr;
     explicit operator bool() const { return to != nullptr; }
   };
   // The host bytes of such a move, its destination taken as written; empty for any other move.
-  DirectMove Direct(FarPtr dst, FarPtr src, std::uint32_t bytes) {
+  PlainMove PlainMoveOf(FarPtr dst, FarPtr src, std::uint32_t bytes) {
     if (src.offset + bytes > 0x10000 || dst.offset + bytes > 0x10000) return {};
-    const std::uint8_t* from = memory_.DirectRead(src.Physical(), bytes);
+    const std::uint8_t* from = memory_.PlainRead(src.Physical(), bytes);
     if (!from) return {};
-    return DirectMove{from, memory_.DirectWrite(dst.Physical(), bytes, from)};
+    return PlainMove{from, memory_.PlainWrite(dst.Physical(), bytes, from)};
   }
   // `bytes` bytes of the element `value` (its low byte for width 1) from dst on.
   void Fill(FarPtr dst, std::uint16_t value, std::uint32_t bytes, int width) {
     if (dst.offset + bytes <= 0x10000) {
-      if (std::uint8_t* to = memory_.DirectWrite(dst.Physical(), bytes)) {
-        FillHostBytes(to, Pattern(value, width), bytes);
+      if (std::uint8_t* to = memory_.PlainWrite(dst.Physical(), bytes)) {
+        FillPlainBytes(to, Pattern(value, width), bytes);
         return;
       }
     }

@@ -97,8 +97,8 @@ void Cga::WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes
   }
 }
 
-MemoryWindow::DirectBytes Cga::Direct() {
-  return DirectBytes{.begin = kWindowBegin, .end = kWindowBegin + 2 * kMemoryBytes, .base = memory_.data(), .bytes = kMemoryBytes};
+MemoryWindow::PlainBytes Cga::Plain() {
+  return PlainBytes{.begin = kWindowBegin, .end = kWindowBegin + 2 * kMemoryBytes, .base = memory_.data(), .bytes = kMemoryBytes};
 }
 
 Nanoseconds Cga::NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const {

@@ -63,7 +63,7 @@ class Cga final : public VideoCard {
   void Write(std::uint32_t physical, std::uint8_t value) override;
   void ReadBlock(std::uint32_t physical, std::span<std::uint8_t> bytes) override;
   void WriteBlock(std::uint32_t physical, std::span<const std::uint8_t> bytes) override;
-  DirectBytes Direct() override;
+  PlainBytes Plain() override;
   Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const override;
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;

@@ -146,7 +146,7 @@ class Cpu {
   std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
     if (count < 0 || at.offset + count > 0x10000 || !QuietFor(cost)) return nullptr;
     if (memory_.WatchTouches(at.Physical(), static_cast<std::uint32_t>(count))) return nullptr;
-    std::uint8_t* bytes = memory_.DirectWrite(at.Physical(), static_cast<std::uint32_t>(count));
+    std::uint8_t* bytes = memory_.PlainWrite(at.Physical(), static_cast<std::uint32_t>(count));
     if (bytes) Spend(cost);
     return bytes;
   }
@@ -195,6 +195,20 @@ class Cpu {
 
  private:
   friend class Processor;
+  friend class SegmentAccess;
+
+  // Passes `cost` where nothing can happen before it has passed (an operation made in one go on
+  // plain bytes); false, nothing passed, else. Most calls find no request raised and no storm: then
+  // only the next event's time is asked.
+  bool PassIfQuiet(Nanoseconds cost) {
+    if (tick_storm_ || pic_.HasRequests()) {
+      if (!QuietFor(cost)) return false;
+    } else if (scheduler_.Now() + cost >= scheduler_.NextDue()) {
+      return false;
+    }
+    scheduler_.Advance(cost);
+    return true;
+  }
 
   // Runs the routine registered at CS:IP on the interrupt frame at SS:SP (pushed by `vector`, or
   // left by machine code that jumped or called there) and returns from it as its iret would.

@@ -120,7 +120,7 @@ bool Ega::SetMode(std::uint8_t mode, bool keep_memory) {
                .end_vertical_blank = 0xF0,
                .mode_control = 0xE3,
                .line_compare = 0xFF};
-  DirectChanged(Direct());
+  PlainBytesChanged(Plain());
   return true;
 }
 
@@ -145,10 +145,10 @@ void Ega::ReadNotModelled() const {
       graphics_.mode));
 }
 
-MemoryWindow::DirectBytes Ega::Direct() {
+MemoryWindow::PlainBytes Ega::Plain() {
   const std::uint8_t read = graphics_.read_map_select & 0x03;
   if (!WritesModelled() || !ReadsModelled() || (sequencer_.map_mask & 0x0F) != 1u << read) return {};
-  return DirectBytes{.begin = kWindowBegin, .end = kWindowBegin + kPlaneBytes, .base = planes_[read].data(), .bytes = kPlaneBytes};
+  return PlainBytes{.begin = kWindowBegin, .end = kWindowBegin + kPlaneBytes, .base = planes_[read].data(), .bytes = kPlaneBytes};
 }
 
 std::uint8_t Ega::Read(std::uint32_t physical) {
@@ -253,13 +253,13 @@ std::uint8_t Ega::In(std::uint16_t port) {
 }
 
 void Ega::Out(std::uint16_t port, std::uint8_t value) {
-  if (WriteRegister(port, value)) DirectChanged(Direct());
+  if (WriteRegister(port, value)) PlainBytesChanged(Plain());
 }
 
 void Ega::OutRun(std::span<const PortWrite> writes) {
   bool changed = false;
   for (const PortWrite& write : writes) changed |= WriteRegister(write.port % kDecodedPorts, write.value);
-  if (changed) DirectChanged(Direct());
+  if (changed) PlainBytesChanged(Plain());
 }
 
 void Ega::Scan(Frame& frame) const {

@@ -68,7 +68,7 @@ class Ega final : public VideoCard {
   bool MoveBlock(std::uint32_t dst, std::uint32_t src, std::uint32_t bytes) override;
   // The plane window as one plane's bytes while the map mask enables only the read map plane and
   // reads and writes are as modelled (the driver's plane-at-a-time drawing); else none.
-  DirectBytes Direct() override;
+  PlainBytes Plain() override;
   Nanoseconds NextChange(std::uint16_t port, std::uint8_t mask, Nanoseconds now) const override;
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
@@ -76,7 +76,7 @@ class Ega final : public VideoCard {
   void OutRun(std::span<const PortWrite> writes) override;
 
  private:
-  // Out without telling the memory: true where the write may change what Direct() answers.
+  // Out without telling the memory: true where the write may change what Plain() answers.
   bool WriteRegister(std::uint16_t port, std::uint8_t value);
   // Sequencer, index at 3C4h, data at 3C5h.
   struct Sequencer {

@@ -13,7 +13,7 @@
 namespace sixtyfour {
 
 // Whether host bytes [a, a + a_bytes) and [b, b + b_bytes) share a byte (of any two arrays).
-inline bool HostBytesOverlap(const std::uint8_t* a, std::size_t a_bytes, const std::uint8_t* b, std::size_t b_bytes) {
+inline bool PlainBytesOverlap(const std::uint8_t* a, std::size_t a_bytes, const std::uint8_t* b, std::size_t b_bytes) {
   const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
   return x < y + b_bytes && y < x + a_bytes;
 }
@@ -37,22 +37,22 @@ class MemoryWindow {
   // Where reading and writing the window does nothing but read and store bytes of the card's own:
   // from `begin` on, `bytes` bytes at `base`, repeated up to `end`. Empty (no bytes) while its
   // accesses do more (several planes written at once, a register the card does not model). A card
-  // whose answer depends on its registers calls DirectChanged(Direct()) whenever a register write changes it.
-  struct DirectBytes {
+  // whose answer depends on its registers calls PlainBytesChanged(Plain()) whenever a register write changes it.
+  struct PlainBytes {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     std::uint8_t* base = nullptr;
     std::uint32_t bytes = 0;  // a power of two
   };
-  virtual DirectBytes Direct() { return {}; }
+  virtual PlainBytes Plain() { return {}; }
   // `bytes` bytes from `src` to `dst`, both ranges inside the window, with the effect of reading
   // each byte and then writing it, in order upwards; false (nothing done) where the card leaves
   // that to single accesses. The caller has ruled out a destination that overlaps the source ahead.
   virtual bool MoveBlock(std::uint32_t /*dst*/, std::uint32_t /*src*/, std::uint32_t /*bytes*/) { return false; }
 
  protected:
-  // Tells the memory the window is mapped into (if any) that Direct() now answers `now`.
-  void DirectChanged(const DirectBytes& now);
+  // Tells the memory the window is mapped into (if any) that Plain() now answers `now`.
+  void PlainBytesChanged(const PlainBytes& now);
 
  private:
   friend class Memory;
@@ -160,22 +160,22 @@ class Memory {
     if (window_) window_->mapped_into_ = nullptr;
     window_ = window;
     if (window_) window_->mapped_into_ = this;
-    WindowDirectIs(window_ ? window_->Direct() : MemoryWindow::DirectBytes{});
+    WindowPlainBytesAre(window_ ? window_->Plain() : MemoryWindow::PlainBytes{});
   }
-  // The mapped window's plain bytes as it now gives them (MemoryWindow::DirectChanged).
-  void WindowDirectIs(const MemoryWindow::DirectBytes& now) {
-    window_direct_ = now;
-    ++direct_generation_;
+  // The mapped window's plain bytes as it now gives them (MemoryWindow::PlainBytesChanged).
+  void WindowPlainBytesAre(const MemoryWindow::PlainBytes& now) {
+    window_plain_ = now;
+    ++plain_generation_;
   }
   // Changes whenever the plain bytes may have (the window's, or a watch set or ended): plain bytes
   // looked up before are still good while it stays the same.
-  std::uint64_t DirectGeneration() const { return direct_generation_; }
+  std::uint64_t PlainGeneration() const { return plain_generation_; }
   // At most one watch at a time; nullptr ends it. The watch must outlive its use. Only its range
-  // loses plain bytes: a segment's plain bytes end where the watch begins (DirectSegment), so that
+  // loses plain bytes: a segment's plain bytes end where the watch begins (PlainBytesOf), so that
   // every write into the range is seen and writes elsewhere keep their plain bytes.
   void SetWatch(WriteWatch* watch) {
     watch_ = watch;
-    ++direct_generation_;
+    ++plain_generation_;
   }
   // Whether the watch covers any of the `bytes` bytes from `physical` on: a run that may write
   // only some of them then goes access by access.
@@ -187,13 +187,13 @@ class Memory {
   // one go: RAM, or display memory that its card keeps as plain bytes. nullptr where single
   // accesses would do more (planes, latches), or the range leaves one kind of memory or wraps at
   // 1 MiB.
-  const std::uint8_t* DirectRead(std::uint32_t physical, std::uint32_t bytes) { return Direct(physical, bytes); }
+  const std::uint8_t* PlainRead(std::uint32_t physical, std::uint32_t bytes) { return PlainAt(physical, bytes); }
   // The same for writing: the write watch takes the whole range as written. With `apart_from`
   // (the source of a move) also nullptr, nothing taken as written, where the bytes overlap the
   // `bytes` bytes there.
-  std::uint8_t* DirectWrite(std::uint32_t physical, std::uint32_t bytes, const std::uint8_t* apart_from = nullptr) {
-    std::uint8_t* at = Direct(physical, bytes);
-    if (!at || (apart_from && HostBytesOverlap(at, bytes, apart_from, bytes))) return nullptr;
+  std::uint8_t* PlainWrite(std::uint32_t physical, std::uint32_t bytes, const std::uint8_t* apart_from = nullptr) {
+    std::uint8_t* at = PlainAt(physical, bytes);
+    if (!at || (apart_from && PlainBytesOverlap(at, bytes, apart_from, bytes))) return nullptr;
     if (watch_) watch_->MarkRange(physical, physical + bytes);
     return at;
   }
@@ -204,19 +204,19 @@ class Memory {
     std::uint8_t* base = nullptr;
     std::uint32_t limit = 0;
   };
-  SegmentBytes DirectSegment(std::uint16_t segment) {
+  SegmentBytes PlainBytesOf(std::uint16_t segment) {
     const std::uint32_t begin = std::uint32_t{segment} << 4;
     SegmentBytes run = PlainRun(begin, 0x10000);
     if (WatchTouches(begin, run.limit)) run.limit = watch_->begin() > begin ? watch_->begin() - begin : 0;
     return run;
   }
 
-  // Direct access to RAM for the platform's own devices (DOS file reads, the BIOS data area).
+  // RAM itself, for the platform's own devices (DOS file reads, the BIOS data area).
   // Addresses in the video range are not RAM; callers go through Read8/Write8 for those.
   std::uint8_t* Ram() { return ram_.data(); }
 
  private:
-  std::uint8_t* Direct(std::uint32_t physical, std::uint32_t bytes) {
+  std::uint8_t* PlainAt(std::uint32_t physical, std::uint32_t bytes) {
     const SegmentBytes run = PlainRun(physical, bytes);
     return run.limit >= bytes ? run.base : nullptr;
   }
@@ -227,7 +227,7 @@ class Memory {
     wanted = std::min(wanted, kAddressSpace - physical);
     if (physical < kVideoBegin) return {ram_.data() + physical, std::min(wanted, kVideoBegin - physical)};
     if (physical >= kVideoEnd) return {ram_.data() + physical, wanted};
-    const MemoryWindow::DirectBytes& window = window_direct_;
+    const MemoryWindow::PlainBytes& window = window_plain_;
     if (physical < window.begin || physical >= window.end) return {};
     const std::uint32_t at = (physical - window.begin) & (window.bytes - 1);
     return {window.base + at, std::min({wanted, window.bytes - at, window.end - physical})};
@@ -236,20 +236,20 @@ class Memory {
   // The window's plain byte at `physical` (inside the video range), or nullptr where an access
   // does more there: a byte the card keeps as it is written needs no call into the card.
   std::uint8_t* WindowByte(std::uint32_t physical) {
-    const MemoryWindow::DirectBytes& window = window_direct_;
+    const MemoryWindow::PlainBytes& window = window_plain_;
     if (physical - window.begin >= window.end - window.begin) return nullptr;
     return window.base + ((physical - window.begin) & (window.bytes - 1));
   }
 
   ZeroedBytes<kAddressSpace> ram_;
   MemoryWindow* window_ = nullptr;
-  MemoryWindow::DirectBytes window_direct_{};
-  std::uint64_t direct_generation_ = 0;
+  MemoryWindow::PlainBytes window_plain_{};
+  std::uint64_t plain_generation_ = 0;
   WriteWatch* watch_ = nullptr;
 };
 
-inline void MemoryWindow::DirectChanged(const DirectBytes& now) {
-  if (mapped_into_) mapped_into_->WindowDirectIs(now);
+inline void MemoryWindow::PlainBytesChanged(const PlainBytes& now) {
+  if (mapped_into_) mapped_into_->WindowPlainBytesAre(now);
 }
 
 }  // namespace sixtyfour

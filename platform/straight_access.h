@@ -59,10 +59,10 @@ class StraightAccess {
   // rep movsw of each of `rows` in turn, the same offset at both ends.
   void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, const PageRows& rows) {
     const std::uint32_t bytes = 2u * rows.words;
-    const Memory::SegmentBytes from = memory_.DirectSegment(src_segment);
-    const Memory::SegmentBytes to = memory_.DirectSegment(dst_segment);
+    const Memory::SegmentBytes from = memory_.PlainBytesOf(src_segment);
+    const Memory::SegmentBytes to = memory_.PlainBytesOf(dst_segment);
     // The highest row must end inside plain bytes at both ends.
-    if (HostBytesOverlap(from.base, from.limit, to.base, to.limit) || rows.end > std::min(from.limit, to.limit)) {
+    if (PlainBytesOverlap(from.base, from.limit, to.base, to.limit) || rows.end > std::min(from.limit, to.limit)) {
       for (const std::uint16_t offset : rows.offsets) MovsW(FarPtr{dst_segment, offset}, FarPtr{src_segment, offset}, rows.words);
       return;
     }
@@ -118,7 +118,7 @@ class StraightAccess {
   class Segment {
    public:
     Segment(StraightAccess& access, std::uint16_t segment)
-        : access_(access), segment_(segment), bytes_(access.memory_.DirectSegment(segment)) {}
+        : access_(access), segment_(segment), bytes_(access.memory_.PlainBytesOf(segment)) {}
 
     void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) {
       if (offset < bytes_.limit) {
@@ -197,7 +197,7 @@ class StraightAccess {
   static bool CopyPlain(const Memory::SegmentBytes& to, std::uint16_t dst_offset, const Memory::SegmentBytes& from,
                         std::uint16_t src_offset, std::uint32_t count) {
     if (dst_offset + count > to.limit || src_offset + count > from.limit ||
-        HostBytesOverlap(to.base + dst_offset, count, from.base + src_offset, count)) {
+        PlainBytesOverlap(to.base + dst_offset, count, from.base + src_offset, count)) {
       return false;
     }
     std::memcpy(to.base + dst_offset, from.base + src_offset, count);
@@ -207,19 +207,19 @@ class StraightAccess {
   // else.
   static bool FillPlain(const Memory::SegmentBytes& to, std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
     if (offset + count > to.limit) return false;
-    FillHostBytes(to.base + offset, BlockMover::Pattern(value, 1), count);
+    FillPlainBytes(to.base + offset, BlockMover::Pattern(value, 1), count);
     return true;
   }
   // A segment's plain bytes, from the two segments looked up last (a sprite's rows go to one and
   // its pick ids to another) while the window's plain bytes stay as they were.
   const Memory::SegmentBytes& SegmentOf(std::uint16_t segment) {
-    const std::uint64_t generation = memory_.DirectGeneration();
+    const std::uint64_t generation = memory_.PlainGeneration();
     for (const KnownSegment& known : known_) {
       if (known.segment == segment && known.generation == generation) return known.bytes;
     }
     KnownSegment& replaced = known_[next_known_];
     next_known_ ^= 1;
-    replaced = KnownSegment{segment, generation, memory_.DirectSegment(segment)};
+    replaced = KnownSegment{segment, generation, memory_.PlainBytesOf(segment)};
     return replaced.bytes;
   }
   struct KnownSegment {

@@ -252,7 +252,7 @@ TEST(StraightCode, SegmentsArePlainBytesUpToWhereSingleAccessesWouldDoMore) {
                         Case{Adapter::kEga, 0xA000, 0}, Case{Adapter::kEga, 0xB800, 0},            // planes, and nothing
                         Case{Adapter::kCga, 0xFFFF, 16}}) {                                         // the wrap at 1 MiB
     Machine machine(MachineConfig{.adapter = c.adapter});
-    const Memory::SegmentBytes bytes = machine.memory().DirectSegment(c.segment);
+    const Memory::SegmentBytes bytes = machine.memory().PlainBytesOf(c.segment);
     EXPECT_EQ(bytes.limit, c.limit) << std::hex << c.segment;
     if (c.limit > 0) {
       bytes.base[c.limit - 1] = 0x5A;
@@ -276,7 +276,7 @@ TEST(WriteWatchRange, LeavesPlainBytesOutsideIt) {
                                SegmentCase{kTarget + 0x0010, 0},         // begins at it
                                SegmentCase{kTarget + 0x0018, 0},         // begins inside it
                                SegmentCase{kTarget + 0x0020, 0x10000}}) {  // begins at its end
-    EXPECT_EQ(machine.memory().DirectSegment(c.segment).limit, c.limit) << std::hex << c.segment;
+    EXPECT_EQ(machine.memory().PlainBytesOf(c.segment).limit, c.limit) << std::hex << c.segment;
   }
   struct RunCase {
     std::uint16_t offset;
@@ -298,7 +298,7 @@ TEST(WriteWatchRange, LeavesPlainBytesOutsideIt) {
     EXPECT_TRUE(straight);
   }
   machine.memory().SetWatch(nullptr);
-  EXPECT_EQ(machine.memory().DirectSegment(kTarget + 0x0010).limit, 0x10000u);
+  EXPECT_EQ(machine.memory().PlainBytesOf(kTarget + 0x0010).limit, 0x10000u);
 }
 
 TEST(StraightCode, CostingMoreThanItsBoundIsAnError) {
