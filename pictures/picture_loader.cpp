@@ -1,5 +1,7 @@
 #include "pictures/picture_loader.h"
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour::pictures {
 
 namespace {
@@ -24,7 +26,7 @@ bool PictureLoader::Load(PictureRecord record, FarPtr destination) {
   Registers read;
   read.set_ax(kRead, 0);
   read.bx = handle;
-  read.cx = cpu_.InSegment(data_).Read16(RecordOffset(record) + kRecordCount);
+  read.cx = SegmentAccess(cpu_, data_).Read16(RecordOffset(record) + kRecordCount);
   read.ds = destination.segment;
   read.dx = destination.offset;
   cpu_.Int86(kDos, read);

@@ -1,5 +1,7 @@
 #include "pictures/picture_slicer.h"
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour::pictures {
 
 namespace {
@@ -9,24 +11,19 @@ PictureRect Nth(PictureRect rect, int i) {
   return rect;
 }
 
-// The rectangle's rows to `table`: all its rows of the first plane, then of each next plane. One
-// straight step where nothing is due before the cut ends (the plane selects go through the CPU in
-// between).
+// The rectangle's rows to `table`: all its rows of the first plane, then of each next plane.
 void Cut(Cpu& cpu, PictureOps& ops, const PictureCutLayout& layout, PictureRect rect, FarPtr table) {
   const auto width = static_cast<std::uint16_t>(rect.pixels / layout.packing.PixelsPerByte());
-  const Nanoseconds bound = layout.planes * (layout.plane_select_cost + rect.rows * width * cost::kStringElement);
-  cpu.Straight(bound, [&](auto& access) {
-    auto tables = access.InSegment(table.segment);
-    for (int plane = 0; plane < layout.planes; ++plane) {
-      ops.SelectPlane(plane);
-      const auto picture = access.InSegment(layout.segment);  // after the select: the plane's bytes on the EGA
-      auto source = static_cast<std::uint16_t>(ops.RowOffset(rect.y) + layout.packing.ByteIndex(rect.x));
-      for (int row = 0; row < rect.rows; ++row) {
-        tables.MovsBFrom((table + (plane * rect.rows + row) * width).offset, picture, source, width);
-        source = ops.NextRow(source);
-      }
+  SegmentAccess tables(cpu, table.segment);
+  SegmentAccess picture(cpu, layout.segment);
+  for (int plane = 0; plane < layout.planes; ++plane) {
+    ops.SelectPlane(plane);
+    auto source = static_cast<std::uint16_t>(ops.RowOffset(rect.y) + layout.packing.ByteIndex(rect.x));
+    for (int row = 0; row < rect.rows; ++row) {
+      tables.CopyFrom(table.offset + (plane * rect.rows + row) * width, picture, source, width);
+      source = ops.NextRow(source);
     }
-  });
+  }
 }
 
 // The image, and after it its mask when the piece set carries masks.

@@ -5,6 +5,7 @@
 
 #include "adapters/cga/cga_screen.h"
 #include "pictures/body_decoder.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -27,7 +28,7 @@ constexpr std::array<std::uint16_t, 256> kSpread = [] {
 
 class CgaBodyTarget final : public pictures::BodyTarget {
  public:
-  CgaBodyTarget(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), segment_(segment) {}
+  CgaBodyTarget(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), target_(cpu, segment) {}
 
   int Planes() const override { return 2; }
   std::uint32_t BytesPerBodyByte() const override { return 2; }
@@ -36,42 +37,28 @@ class CgaBodyTarget final : public pictures::BodyTarget {
     return at < CgaScreen::kOddRows ? at + CgaScreen::kOddRows : at - kOddToNextEven;
   }
 
-  // A run is straight code: with nothing due before it ends, its literal bytes and its target
-  // bytes are plain bytes looked up once and its cost is spent at the end.
+  // Each body byte: a literal run's byte read, then its two target bytes ORed with its pixels.
   void PutRun(const pictures::ByteRun1Run& run, std::uint32_t at, int plane) override {
     const bool literal = run.kind == pictures::ByteRun1Run::Kind::kLiteral;
     // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past the
     // two banks whatever its row count, and from there the display memory would wrap onto the top
     // rows. A byte that would land at or past 16 KB of the target is dropped; decoding goes on.
     const int kept = at < kTargetBytes ? static_cast<int>(std::min<std::uint32_t>(2u * run.length, kTargetBytes - at)) : 0;
-    const int first = kept > 0 ? static_cast<int>(at) : 0;
-    const Nanoseconds source_cost = literal ? run.length * cost::kMemoryAccess : 0;
-    const Nanoseconds target_cost = 2 * kept * cost::kMemoryAccess;  // each kept byte read and written
-    cpu_.Straight(source_cost + target_cost, [&](auto& access) {
-      std::uint8_t* to = access.InSegment(segment_).Plain(first, kept, target_cost);
-      const std::uint8_t* from =
-          literal ? access.InSegment(run.literal.segment).Plain(run.literal.offset, run.length, source_cost) : nullptr;
-      const auto merge = [&](int k, std::uint8_t bits) {
-        if (k >= kept) return;
-        if (to) {
-          to[k] = static_cast<std::uint8_t>(to[k] | bits);
-          return;
-        }
-        const FarPtr byte = FarPtr{segment_, 0} + (first + k);
-        access.Write8(byte, static_cast<std::uint8_t>(access.Read8(byte) | bits));
-      };
-      for (int i = 0; i < run.length; ++i) {
-        const std::uint8_t byte = !literal ? run.value : from ? from[i] : access.Read8(run.literal + i);
-        const auto pixels = static_cast<std::uint16_t>(kSpread[byte] << plane);
-        merge(2 * i, static_cast<std::uint8_t>(pixels >> 8));
-        merge(2 * i + 1, static_cast<std::uint8_t>(pixels));
-      }
-    });
+    SegmentAccess source(cpu_, run.literal.segment);
+    const auto merge = [&](int k, std::uint8_t bits) {
+      if (k < kept) target_.Update8(static_cast<int>(at) + k, 0xFF, bits);
+    };
+    for (int i = 0; i < run.length; ++i) {
+      const std::uint8_t byte = literal ? source.Read8(run.literal.offset + i) : run.value;
+      const auto pixels = static_cast<std::uint16_t>(kSpread[byte] << plane);
+      merge(2 * i, static_cast<std::uint8_t>(pixels >> 8));
+      merge(2 * i + 1, static_cast<std::uint8_t>(pixels));
+    }
   }
 
  private:
   Cpu& cpu_;
-  std::uint16_t segment_;
+  SegmentAccess target_;
 };
 
 }  // namespace

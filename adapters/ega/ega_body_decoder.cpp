@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pictures/body_decoder.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -12,7 +13,7 @@ constexpr std::uint32_t kPageBytes = 8000;  // 200 rows of 40 bytes
 
 class EgaBodyTarget final : public pictures::BodyTarget {
  public:
-  EgaBodyTarget(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen) {}
+  EgaBodyTarget(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen), window_(cpu, EgaScreen::kVideoSegment) {}
 
   int Planes() const override { return 4; }
   std::uint32_t BytesPerBodyByte() const override { return 1; }
@@ -26,17 +27,19 @@ class EgaBodyTarget final : public pictures::BodyTarget {
     const std::uint32_t room = at < kPageBytes ? kPageBytes - at : 0;
     const auto kept = static_cast<std::uint16_t>(std::min<std::uint32_t>(run.length, room));
     if (kept == 0) return;
-    const FarPtr target = FarPtr{EgaScreen::kVideoSegment, 0} + (screen_.VisiblePageOffset() + at);
+    const int target = static_cast<int>(screen_.VisiblePageOffset() + at);
     if (run.kind == pictures::ByteRun1Run::Kind::kLiteral) {
-      cpu_.MovsB(target, run.literal, kept);
+      SegmentAccess source(cpu_, run.literal.segment);
+      window_.CopyFrom(target, source, run.literal.offset, kept);
     } else {
-      cpu_.StosB(target, run.value, kept);
+      window_.Fill(target, run.value, kept);
     }
   }
 
  private:
   Cpu& cpu_;
   EgaScreen& screen_;
+  SegmentAccess window_;
 };
 
 }  // namespace

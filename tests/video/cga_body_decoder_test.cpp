@@ -1,6 +1,7 @@
-// The CGA's body decoder goes straight into plain bytes a run at a time: the same bytes, clock and
-// ticks as the accesses one by one (which it takes under a write watch), into the screen and into
-// RAM. (What a body that drifts past 16 KB leaves is the picture services' test.)
+// The CGA's body decoder reads and ORs in each byte in one go on plain bytes where nothing can
+// happen before it ends: the same bytes, clock and ticks as the accesses one by one (which it takes
+// under a write watch), into the screen and into RAM. (What a body that drifts past 16 KB leaves
+// is the picture services' test.)
 #include "adapters/cga/cga_body_decoder.h"
 
 #include <gtest/gtest.h>
