@@ -1,13 +1,12 @@
 #include "pieces/carried_piece.h"
 
 #include <algorithm>
-#include <array>
 
 #include "board/pick_ids.h"
 #include "memory_map/image_tables.h"
+#include "pieces/carry_overlay.h"
 #include "pieces/piece_drawing.h"
 #include "platform/interrupts_off.h"
-#include "video/sprite_rows.h"
 
 namespace sixtyfour {
 
@@ -122,41 +121,8 @@ void CarriedPiece::DrawCarryOverlay() {
     if (IsPawn(type_index_)) top = static_cast<std::int16_t>(top + kPawnOverlayDown);
   }
   const PieceSpriteLayout layout = ops_.SpriteLayout();
-  const OcclusionMaskLayout occlusion = ops_.OcclusionMask();
-  const int first = top - (reference_.y - kCarriedRows);
   const int shift = layout.packing.bits_per_pixel * layout.packing.PixelInByte(reference_.x);
-  const FarPtr top_row = ops_.CarriedBlockRow(reference_.x, reference_.y, top);
-  auto shown = [&](int row) { return first + row >= 0 && first + row < kCarriedRows; };
-  // A part's pixels that show: its mask, shifted to the reference point, through the occlusion
-  // mask's row of the block under it, from the part's first byte; the shifted part spills into
-  // one byte more.
-  auto mask_of = [&](int row, int part) {
-    const FarPtr occlusion_row = occlusion.mask + ((first + row) * occlusion.block_bytes + part * kOverlayPartBytes);
-    return (ops_.OverlayMaskRow(row, part) >> shift) & ReadRow(cpu_, occlusion_row, kOverlayPartBytes + 1);
-  };
-  // As for piece images, a planar overlay's masks are gathered before the passes over its planes,
-  // which then pass over the rows that show nothing.
-  const bool planar = layout.planes > 1;
-  std::array<std::array<std::uint64_t, 2>, kOverlayRows> masks{};
-  if (planar) {
-    for (int row = 0; row < kOverlayRows; ++row) {
-      if (!shown(row)) continue;
-      for (int part = 0; part < layout.overlay_parts; ++part) masks[row][part] = mask_of(row, part);
-    }
-  }
-  for (int plane = 0; plane < layout.planes; ++plane) {
-    ops_.SelectPlane(plane);
-    FarPtr at = top_row;
-    for (int row = 0; row < kOverlayRows; ++row, at = ops_.NextRow(at)) {
-      if (!shown(row)) continue;
-      for (int part = 0; part < layout.overlay_parts; ++part) {
-        if (!planar) masks[row][part] = mask_of(row, part);
-        else if (masks[row][part] == 0) continue;
-        MergeRow(cpu_, at + part * kOverlayPartBytes, masks[row][part], ops_.OverlayRow(plane, row, part) >> shift,
-                 kOverlayPartBytes + 1);
-      }
-    }
-  }
+  DrawCarryOverlayRows(cpu_, ops_, ops_.CarriedBlockRow(reference_.x, reference_.y, top), top - (reference_.y - kCarriedRows), shift);
 }
 
 void CarriedPiece::SquareBoxTest(const Pointer& pointer) {

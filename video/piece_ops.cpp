@@ -1,9 +1,12 @@
 #include "video/piece_ops.h"
 
 #include <algorithm>
-#include <type_traits>
+#include <array>
 
 #include "memory_map/image_tables.h"
+#include "platform/row_bytes.h"
+#include "platform/segment_access.h"
+#include "video/sprite_rows.h"
 
 namespace sixtyfour {
 
@@ -36,103 +39,65 @@ void PieceOps::DrawPieceImage(const PieceImageDrawing& drawing) {
 void PieceOps::DrawRows(const SpriteRows& sprite) {
   const PieceSpriteLayout layout = SpriteLayout();
   const int rows = std::clamp<int>(sprite.rows, 0, kUprightImageRows);
-  const int occlusion_bytes = sprite.occlusion ? layout.occlusion_bytes : 0;
   const int row_bytes = layout.image_row_bytes;
-  // Each row: its mask parts and occlusion row read, each plane's image row read and its drawn
-  // bytes read and written, a pick id a pixel at most; and the plane selects.
-  const int row_accesses = layout.mask_parts * row_bytes + occlusion_bytes + layout.planes * (row_bytes + 2 * layout.drawn_bytes) +
-                           layout.drawn_bytes * layout.packing.PixelsPerByte();
-  const Nanoseconds bound = rows * row_accesses * cost::kMemoryAccess + layout.planes * layout.plane_select_cost;
-  cpu_.Straight(bound, [&](auto& access) {
-    using Reader = RowReader<std::remove_reference_t<decltype(access)>>;
-    std::array<Reader, 4> parts;
-    const int part_count = std::min<int>(layout.mask_parts, parts.size());
-    for (int part = 0; part < part_count; ++part) {
-      parts[part] = Reader(access, MaskRows(sprite.type_index, sprite.kind, part), row_bytes, row_bytes, rows);
-    }
-    const Reader occlusion =
-        sprite.occlusion ? Reader(access, *sprite.occlusion, OcclusionMask().block_bytes, occlusion_bytes, rows) : Reader();
-    const auto mask_row = [&](int row) {
-      std::uint64_t mask = 0;
-      for (int part = 0; part < part_count; ++part) mask |= parts[part].Row(row);
-      mask >>= sprite.shift;
-      return sprite.occlusion ? mask & occlusion.Row(row) : mask;
-    };
-    std::array<std::uint64_t, kUprightImageRows> masks{};
-    if (sprite.masks_first) {
-      for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
-    }
-    const int drawn = std::clamp(layout.drawn_bytes, 1, 8);
-    const int pick_pixels = drawn * layout.packing.PixelsPerByte();
-    // A row's bytes in the plain bytes of its segment where they lie in them (in straight code),
-    // else through the row operations. Where eight bytes are plain the row goes as one word, its
-    // mask and bits cut to its drawn bytes so that the bytes after it are stored back as they were.
-    const std::uint64_t drawn_bits = drawn >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * drawn));
-    const auto update = [&](auto& target, FarPtr at, auto row_update) {
-      row_update.mask &= drawn_bits;
-      row_update.bits &= drawn_bits;
-      const Nanoseconds row_cost = UpdateCost(row_update, drawn);
-      if (std::uint8_t* plain = target.Plain(at.offset, 8, row_cost)) {
-        UpdatePlainWord(plain, row_update);
-      } else if (std::uint8_t* row = target.Plain(at.offset, drawn, row_cost)) {
-        UpdatePlainRow(row, row_update, drawn);
-      } else {
-        UpdateRow(access, at, row_update, drawn);
-      }
-    };
-    auto picks = access.InSegment(sprite.pick_ids ? sprite.pick_ids->segment : 0);
-    const auto starts = RowStarts<kUprightImageRows>(sprite.top, rows, [&](FarPtr row) { return NextRow(row); });
-    for (int plane = 0; plane < layout.planes; ++plane) {
-      SelectPlane(plane);
-      // Looked up after the select: on the EGA the window's plain bytes are the selected plane's.
-      auto target = access.InSegment(sprite.top.segment);
-      const Reader image(access, ImageRows(sprite.type_index, sprite.kind, plane), row_bytes, row_bytes, rows);
-      for (int row = 0; row < rows; ++row) {
-        const FarPtr at = starts[row];
-        if (!sprite.masks_first) masks[row] = mask_row(row);
-        const std::uint64_t bits = image.Row(row) >> sprite.shift;
-        if (sprite.whole_bits) {
-          update(target, at, AndOrUpdate{masks[row], bits});
-        } else {
-          update(target, at, MergeUpdate{masks[row], bits});
-        }
-        if (sprite.pick_ids && plane == layout.planes - 1) {
-          const FarPtr ids = *sprite.pick_ids + row * kPickRowBytes;
-          const std::uint64_t shown = ShownPixels(masks[row], pick_pixels, layout.packing);
-          if (std::uint8_t* plain = shown ? picks.Plain(ids.offset, pick_pixels, PickIdsCost(shown)) : nullptr) {
-            ForEachShownPixel(shown, layout.packing, [&](int n) { plain[n] = sprite.pick_id; });
-          } else {
-            WritePickIds(access, ids, masks[row], pick_pixels, layout.packing, sprite.pick_id);
-          }
-        }
+  constexpr int kMostMaskParts = 4;
+  const int part_count = std::clamp(layout.mask_parts, 0, kMostMaskParts);
+  std::array<FarPtr, kMostMaskParts> part_rows{};
+  for (int part = 0; part < part_count; ++part) part_rows[part] = MaskRows(sprite.type_index, sprite.kind, part);
+  SegmentAccess mask_data(cpu_, part_rows[0].segment);
+  SegmentAccess occlusion(cpu_, sprite.occlusion ? sprite.occlusion->segment : 0);
+  const int occlusion_stride = sprite.occlusion ? OcclusionMask().block_bytes : 0;
+  // Row `row`'s mask: its parts ORed and shifted, then through its occlusion row.
+  const auto mask_row = [&](int row) {
+    std::uint64_t mask = 0;
+    for (int part = 0; part < part_count; ++part) mask |= mask_data.ReadRow(part_rows[part].offset + row * row_bytes, row_bytes);
+    mask >>= sprite.shift;
+    if (!sprite.occlusion) return mask;
+    return mask & occlusion.ReadRow(sprite.occlusion->offset + row * occlusion_stride, layout.occlusion_bytes);
+  };
+  std::array<std::uint64_t, kUprightImageRows> masks{};
+  if (sprite.masks_first) {
+    for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
+  }
+  const int drawn = std::clamp(layout.drawn_bytes, 1, 8);
+  const int pick_pixels = drawn * layout.packing.PixelsPerByte();
+  SegmentAccess target(cpu_, sprite.top.segment);
+  SegmentAccess picks(cpu_, sprite.pick_ids ? sprite.pick_ids->segment : 0);
+  const auto starts = RowStarts<kUprightImageRows>(sprite.top, rows, [&](FarPtr row) { return NextRow(row); });
+  for (int plane = 0; plane < layout.planes; ++plane) {
+    SelectPlane(plane);
+    const FarPtr image_rows = ImageRows(sprite.type_index, sprite.kind, plane);
+    SegmentAccess image(cpu_, image_rows.segment);
+    for (int row = 0; row < rows; ++row) {
+      if (!sprite.masks_first) masks[row] = mask_row(row);
+      const std::uint64_t bits = image.ReadRow(image_rows.offset + row * row_bytes, row_bytes) >> sprite.shift;
+      target.UpdateRow(starts[row].offset, sprite.whole_bits ? RowUpdate::AndOr(masks[row], bits) : RowUpdate::Merge(masks[row], bits),
+                       drawn);
+      if (sprite.pick_ids && plane == layout.planes - 1) {
+        picks.StoreUnder(sprite.pick_ids->offset + row * kPickRowBytes, ShownPixels(masks[row], pick_pixels, layout.packing),
+                         sprite.pick_id);
       }
     }
-  });
+  }
 }
 
 void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) {
   const PieceSpriteLayout layout = SpriteLayout();
   const std::uint16_t bytes = OcclusionMask().block_bytes;
-  // One straight step where nothing can happen before every plane's rows are copied (the plane
-  // selects go through the CPU in between).
-  const Nanoseconds bound = layout.planes * (layout.plane_select_cost + kCarriedRows * bytes * cost::kStringElement);
-  cpu_.Straight(bound, [&](auto& access) {
-    auto room = access.InSegment(save.segment);
-    const auto starts = RowStarts<kCarriedRows>(block, kCarriedRows, [&](FarPtr row) { return NextRow(row); });
-    FarPtr saved = save;
-    for (int plane = 0; plane < layout.planes; ++plane) {
-      SelectPlane(plane);
-      auto page = access.InSegment(block.segment);  // after the select: the plane's bytes on the EGA
-      for (int row = 0; row < kCarriedRows; ++row) {
-        if (direction == BlockCopy::kSave) {
-          room.MovsBFrom(saved.offset, page, starts[row].offset, bytes);
-        } else {
-          page.MovsBFrom(starts[row].offset, room, saved.offset, bytes);
-        }
-        saved = saved + bytes;
+  SegmentAccess room(cpu_, save.segment);
+  SegmentAccess page(cpu_, block.segment);
+  const auto starts = RowStarts<kCarriedRows>(block, kCarriedRows, [&](FarPtr row) { return NextRow(row); });
+  int saved = save.offset;
+  for (int plane = 0; plane < layout.planes; ++plane) {
+    SelectPlane(plane);
+    for (int row = 0; row < kCarriedRows; ++row, saved += bytes) {
+      if (direction == BlockCopy::kSave) {
+        room.CopyFrom(saved, page, starts[row].offset, bytes);
+      } else {
+        page.CopyFrom(starts[row].offset, room, saved, bytes);
       }
     }
-  });
+  }
 }
 
 }  // namespace sixtyfour

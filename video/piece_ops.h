@@ -3,14 +3,13 @@
 // the piece code (pieces/) draws the carried piece, its occlusion mask and the carry overlay with.
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/cpu.h"
 #include "platform/far_ptr.h"
-#include "video/sprite_rows.h"
+#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -94,34 +93,6 @@ struct SpriteRows {
   std::optional<FarPtr> occlusion;
 };
 
-// Rows of `bytes` bytes (1..8), `stride` apart from `first`, each read once, in any order the
-// drawing needs: in straight code from plain bytes looked up once, their cost counted then; else
-// each row read when it is asked for.
-template <typename Access>
-class RowReader {
- public:
-  RowReader() = default;
-  // The plain bytes reach 8 bytes past the last row's start, so that a row loads as one word.
-  RowReader(Access& access, FarPtr first, int stride, int bytes, int rows)
-      : access_(&access), first_(first), stride_(stride), bytes_(std::clamp(bytes, 1, 8)),
-        kept_(~(~std::uint64_t{0} >> (8 * bytes_))),
-        plain_(rows > 0 ? access.InSegment(first.segment).Plain(first.offset, stride * (rows - 1) + 8, rows * bytes_ * cost::kMemoryAccess)
-                        : nullptr) {}
-
-  std::uint64_t Row(int row) const {
-    if (!plain_) return ReadRow(*access_, first_ + row * stride_, bytes_);
-    return LoadRowWord(plain_ + row * stride_) & kept_;  // only the row's bytes
-  }
-
- private:
-  Access* access_ = nullptr;
-  FarPtr first_;
-  int stride_ = 0;
-  int bytes_ = 1;
-  std::uint64_t kept_ = 0;
-  const std::uint8_t* plain_ = nullptr;
-};
-
 class PieceOps {
  public:
   explicit PieceOps(Cpu& cpu) : cpu_(cpu) {}
@@ -132,8 +103,8 @@ class PieceOps {
   void DrawPieceImage(const PieceImageDrawing& drawing);
   // The rows of `sprite`, each image row shifted into place and merged through its mask row (the
   // image's mask shifted, through the occlusion mask if there is one); on the last plane's pass,
-  // the pick id under each pixel the mask sets. Straight code where nothing can happen before the
-  // rows end (the plane selects go through the CPU in between).
+  // the pick id under each pixel the mask sets. A row's mask and image rows are read when it is
+  // drawn, each once (with masks_first, every mask before the passes).
   void DrawRows(const SpriteRows& sprite);
 
   // The carried block's rows from `block` (its first row on the page) into `save`, or back from
@@ -156,7 +127,8 @@ class PieceOps {
   virtual PieceSpriteLayout SpriteLayout() const = 0;
   // Where the rows of a piece image (type index 0..11) begin, each row `image_row_bytes` after the
   // one above it, leftmost pixel first: plane `plane`'s bits (with one plane, the pixels' colours),
-  // and part `part` of its mask (the pixels it covers: the OR of its parts).
+  // and part `part` of its mask (the pixels it covers: the OR of its parts; all parts in one
+  // segment).
   virtual FarPtr ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) = 0;
   virtual FarPtr MaskRows(std::uint8_t type_index, PieceImageKind kind, int part) = 0;
   // The byte of pixel (x, y) on `target`; the first row of the carried block of reference point

@@ -1,7 +1,7 @@
 #include "adapters/cga/cga_pieces.h"
 
 #include "memory_map/image_tables.h"
-#include "video/sprite_rows.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -57,7 +57,8 @@ FarPtr CgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int) {
 FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) { return BlockAbove(Address(x, y)); }
 
 std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
-  return ReadRow(cpu_, Data(images::kCarryOverlay + row * kOverlayBytesPerRow + part * kOverlayPartBytes), kOverlayPartBytes);
+  const FarPtr at = Data(images::kCarryOverlay + row * kOverlayBytesPerRow + part * kOverlayPartBytes);
+  return SegmentAccess(cpu_, at.segment).ReadRow(at.offset, kOverlayPartBytes);
 }
 
 std::uint64_t CgaPieces::OverlayMaskRow(int row, int part) { return OverlayRow(0, row + kOverlayRows, part); }

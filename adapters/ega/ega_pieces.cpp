@@ -1,7 +1,7 @@
 #include "adapters/ega/ega_pieces.h"
 
 #include "memory_map/image_tables.h"
-#include "video/sprite_rows.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -63,7 +63,8 @@ FarPtr EgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int pl
 
 std::uint64_t EgaPieces::OverlayRow(int plane, int row, int) {
   constexpr int kPlaneBytes = kOverlayRows * kOverlayPartBytes;
-  return ReadRow(cpu_, Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayPartBytes), kOverlayPartBytes);
+  const FarPtr at = Data(images::kCarryOverlay + plane * kPlaneBytes + row * kOverlayPartBytes);
+  return SegmentAccess(cpu_, at.segment).ReadRow(at.offset, kOverlayPartBytes);
 }
 
 std::uint64_t EgaPieces::OverlayMaskRow(int row, int part) {

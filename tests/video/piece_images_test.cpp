@@ -1,6 +1,7 @@
-// Piece images are drawn, and the carried block saved and put back, as straight code when nothing
-// can happen before they end: the same bytes, clock and ticks as the accesses one by one (which they take while a write watch is set), on
-// both adapters, wherever a tick falls.
+// Piece images are drawn, and the carried block saved and put back, in one go on plain bytes row
+// by row where nothing can happen before a row ends: the same bytes, clock and ticks as the
+// accesses one by one (which they take while a write watch is set), on both adapters, wherever a
+// tick falls.
 #include <gtest/gtest.h>
 
 #include <cstdint>
