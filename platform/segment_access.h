@@ -225,6 +225,7 @@ class SegmentAccess {
   // A byte move between two segments' plain bytes, made where both ends lie in them apart (nothing
   // can then tell the order of its bytes) and nothing can happen before `cost` has passed.
   bool CopyPlain(int offset, SegmentAccess& from, int from_offset, std::uint32_t count, Nanoseconds cost) {
+    if (count == 0) return true;  // nothing to move, and maybe no plain bytes to move it in
     const auto at = static_cast<std::uint16_t>(offset), from_at = static_cast<std::uint16_t>(from_offset);
     const Memory::SegmentBytes &to_bytes = Bytes(), &from_bytes = from.Bytes();
     if (at + count > to_bytes.limit || from_at + count > from_bytes.limit ||
@@ -261,6 +262,7 @@ class SegmentAccess {
 };
 
 inline void SegmentAccess::CopyRowsFrom(SegmentAccess& from, const PageRows& rows) {
+  if (rows.words == 0) return;  // nothing to move, and maybe no plain bytes to move it in
   const std::uint32_t bytes = 2u * rows.words;
   const Memory::SegmentBytes &to_bytes = Bytes(), &from_bytes = from.Bytes();
   // Every row in plain bytes at both ends, the two segments apart: nothing can tell the order of
