@@ -404,6 +404,8 @@ std::vector<Case> Cases() {
       FillColumnCase(P::kData, 0x0100, 4, 0),
       FillColumnCase(P::kData, 0x0100, 0, 40),
       FillColumnCase(P::kData, 0x0100, -3, 40),
+      FillColumnCase(P::kData, 0x004F, 3, -40),  // upwards, its last byte past the segment's start
+      FillColumnCase(P::kScreen, 0x4100, 8, -40),  // upwards from the CGA's mirror
       MergeSpanCase<1>(P::kScreen, 0x0100, 0, 0),
       MergeSpanCase<1>(P::kScreen, 0x0100, 1, 0),
       MergeSpanCase<1>(P::kScreen, 0x0100, 7, 0),
@@ -422,11 +424,14 @@ std::vector<Case> Cases() {
       MergeSpanCase<4>(P::kData, 0x0100, 20, 0x1000),
       MergeSpanCase<4>(P::kData, 0xCFF0, 20, 0x1000),  // its last plane past the segment's end
       MergeSpanCase<4>(P::kScreen, 0x0100, 20, 0x1000),
+      MergeSpanCase<4>(P::kData, 0x2FF8, 20, -0x1000),  // planes downwards, the last past the segment's start
       MergeColumnCase<1>(P::kScreen, 0x0100, 8, 40, 0),
       MergeColumnCase<4>(P::kData, 0x0100, 6, 40, 0x1000),
       MergeColumnCase<4>(P::kScreen, 0x0100, 6, 40, 0x2000),  // the CGA's mirror from the third plane
       MergeColumnCase<4>(P::kData, 0xE000, 5, 40, 0x1000),
       MergeColumnCase<4>(P::kData, 0x0100, 0, 40, 0x1000),
+      MergeColumnCase<4>(P::kData, 0x0010, 3, -40, 0x1000),  // upwards past the segment's start
+      MergeColumnCase<1>(P::kScreen, 0x4100, 8, -40, 0),
   };
 }
 
