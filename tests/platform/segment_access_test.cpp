@@ -623,10 +623,11 @@ TEST_P(SegmentAccessTest, GivesWhatItsSingleAccessesGiveHoweverItGoes) {
   }
   if (quiet.took == 0) return;
   // The first tick from before the operation begins to after it ends, so that it falls between
-  // many different pairs of its accesses.
+  // many different pairs of its accesses, and right at its end.
+  std::vector<Nanoseconds> aheads{quiet.took - 1, quiet.took, quiet.took + 1};
+  for (Nanoseconds ahead = 0; ahead < quiet.took + 500; ahead += (quiet.took + 500) / 19 + 1) aheads.push_back(ahead);
   int inside = 0;
-  const Nanoseconds step = (quiet.took + 500) / 19 + 1;
-  for (Nanoseconds ahead = 0; ahead < quiet.took + 500; ahead += step) {
+  for (const Nanoseconds ahead : aheads) {
     const Outcome single = expect_same(Condition{.start = TickTime(1) - ahead});
     inside += !single.ticks.empty() && single.ticks.front().first < single.took;
   }
