@@ -315,6 +315,9 @@ constexpr std::array<std::uint16_t, 2> kRowsToTheEnd{0x1FB0, 0x3FB0};
 constexpr std::array<std::uint16_t, 1> kRowPastTheEnd{0x3FB1};
 constexpr std::array<std::uint16_t, 1> kFirstRow{0x0000};
 
+// Each operation inside plain bytes, wrapping at the segment's end, running out of the CGA's plain
+// bytes into its mirror and past the end of either card's window, and with arguments that ask for
+// nothing or more than it does (a count of 0, rows of 0 or more than 8 bytes, no rows).
 std::vector<Case> Cases() {
   using P = Place;
   const RowUpdate merge = RowUpdate::Merge(0xF00FFF3C'81FF00E7u, 0x5AA5C3C3'3C3C9669u);
@@ -644,7 +647,7 @@ std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, SegmentAccessTest, ::testing::ValuesIn(Params()), ParamName);
 
-TEST(SegmentAccessDisplays, AreDisplayMemoryPlainAndNotAsTheTableTakesThem) {
+TEST(SegmentAccessDisplays, LeaveDisplayMemoryPlainOrNotAsTheTableTakesIt) {
   struct Expected {
     Display display;
     std::uint32_t limit;
