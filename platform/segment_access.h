@@ -146,7 +146,8 @@ class SegmentAccess {
   // `value` written to the byte at `offset` and to the byte `stride` after each, `rows` in all.
   void FillColumn(int offset, std::uint8_t value, int rows, int stride) {
     if (rows <= 0) return;
-    if (std::uint8_t* plain = Plain(offset, (rows - 1) * stride + 1, rows * cost::kMemoryAccess)) {
+    // Plain bytes run upwards from `offset`: a column that goes up goes access by access.
+    if (std::uint8_t* plain = stride >= 0 ? Plain(offset, (rows - 1) * stride + 1, rows * cost::kMemoryAccess) : nullptr) {
       for (int row = 0; row < rows; ++row) plain[row * stride] = value;
       return;
     }
@@ -162,13 +163,15 @@ class SegmentAccess {
     const Nanoseconds edges = (span.last == 0 ? 2 : 4) * kPlanes * cost::kMemoryAccess;
     const Nanoseconds cost = edges + (span.last == 0 ? 0 : kPlanes * (span.last - 1) * cost::kStringElement);
     const RowSpanWords words(span);
-    if (std::uint8_t* plain = Plain(offset, (kPlanes - 1) * plane_bytes + words.Extent(), cost)) {
+    // Plain bytes run upwards from `offset`: planes that go down go access by access.
+    const bool upwards = plane_bytes >= 0;
+    if (std::uint8_t* plain = upwards ? Plain(offset, (kPlanes - 1) * plane_bytes + words.Extent(), cost) : nullptr) {
       std::array<std::uint64_t, kPlanes> colours;
       for (int plane = 0; plane < kPlanes; ++plane) colours[plane] = values[plane] * 0x0101010101010101u;
       for (int plane = 0; plane < kPlanes; ++plane) words.Fill(plain + plane * plane_bytes, colours[plane]);
       return;
     }
-    if (std::uint8_t* plain = Plain(offset, (kPlanes - 1) * plane_bytes + span.last + 1, cost)) {
+    if (std::uint8_t* plain = upwards ? Plain(offset, (kPlanes - 1) * plane_bytes + span.last + 1, cost) : nullptr) {
       for (int plane = 0; plane < kPlanes; ++plane) {
         std::uint8_t* row = plain + plane * plane_bytes;
         span.ForBytes([&](int byte, std::uint8_t mask) { row[byte] = static_cast<std::uint8_t>((row[byte] & ~mask) | (values[plane] & mask)); },
@@ -199,7 +202,9 @@ class SegmentAccess {
     std::array<std::uint8_t, kPlanes> sets;
     for (int plane = 0; plane < kPlanes; ++plane) sets[plane] = values[plane] & mask;
     const Nanoseconds cost = rows * 2 * kPlanes * cost::kMemoryAccess;
-    if (std::uint8_t* plain = Plain(offset, (kPlanes - 1) * plane_bytes + (rows - 1) * stride + 1, cost)) {
+    // Plain bytes run upwards from `offset`: a column that goes up, or planes that go down, go access by access.
+    const bool upwards = stride >= 0 && plane_bytes >= 0;
+    if (std::uint8_t* plain = upwards ? Plain(offset, (kPlanes - 1) * plane_bytes + (rows - 1) * stride + 1, cost) : nullptr) {
       for (int row = 0; row < rows; ++row, plain += stride) {
         for (int plane = 0; plane < kPlanes; ++plane) {
           std::uint8_t& byte = plain[plane * plane_bytes];
@@ -225,6 +230,7 @@ class SegmentAccess {
   // A byte move between two segments' plain bytes, made where both ends lie in them apart (nothing
   // can then tell the order of its bytes) and nothing can happen before `cost` has passed.
   bool CopyPlain(int offset, SegmentAccess& from, int from_offset, std::uint32_t count, Nanoseconds cost) {
+    if (count == 0) return true;  // nothing to move, and maybe no plain bytes to move it in
     const auto at = static_cast<std::uint16_t>(offset), from_at = static_cast<std::uint16_t>(from_offset);
     const Memory::SegmentBytes &to_bytes = Bytes(), &from_bytes = from.Bytes();
     if (at + count > to_bytes.limit || from_at + count > from_bytes.limit ||
@@ -261,6 +267,7 @@ class SegmentAccess {
 };
 
 inline void SegmentAccess::CopyRowsFrom(SegmentAccess& from, const PageRows& rows) {
+  if (rows.words == 0) return;  // nothing to move, and maybe no plain bytes to move it in
   const std::uint32_t bytes = 2u * rows.words;
   const Memory::SegmentBytes &to_bytes = Bytes(), &from_bytes = from.Bytes();
   // Every row in plain bytes at both ends, the two segments apart: nothing can tell the order of
