@@ -1,7 +1,8 @@
 #include "input/pointer_drawing.h"
 
 #include "input/pointer_image.h"
-#include "video/sprite_rows.h"
+#include "platform/row_bytes.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -36,12 +37,13 @@ PointerDrawing::PointerDrawing(Cpu& cpu, const PointerLayout& layout, FarPtr ima
 
 void PointerDrawing::LoadImage() {
   const int row_bytes = ImageRowBytes(layout_.packing);
+  SegmentAccess image(cpu_, image_.segment);
   auto store = [&](int table, const auto& rows) {
     for (int row = 0; row < pointer_image::kRows; ++row) {
       const std::uint32_t wide = Widen(rows[row], layout_.packing.bits_per_pixel);
       for (int byte = 0; byte < row_bytes; ++byte) {
         const auto value = static_cast<std::uint8_t>(wide >> (8 * (row_bytes - 1 - byte)));
-        cpu_.Write8(image_ + (table + row_bytes * row + byte), value);
+        image.Write8(image_.offset + table + row_bytes * row + byte, value);
       }
     }
   };
@@ -53,31 +55,23 @@ void PointerDrawing::MoveBackground(const Slot& slot, bool to_screen) {
   // A row of an even number of bytes moves as words.
   const bool words = layout_.background_bytes % 2 == 0;
   const auto count = static_cast<std::uint16_t>(words ? layout_.background_bytes / 2 : layout_.background_bytes);
-  const auto lines =
-      RowStarts<pointer_image::kRows>(slot.address, pointer_image::kRows, [&](std::uint16_t row) { return NextRow(row); });
-  const Nanoseconds bound = layout_.planes * (layout_.plane_select_cost + pointer_image::kRows * count * cost::kStringElement);
-  // One straight step where nothing is due before every plane's rows are moved (the plane selects
-  // go through the CPU in between).
-  cpu_.Straight(bound, [&](auto& access) {
-    auto saved = access.InSegment(save_segment_);
-    for (int plane = 0; plane < layout_.planes; ++plane) {
-      SelectPlane(plane);
-      auto screen = access.InSegment(layout_.video_segment);  // after the select: the plane's bytes on the EGA
-      for (int row = 0; row < pointer_image::kRows; ++row) {
-        const auto saved_row =
-            static_cast<std::uint16_t>(slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes);
-        auto& to = to_screen ? screen : saved;
-        const auto& from = to_screen ? saved : screen;
-        const std::uint16_t to_offset = to_screen ? lines[row] : saved_row;
-        const std::uint16_t from_offset = to_screen ? saved_row : lines[row];
-        if (words) {
-          to.MovsWFrom(to_offset, from, from_offset, count);
-        } else {
-          to.MovsBFrom(to_offset, from, from_offset, count);
-        }
+  SegmentAccess saved(cpu_, save_segment_), screen(cpu_, layout_.video_segment);
+  SegmentAccess& to = to_screen ? screen : saved;
+  SegmentAccess& from = to_screen ? saved : screen;
+  for (int plane = 0; plane < layout_.planes; ++plane) {
+    SelectPlane(plane);
+    std::uint16_t line = slot.address;
+    for (int row = 0; row < pointer_image::kRows; ++row, line = NextRow(line)) {
+      const int saved_row = slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes;
+      const int to_offset = to_screen ? line : saved_row;
+      const int from_offset = to_screen ? saved_row : line;
+      if (words) {
+        to.CopyWordsFrom(to_offset, from, from_offset, count);
+      } else {
+        to.CopyFrom(to_offset, from, from_offset, count);
       }
     }
-  });
+  }
 }
 
 void PointerDrawing::RestoreSlot(const Slot& slot) {
@@ -93,35 +87,26 @@ std::uint8_t PointerDrawing::ColourByte(std::uint8_t colour, int plane) const {
 void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
   const int row_bytes = ImageRowBytes(layout_.packing);
   const int shift = layout_.packing.bits_per_pixel * place.pixel;
-  const auto lines =
-      RowStarts<pointer_image::kRows>(place.address, pointer_image::kRows, [&](std::uint16_t row) { return NextRow(row); });
-  // Each row: its mask and shape rows read, and each of its bytes read and written; and the plane
-  // selects. One straight step where nothing is due before the image is drawn (the plane selects go
-  // through the CPU in between).
-  const Nanoseconds row_cost = (2 * row_bytes + 2 * (row_bytes + 1)) * cost::kMemoryAccess;
-  const Nanoseconds bound = layout_.planes * (layout_.plane_select_cost + pointer_image::kRows * row_cost);
-  cpu_.Straight(bound, [&](auto& access) {
-    const FarPtr masks = image_ + MaskRows(layout_.packing);
-    const FarPtr shapes = image_ + kShapeRows;
-    for (int plane = 0; plane < layout_.planes; ++plane) {
-      SelectPlane(plane);
-      auto screen = access.InSegment(layout_.video_segment);  // after the select: the plane's bytes on the EGA
-      const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
-      const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
-      for (int row = 0; row < pointer_image::kRows; ++row) {
-        const std::uint64_t mask = ReadRow(access, masks + row * row_bytes, row_bytes) >> shift;
-        const std::uint64_t shape = ReadRow(access, shapes + row * row_bytes, row_bytes) >> shift;
-        // The shifted row reaches one byte further; every byte of it is read and written back with
-        // the mask's pixels in the outline colour and the shape's in the shape colour.
-        for (int byte = 0; byte <= row_bytes; ++byte) {
-          const std::uint8_t m = ByteOf(mask, byte);
-          const std::uint8_t s = ByteOf(shape, byte);
-          screen.Update8(static_cast<std::uint16_t>(lines[row] + byte), static_cast<std::uint8_t>(~(m | s)),
-                         static_cast<std::uint8_t>((outline & m & ~s) | (shape_bits & s)));
-        }
+  const int masks = image_.offset + MaskRows(layout_.packing), shapes = image_.offset + kShapeRows;
+  SegmentAccess image(cpu_, image_.segment), screen(cpu_, layout_.video_segment);
+  for (int plane = 0; plane < layout_.planes; ++plane) {
+    SelectPlane(plane);
+    const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
+    const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
+    std::uint16_t line = place.address;
+    for (int row = 0; row < pointer_image::kRows; ++row, line = NextRow(line)) {
+      const std::uint64_t mask = image.ReadRow(masks + row * row_bytes, row_bytes) >> shift;
+      const std::uint64_t shape = image.ReadRow(shapes + row * row_bytes, row_bytes) >> shift;
+      // The shifted row reaches one byte further; every byte of it is read and written back with
+      // the mask's pixels in the outline colour and the shape's in the shape colour.
+      for (int byte = 0; byte <= row_bytes; ++byte) {
+        const std::uint8_t m = ByteOf(mask, byte);
+        const std::uint8_t s = ByteOf(shape, byte);
+        screen.Update8(line + byte, static_cast<std::uint8_t>(~(m | s)),
+                       static_cast<std::uint8_t>((outline & m & ~s) | (shape_bits & s)));
       }
     }
-  });
+  }
 }
 
 void PointerDrawing::Redraw(const PointerPlacement& placement) {

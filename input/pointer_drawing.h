@@ -24,7 +24,6 @@ struct PointerLayout {
   std::uint8_t plain_shape_colour = 0;  // pointer colour flag 0
   int slot_count = 1;
   std::array<std::uint16_t, 2> slot_backgrounds{};  // each slot's background in the save area
-  Nanoseconds plane_select_cost = 0;  // what SelectPlane spends (EGA its port writes, CGA nothing)
 };
 
 // Where the pointer image goes in display memory: the byte that holds pointer x on the visible

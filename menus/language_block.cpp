@@ -5,6 +5,7 @@
 
 #include "memory_map/data_segment.h"
 #include "memory_map/language_format.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -56,9 +57,9 @@ void LanguageBlock::InstallBuiltIn() {
     for (char c : text) cpu_.Write8(FarPtr{data_, at++}, static_cast<std::uint8_t>(c));
     cpu_.Write8(FarPtr{data_, at++}, 0);
   }
+  SegmentAccess driver_data(cpu_, data_);
   for (std::uint16_t i = 0; i < kPathBytes; ++i) {
-    cpu_.InSegment(data_).Write8(data::kLanguagePath + i,
-                i < kInitialPath.size() ? static_cast<std::uint8_t>(kInitialPath[i]) : 0);
+    driver_data.Write8(data::kLanguagePath + i, i < kInitialPath.size() ? static_cast<std::uint8_t>(kInitialPath[i]) : 0);
   }
   loaded_ = false;
   null_in_file_ = 0;
@@ -70,9 +71,8 @@ void LanguageBlock::Load(FarPtr path) {
   std::uint16_t length = 0;
   while (length < kPathBytes && cpu_.Read8(path + length) != 0) ++length;
   if (length == kPathBytes) return;
-  for (std::uint16_t i = 0; i <= length; ++i) {
-    cpu_.InSegment(data_).Write8(data::kLanguagePath + i, cpu_.Read8(path + i));
-  }
+  SegmentAccess driver_data(cpu_, data_);
+  for (std::uint16_t i = 0; i <= length; ++i) driver_data.Write8(data::kLanguagePath + i, cpu_.Read8(path + i));
 
   Registers open;
   open.set_ax(kDosOpen, kReadWrite);

@@ -1,9 +1,11 @@
 #include "menus/menu_ops.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 #include "menus/cut_text.h"
+#include "platform/row_bytes.h"
+#include "platform/segment_access.h"
 #include "video/text_string.h"
 
 namespace sixtyfour {
@@ -17,6 +19,12 @@ constexpr int kBarRows = 9;
 // A list box is at most 23 entries high (8c + 10 <= 200) and at least 2 bytes wide.
 constexpr std::uint16_t kMostEntries = 23;
 constexpr std::uint16_t kFewestEntryBytes = 2;
+
+// The bytes of a row that pixels left..right (left <= right) cover, from the byte of `left` on.
+RowSpan SpanOf(PixelPacking packing, int left, int right) {
+  return RowSpan{packing.FromPixel(packing.PixelInByte(left)), packing.ThroughPixel(packing.PixelInByte(right)),
+                 packing.ByteIndex(right) - packing.ByteIndex(left)};
+}
 
 }  // namespace
 
@@ -62,55 +70,31 @@ void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, surface.bytes_per_row * surface.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
-  auto at = [&](int offset) { return FarPtr{surface.segment, 0} + offset; };
-  // What a row of a page costs: its edge bytes (one when one byte holds it) read and written, and
-  // the bytes between stored.
-  const int row_bytes = surface.packing.ByteIndex(right - 1) - surface.packing.ByteIndex(left) + 1;
-  const Nanoseconds row_cost = row_bytes == 1 ? 2 * cost::kMemoryAccess
-                                              : 4 * cost::kMemoryAccess + (row_bytes - 2) * cost::kStringElement;
-  const Nanoseconds bound = surface.planes * (surface.plane_select_cost + (bottom - top) * surface.page_count * row_cost);
-  // One straight step where nothing is due before the fill ends (the plane selects go through the
-  // CPU in between).
-  cpu_.Straight(bound, [&](auto& access) {
-    for (int plane = 0; plane < surface.planes; ++plane) {
-      SelectPlane(plane);
-      const std::uint8_t pixels = ((colour >> plane) & 1) ? 0xFF : 0x00;
-      auto edge = [&](int offset, std::uint8_t mask) {
-        const std::uint8_t old = access.Read8(at(offset));
-        access.Write8(at(offset), static_cast<std::uint8_t>((old & ~mask) | (pixels & mask)));
-      };
-      for (int row = top; row < bottom; ++row) {
-        for (int page = 0; page < surface.page_count; ++page) {
-          const int base = surface.pages[page] + RowOffset(row) + surface.packing.ByteIndex(left);
-          // The row in plain bytes where it lies in them, its cost spent at once.
-          if (std::uint8_t* plain = access.PlainBytes(at(base), row_bytes, row_cost)) {
-            ForSpanBytes(
-                surface.packing, left, right - 1,
-                [&](int byte, std::uint8_t mask) { plain[byte] = static_cast<std::uint8_t>((plain[byte] & ~mask) | (pixels & mask)); },
-                [&](int byte, int count) { std::memset(plain + byte, pixels, static_cast<std::size_t>(count)); });
-            continue;
-          }
-          ForSpanBytes(
-              surface.packing, left, right - 1, [&](int byte, std::uint8_t mask) { edge(base + byte, mask); },
-              [&](int byte, int count) {
-                if (count > 0) access.StosB(at(base + byte), pixels, static_cast<std::uint16_t>(count));
-              });
-        }
+  const RowSpan span = SpanOf(surface.packing, left, right - 1);
+  const int first_byte = surface.packing.ByteIndex(left);
+  SegmentAccess screen(cpu_, surface.segment);
+  for (int plane = 0; plane < surface.planes; ++plane) {
+    SelectPlane(plane);
+    const std::array<std::uint8_t, 1> pixels{static_cast<std::uint8_t>(((colour >> plane) & 1) ? 0xFF : 0x00)};
+    for (int row = top; row < bottom; ++row) {
+      for (int page = 0; page < surface.page_count; ++page) {
+        screen.MergeSpan<1>(surface.pages[page] + RowOffset(row) + first_byte, span, pixels, 0);
       }
     }
-  });
+  }
 }
 
 void MenuOps::InvertBytes(int column, int row, int columns, int rows) {
   const MenuSurface surface = Surface();
   column = std::min(column, surface.bytes_per_row), row = std::min(row, kRows);
   columns = std::clamp(columns, 0, surface.bytes_per_row - column), rows = std::clamp(rows, 0, kRows - row);
+  SegmentAccess screen(cpu_, surface.segment);
   for (int plane = 0; plane < surface.planes; ++plane) {
     SelectPlane(plane);
     for (int r = 0; r < rows; ++r) {
       for (int page = 0; page < surface.page_count; ++page) {
-        const FarPtr base = FarPtr{surface.segment, 0} + (surface.pages[page] + RowOffset(row + r) + column);
-        for (int c = 0; c < columns; ++c) cpu_.Write8(base + c, static_cast<std::uint8_t>(~cpu_.Read8(base + c)));
+        const int base = surface.pages[page] + RowOffset(row + r) + column;
+        for (int c = 0; c < columns; ++c) screen.Write8(base + c, static_cast<std::uint8_t>(~screen.Read8(base + c)));
       }
     }
   }
@@ -144,11 +128,12 @@ void MenuOps::OpenList(const ListBox& box) {
   WaitRetrace();
   Fill(first * per_byte, form.top_row, (last + 1) * per_byte, c8 + form.top_row, kWhite);
   SelectPlane(form.ornament_plane);
+  SegmentAccess screen(cpu_, surface.segment);
   for (int page = 0; page < surface.page_count; ++page) {
     auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
-      const FarPtr base = FarPtr{surface.segment, 0} + (surface.pages[page] + RowOffset(row));
-      cpu_.Write8(base + first, left);
-      cpu_.Write8(base + last, right);
+      const int base = surface.pages[page] + RowOffset(row);
+      screen.Write8(base + first, left);
+      screen.Write8(base + last, right);
     };
     row_pair(form.top_row + 2, form.end_left, form.end_right);
     for (int row = form.top_row + 3; row <= c8 + form.top_row - 4; ++row) row_pair(row, form.side_left, form.side_right);

@@ -36,7 +36,6 @@ struct MenuSurface {
   int planes = 1;
   std::array<std::uint16_t, 2> pages{};
   int page_count = 1;
-  Nanoseconds plane_select_cost = 0;  // what SelectPlane spends (EGA its port writes, CGA nothing)
 };
 
 // How the adapter draws a pull-down list box: its first row, the screen bytes an entry byte's

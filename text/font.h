@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "memory_map/data_segment.h"
-#include "platform/cpu.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -18,26 +18,22 @@ class Font {
   static constexpr std::uint8_t kFirstCharacter = 0x20;
 
   // Throws std::invalid_argument when the shape's characters do not fit the font area.
-  Font(Cpu& cpu, std::uint16_t data_segment, FontShape shape);
+  explicit Font(FontShape shape);
 
   bool Holds(std::uint8_t character) const {
     return character >= kFirstCharacter && character <= shape_.last_character;
   }
-  // Byte `index` of the glyph of `character`, read through `access` (the CPU, or straight code's).
-  // A character the font does not hold, and an index beyond its slot, read as 0, so such a
-  // character draws as an empty cell.
-  template <typename Access>
-  std::uint8_t GlyphByte(Access& access, std::uint8_t character, std::uint16_t index) {
+  // The data segment offset of byte `index` of the glyph of `character`. None for a character the
+  // font does not hold or an index beyond its slot: such a byte is 0, so the character draws as an
+  // empty cell.
+  std::optional<std::uint16_t> GlyphByteOffset(std::uint8_t character, std::uint16_t index) const {
     // BUGFIX: a character outside the font's range would address a glyph outside the font area; it
     // draws as an empty cell instead.
-    if (!Holds(character) || index >= shape_.slot_bytes) return 0;
-    return access.Read8(FarPtr{data_, static_cast<std::uint16_t>(data::kFontArea + (character - kFirstCharacter) * shape_.slot_bytes + index)});
+    if (!Holds(character) || index >= shape_.slot_bytes) return std::nullopt;
+    return static_cast<std::uint16_t>(data::kFontArea + (character - kFirstCharacter) * shape_.slot_bytes + index);
   }
-  std::uint8_t GlyphByte(std::uint8_t character, std::uint16_t index) { return GlyphByte(cpu_, character, index); }
 
  private:
-  Cpu& cpu_;
-  std::uint16_t data_;
   FontShape shape_;
 };
 

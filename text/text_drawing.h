@@ -13,11 +13,13 @@
 
 namespace sixtyfour {
 
+class SegmentAccess;
+
 class TextDrawing final : public TextOps {
  public:
   TextDrawing(Cpu& cpu, std::uint16_t data_segment, std::unique_ptr<TextLayout> layout)
       : cpu_(cpu), data_(data_segment), layout_(std::move(layout)), form_(layout_->Form()),
-        font_(cpu, data_segment, form_.font) {}
+        font_(form_.font) {}
 
   TextEnd OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) override;
   std::uint16_t LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) override;
@@ -25,8 +27,10 @@ class TextDrawing final : public TextOps {
  private:
   // The bytes a glyph row (8 pixels of the adapter's packing) and a cell row take.
   int CellBytes() const { return form_.packing.bits_per_pixel; }
-  // Row `row` of the glyph of `character`, its first byte in the top byte, its bytes read in order.
-  std::uint64_t GlyphRow(std::uint8_t character, int row);
+  // Byte `index` of the glyph of `character`, read through `driver_data` (0 where the font has
+  // none); row `row` of it, its first byte in the top byte, its bytes read in order.
+  std::uint8_t GlyphByte(SegmentAccess& driver_data, std::uint8_t character, std::uint16_t index);
+  std::uint64_t GlyphRow(SegmentAccess& driver_data, std::uint8_t character, int row);
 
   Cpu& cpu_;
   std::uint16_t data_;

@@ -85,7 +85,6 @@ struct TextForm {
   int page_count = 1;
   // A byte 0Ah of opaque text draws nothing and moves this many bytes on; 0: it is a character.
   std::uint16_t line_feed_bytes = 0;
-  Nanoseconds plane_select_cost = 0;  // what SelectPlanes spends (EGA its port writes, CGA nothing)
 };
 
 // The adapter's layout for text, and the steps of its own form where the adapters differ.

@@ -1,5 +1,7 @@
 #include "adapters/cga/cga_menus.h"
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour {
 
 namespace {
@@ -10,8 +12,6 @@ constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr int kLineFeedBytes = 40;
 constexpr std::uint16_t kStatusRows = 11;
 constexpr std::uint16_t kHalfRows = 100;
-
-FarPtr Display(int offset) { return FarPtr{CgaScreen::kVideoSegment, 0} + offset; }
 
 }  // namespace
 
@@ -43,21 +43,22 @@ std::uint16_t CgaMenus::CharactersThatFit(FarPtr string, int column, std::uint16
 }
 
 void CgaMenus::KeepUnderBar() {
+  SegmentAccess display(cpu_, CgaScreen::kVideoSegment), hidden(cpu_, segments_.hidden_page),
+      status(cpu_, segments_.status_save);
   // The hidden page becomes the screen as it stands, so that closing a list can restore it.
   for (std::uint16_t half : {std::uint16_t{0}, CgaScreen::kOddRows}) {
-    cpu_.MovsW(FarPtr{segments_.hidden_page, half}, Display(half), kHalfRows * kBytesPerRow / 2);
+    hidden.CopyWordsFrom(half, display, half, kHalfRows * kBytesPerRow / 2);
   }
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    cpu_.MovsW(FarPtr{segments_.status_save, 0} + (row * kBytesPerRow), Display(CgaScreen::RowOffset(row)),
-               kBytesPerRow / 2);
+    status.CopyWordsFrom(row * kBytesPerRow, display, CgaScreen::RowOffset(row), kBytesPerRow / 2);
   }
 }
 
 void CgaMenus::CloseBar() {
   Fill(0, 0, kBytesPerRow * 4, 14, 0);
+  SegmentAccess display(cpu_, CgaScreen::kVideoSegment), status(cpu_, segments_.status_save);
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    cpu_.MovsW(Display(CgaScreen::RowOffset(row)), FarPtr{segments_.status_save, 0} + (row * kBytesPerRow),
-               kBytesPerRow / 2);
+    display.CopyWordsFrom(CgaScreen::RowOffset(row), status, row * kBytesPerRow, kBytesPerRow / 2);
   }
 }
 

@@ -37,7 +37,7 @@ class CgaMenus final : public MenuOps {
  private:
   MenuSurface Surface() const override {
     return {CgaScreen::kVideoSegment, FarPtr{segments_.data, scanline::kScanlineTable}, kTwoBitPixels, CgaScreen::kBytesPerRow, 1,
-            {0, 0}, 1, 0};
+            {0, 0}, 1};
   }
   int RowOffset(int row) const override { return CgaScreen::RowOffset(row); }
   void SelectPlane(int) override {}

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/segment_access.h"
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -17,8 +18,6 @@ constexpr std::uint16_t kStatus = 0x3DA;
 constexpr std::uint8_t kVerticalRetrace = 0x08;
 
 constexpr std::uint16_t kWordsPerRow = CgaScreen::kBytesPerRow / 2;
-// A row moved by rep movsw.
-constexpr Nanoseconds kRowMoveCost = kWordsPerRow * cost::kStringElement;
 
 // The interleaved offsets of the play area's rows, top to bottom.
 constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffsets = [] {
@@ -39,17 +38,18 @@ void CgaScreen::SetVideoMode() {
 }
 
 void CgaScreen::BuildScanlineTables() {
+  SegmentAccess tables(cpu_, segments_.data);
   std::uint16_t interleaved = 0;
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    cpu_.InSegment(segments_.data).Write16(scanline::kLinearScanlineTable + 2 * y,
-                 static_cast<std::uint16_t>(y * kBytesPerRow));
-    cpu_.InSegment(segments_.data).Write16(scanline::kScanlineTable + 2 * y, interleaved);
+    tables.Write16(scanline::kLinearScanlineTable + 2 * y, static_cast<std::uint16_t>(y * kBytesPerRow));
+    tables.Write16(scanline::kScanlineTable + 2 * y, interleaved);
     interleaved = NextRow(interleaved);
   }
 }
 
-CgaPixelAddress CgaScreen::InterleavedAddressOf(std::uint16_t x, std::uint16_t y) {
-  return AddressOf(cpu_, scanline::kScanlineTable, x, y);
+CgaPixelAddress CgaScreen::AddressOf(std::uint16_t table, std::uint16_t x, std::uint16_t y) {
+  const std::uint16_t row = SegmentAccess(cpu_, segments_.data).Read16(table + 2 * (y & 0xFF));
+  return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
 }
 
 void CgaScreen::WaitRetrace() {
@@ -62,38 +62,35 @@ void CgaScreen::ShowHiddenPlayArea() {
 }
 
 void CgaScreen::CopyHiddenPlayArea() {
-  cpu_.Straight(kPlayAreaRows * kRowMoveCost, [&](auto& access) {
-    access.MovsWAt(kVideoSegment, segments_.hidden_page, kPlayAreaPageRows);
-  });
+  SegmentAccess screen(cpu_, kVideoSegment), hidden(cpu_, segments_.hidden_page);
+  screen.CopyRowsFrom(hidden, kPlayAreaPageRows);
 }
 
 void CgaScreen::RestoreHiddenPage() {
-  cpu_.Straight(199 * kRowMoveCost, [&](auto& access) {
-    auto hidden = access.InSegment(segments_.hidden_page);
-    const auto offscreen = access.InSegment(segments_.offscreen);
-    std::uint16_t source = 0;
-    std::uint16_t target = 0;
-    for (std::uint16_t row = 0; row < 199; ++row) {
-      hidden.MovsWFrom(target, offscreen, source, kWordsPerRow);
-      source = static_cast<std::uint16_t>(source + kBytesPerRow);
-      target = NextRow(target);
-    }
-  });
+  SegmentAccess hidden(cpu_, segments_.hidden_page), offscreen(cpu_, segments_.offscreen);
+  std::uint16_t source = 0;
+  std::uint16_t target = 0;
+  for (std::uint16_t row = 0; row < 199; ++row) {
+    hidden.CopyWordsFrom(target, offscreen, source, kWordsPerRow);
+    source = static_cast<std::uint16_t>(source + kBytesPerRow);
+    target = NextRow(target);
+  }
 }
 
 void CgaScreen::ClearStatusLine() {
+  SegmentAccess screen(cpu_, kVideoSegment);
   std::uint16_t offset = 0;
   for (int row = 0; row < 11; ++row) {
-    cpu_.StosW(FarPtr{kVideoSegment, offset}, 0, kWordsPerRow);
+    screen.FillWords(offset, 0, kWordsPerRow);
     offset = NextRow(offset);
   }
 }
 
-void CgaScreen::ClearScreen() { cpu_.StosW(FarPtr{kVideoSegment, 0}, 0, 8192); }
+void CgaScreen::ClearScreen() { SegmentAccess(cpu_, kVideoSegment).FillWords(0, 0, 8192); }
 
-void CgaScreen::ClearHiddenPage() { cpu_.StosW(FarPtr{segments_.hidden_page, 0}, 0, 8000); }
+void CgaScreen::ClearHiddenPage() { SegmentAccess(cpu_, segments_.hidden_page).FillWords(0, 0, 8000); }
 
-void CgaScreen::ClearScratchArea() { cpu_.StosW(FarPtr{segments_.scratch, 0}, 0, 16384); }
+void CgaScreen::ClearScratchArea() { SegmentAccess(cpu_, segments_.scratch).FillWords(0, 0, 16384); }
 
 void CgaScreen::SetVerticalDisplayed(std::uint8_t rows) {
   cpu_.Out8(kCrtcIndex, kVerticalDisplayed);

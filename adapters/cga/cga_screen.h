@@ -53,13 +53,10 @@ class CgaScreen final : public Screen {
     return static_cast<std::uint16_t>(offset < kOddRows ? offset + kOddRows : offset - (kOddRows - kBytesPerRow));
   }
 
-  CgaPixelAddress LinearAddressOf(std::uint16_t x, std::uint16_t y) { return LinearAddressOf(cpu_, x, y); }
-  // The same through `access` (the CPU or its straight-code access): a read of the scanline table.
-  template <typename Access>
-  CgaPixelAddress LinearAddressOf(Access& access, std::uint16_t x, std::uint16_t y) const {
-    return AddressOf(access, scanline::kLinearScanlineTable, x, y);
-  }
-  CgaPixelAddress InterleavedAddressOf(std::uint16_t x, std::uint16_t y);
+  // Pixel (x, y) in the off-screen copy's linear layout and in the interleaved one: a read of that
+  // layout's scanline table.
+  CgaPixelAddress LinearAddressOf(std::uint16_t x, std::uint16_t y) { return AddressOf(scanline::kLinearScanlineTable, x, y); }
+  CgaPixelAddress InterleavedAddressOf(std::uint16_t x, std::uint16_t y) { return AddressOf(scanline::kScanlineTable, x, y); }
 
   // The copy of show hidden play area without its retrace wait, for a frame that began with one.
   void CopyHiddenPlayArea();
@@ -71,11 +68,7 @@ class CgaScreen final : public Screen {
   void ShowDisplay();
 
  private:
-  template <typename Access>
-  CgaPixelAddress AddressOf(Access& access, std::uint16_t table, std::uint16_t x, std::uint16_t y) const {
-    const std::uint16_t row = access.InSegment(segments_.data).Read16(table + 2 * (y & 0xFF));
-    return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
-  }
+  CgaPixelAddress AddressOf(std::uint16_t table, std::uint16_t x, std::uint16_t y);
   void SetVerticalDisplayed(std::uint8_t rows);
 
   Cpu& cpu_;

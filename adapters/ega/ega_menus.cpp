@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour {
 
 namespace {
@@ -12,8 +14,6 @@ constexpr int kRows = 200;
 constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
 
 constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
-
-FarPtr Window(int offset) { return FarPtr{EgaScreen::kVideoSegment, 0} + offset; }
 
 }  // namespace
 
@@ -37,38 +37,28 @@ EgaMenus::ByteRect EgaMenus::CutToPage(ByteRect rect) {
   return ByteRect{column, row, right - column, bottom - row};
 }
 
-// Keep and PutBack are each one straight step where nothing is due before they end (the plane
-// selects go through the CPU in between).
-
 void EgaMenus::Keep(const ByteRect& rect, std::uint16_t save) {
-  const Nanoseconds bound = kPlanes * (EgaScreen::kPlaneSelectCost + rect.rows * rect.columns * cost::kStringElement);
-  cpu_.Straight(bound, [&](auto& access) {
-    for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-      screen_.PlaneSelect(plane);
-      auto window = access.InSegment(EgaScreen::kVideoSegment);  // after the select: the plane's bytes
-      for (int r = 0; r < rect.rows; ++r) {
-        window.MovsBFrom(Window(save + r * rect.columns).offset, window, Window((rect.row + r) * kColumns + rect.column).offset,
-                         static_cast<std::uint16_t>(rect.columns));
-      }
+  SegmentAccess window(cpu_, EgaScreen::kVideoSegment);
+  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
+    screen_.PlaneSelect(plane);
+    for (int r = 0; r < rect.rows; ++r) {
+      window.CopyFrom(save + r * rect.columns, window, (rect.row + r) * kColumns + rect.column,
+                      static_cast<std::uint16_t>(rect.columns));
     }
-  });
+  }
 }
 
 void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
-  const Nanoseconds bound =
-      kPlanes * (EgaScreen::kPlaneSelectCost + std::size(kPages) * rect.rows * rect.columns * cost::kStringElement);
-  cpu_.Straight(bound, [&](auto& access) {
-    for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-      screen_.PlaneSelect(plane);
-      auto window = access.InSegment(EgaScreen::kVideoSegment);  // after the select: the plane's bytes
-      for (int r = 0; r < rect.rows; ++r) {
-        for (std::uint16_t page : kPages) {
-          window.MovsBFrom(Window(page + (rect.row + r) * kColumns + rect.column).offset, window,
-                           Window(save + r * rect.columns).offset, static_cast<std::uint16_t>(rect.columns));
-        }
+  SegmentAccess window(cpu_, EgaScreen::kVideoSegment);
+  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
+    screen_.PlaneSelect(plane);
+    for (int r = 0; r < rect.rows; ++r) {
+      for (std::uint16_t page : kPages) {
+        window.CopyFrom(page + (rect.row + r) * kColumns + rect.column, window, save + r * rect.columns,
+                        static_cast<std::uint16_t>(rect.columns));
       }
     }
-  });
+  }
 }
 
 void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {

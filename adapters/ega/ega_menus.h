@@ -47,7 +47,7 @@ class EgaMenus final : public MenuOps {
   void PutBack(const ByteRect& rect, std::uint16_t save);
   MenuSurface Surface() const override {
     return {EgaScreen::kVideoSegment, FarPtr{data_, scanline::kScanlineTable}, kOneBitPixels, EgaScreen::kBytesPerRow, 4,
-            {0, EgaScreen::kPage1}, 2, EgaScreen::kPlaneSelectCost};
+            {0, EgaScreen::kPage1}, 2};
   }
   int RowOffset(int row) const override { return row * EgaScreen::kBytesPerRow; }
   void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }

@@ -27,7 +27,6 @@ class EgaPointer final : public PointerDrawing {
       .plain_shape_colour = 12,
       .slot_count = 2,
       .slot_backgrounds = {kPage0Background, kPage1Background},
-      .plane_select_cost = EgaScreen::kPlaneSelectCost,
   };
 
   // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/bios_data_area.h"
+#include "platform/segment_access.h"
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -37,10 +38,15 @@ void EgaScreen::SetVideoMode() {
 }
 
 void EgaScreen::BuildScanlineTables() {
+  SegmentAccess tables(cpu_, data_);
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    cpu_.InSegment(data_).Write16(scanline::kScanlineTable + 2 * y,
-                 static_cast<std::uint16_t>(y * kBytesPerRow));
+    tables.Write16(scanline::kScanlineTable + 2 * y, static_cast<std::uint16_t>(y * kBytesPerRow));
   }
+}
+
+PixelAddress EgaScreen::AddressOf(std::uint16_t x, std::uint16_t y) {
+  const std::uint16_t row = SegmentAccess(cpu_, data_).Read16(scanline::kScanlineTable + 2 * (y & 0xFF));
+  return PixelAddress{static_cast<std::uint16_t>(row + (x >> 3)), static_cast<std::uint8_t>(x & 7)};
 }
 
 void EgaScreen::WaitRetrace() {
@@ -107,22 +113,19 @@ void EgaScreen::SetPalette(const Palette& palette) {
 }
 
 void EgaScreen::CopyPages(std::uint16_t from_page, std::uint16_t to_page, std::uint16_t offset, std::uint16_t words) {
-  // A plane at a time, so that a tick falling inside the copy sends only that plane's part one by one.
+  SegmentAccess window(cpu_, kVideoSegment);
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
-    cpu_.Straight(kPlaneSelectCost + words * cost::kStringElement, [&](auto& access) {
-      plane_state_ = OnePlane(plane);
-      access.OutWithInterruptsOff(PlaneWrites(plane_state_));
-      access.MovsW(FarPtr{kVideoSegment, 0} + (to_page + offset), FarPtr{kVideoSegment, 0} + (from_page + offset), words);
-    });
+    PlaneSelect(plane);
+    window.CopyWordsFrom(to_page + offset, window, from_page + offset, words);
   }
 }
 
 void EgaScreen::RestoreHiddenPlayArea() {
   const std::uint16_t hidden = HiddenPageOffset();
+  SegmentAccess window(cpu_, kVideoSegment), offscreen(cpu_, offscreen_);
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);
-    cpu_.MovsW(FarPtr{kVideoSegment, 0} + (hidden + kPlayAreaOffset),
-               FarPtr{offscreen_, 0} + (plane * kPlaneBytes + kPlayAreaOffset), kPlayAreaWords);
+    window.CopyWordsFrom(hidden + kPlayAreaOffset, offscreen, plane * kPlaneBytes + kPlayAreaOffset, kPlayAreaWords);
   }
 }
 
@@ -139,17 +142,19 @@ void EgaScreen::CopyVisiblePlayAreaToHidden() {
 }
 
 void EgaScreen::ClearStatusLine() {
+  SegmentAccess window(cpu_, kVideoSegment);
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);
-    cpu_.StosW(FarPtr{kVideoSegment, 0}, 0, kPlayAreaOffset / 2);
+    window.FillWords(0, 0, kPlayAreaOffset / 2);
   }
 }
 
 void EgaScreen::ClearBothPages() {
+  SegmentAccess window(cpu_, kVideoSegment);
   for (std::uint8_t plane = 0; plane < 4; ++plane) {
     PlaneSelect(plane);
-    cpu_.StosW(FarPtr{kVideoSegment, 0}, 0, kPlaneBytes / 2);
-    cpu_.StosW(FarPtr{kVideoSegment, kPage1}, 0, kPlaneBytes / 2);
+    window.FillWords(0, 0, kPlaneBytes / 2);
+    window.FillWords(kPage1, 0, kPlaneBytes / 2);
   }
 }
 

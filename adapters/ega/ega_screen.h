@@ -58,13 +58,8 @@ class EgaScreen final : public Screen {
   void ClearPages() override { ClearBothPages(); }
   void ResetHiddenPage() override { ShowHiddenPlayArea(); }
 
-  PixelAddress AddressOf(std::uint16_t x, std::uint16_t y) { return AddressOf(cpu_, x, y); }
-  // The same through `access` (the CPU or its straight-code access): a read of the scanline table.
-  template <typename Access>
-  PixelAddress AddressOf(Access& access, std::uint16_t x, std::uint16_t y) const {
-    const std::uint16_t row = access.InSegment(data_).Read16(scanline::kScanlineTable + 2 * (y & 0xFF));
-    return PixelAddress{static_cast<std::uint16_t>(row + (x >> 3)), static_cast<std::uint8_t>(x & 7)};
-  }
+  // Pixel (x, y) within a plane of a page: a read of the scanline table.
+  PixelAddress AddressOf(std::uint16_t x, std::uint16_t y);
 
   // The only ways the map mask and the read plane are programmed: each updates the recorded
   // state and both registers with interrupts off, so a tick always finds them consistent.

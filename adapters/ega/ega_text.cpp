@@ -18,8 +18,7 @@ TextForm EgaText::Form() const {
                   .plane_bytes = EgaScreen::kPlaneBytes,
                   .screen_segment = EgaScreen::kVideoSegment,
                   .pages = {0, EgaScreen::kPage1},
-                  .page_count = 2,
-                  .plane_select_cost = EgaScreen::kPlaneSelectCost};
+                  .page_count = 2};
 }
 
 TextPlace EgaText::OffscreenPlace(std::uint16_t x, std::uint16_t y) {

@@ -1,6 +1,6 @@
-// Menu fills are one straight step, or go row by row in plain bytes, when nothing can happen
-// before they end: the same bytes, clock and ticks as the accesses one by one (which they take
-// while a write watch is set), on both adapters, wherever a tick falls.
+// Menu fills go a row at a time in plain bytes where nothing can happen before the row is done:
+// the same bytes, clock and ticks as the accesses one by one (which they take while a write watch
+// is set), on both adapters, wherever a tick falls.
 #include <gtest/gtest.h>
 
 #include <cstdint>

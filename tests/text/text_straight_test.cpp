@@ -1,4 +1,4 @@
-// Opaque text is drawn as one straight step when nothing can happen before it ends: the same
+// Opaque text goes into plain bytes where nothing can happen before a byte is drawn: the same
 // bytes, clock and ticks as the accesses one by one (which it takes while a write watch is set),
 // on both adapters, wherever a tick falls.
 #include <gtest/gtest.h>

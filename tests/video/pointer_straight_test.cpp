@@ -1,6 +1,6 @@
-// The pointer's background moves and its image are drawn as straight steps when nothing can happen
-// before they end: the same bytes, clock and ticks as the accesses one by one (which they take
-// while a write watch is set), on both adapters, wherever a tick falls.
+// The pointer's background rows are moved, and its image rows read and drawn, in plain bytes where
+// nothing can happen before each is done: the same bytes, clock and ticks as the accesses one by
+// one (which they take while a write watch is set), on both adapters, wherever a tick falls.
 #include <gtest/gtest.h>
 
 #include <cstdint>
