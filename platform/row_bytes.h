@@ -18,6 +18,14 @@ constexpr std::uint64_t FirstBytes(int bytes) {
   return bytes <= 0 ? 0 : bytes >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * bytes));
 }
 
+// The bits set in `bits`, without a library call where the build targets no popcount instruction.
+constexpr int SetBits(std::uint64_t bits) {
+  bits -= bits >> 1 & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + (bits >> 2 & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>(bits * 0x0101010101010101u >> 56);
+}
+
 // How many of the first `bytes` bytes (1..8) of a row are not 0.
 constexpr int NonZeroBytes(std::uint64_t row, int bytes) {
   std::uint64_t any = row | row >> 4;
@@ -64,7 +72,8 @@ inline void StoreRowWord(std::uint8_t* plain, std::uint64_t word) {
 }
 
 // The bytes 0 .. last of a row that a span of pixels covers: byte 0 through `head`, the bytes
-// between whole, byte `last` through `tail`; with last 0, byte 0 through head & tail.
+// between whole, byte `last` through `tail`; with last 0, byte 0 through head & tail. A span with
+// `last` below 0 covers no byte.
 struct RowSpan {
   std::uint8_t head = 0xFF;
   std::uint8_t tail = 0xFF;

@@ -137,7 +137,7 @@ class SegmentAccess {
   void StoreUnder(int offset, std::uint64_t which, std::uint8_t value) {
     if (which == 0) return;
     const int extent = 64 - std::countr_zero(which);
-    if (std::uint8_t* plain = Plain(offset, extent, std::popcount(which) * cost::kMemoryAccess)) {
+    if (std::uint8_t* plain = Plain(offset, extent, SetBits(which) * cost::kMemoryAccess)) {
       ForEachByte(which, [&](int n) { plain[n] = value; });
       return;
     }
@@ -160,6 +160,7 @@ class SegmentAccess {
   // last edge).
   template <int kPlanes>
   void MergeSpan(int offset, const RowSpan& span, const std::array<std::uint8_t, kPlanes>& values, int plane_bytes) {
+    if (span.last < 0) return;
     const Nanoseconds edges = (span.last == 0 ? 2 : 4) * kPlanes * cost::kMemoryAccess;
     const Nanoseconds cost = edges + (span.last == 0 ? 0 : kPlanes * (span.last - 1) * cost::kStringElement);
     const RowSpanWords words(span);

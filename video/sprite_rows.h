@@ -8,8 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/far_ptr.h"
 #include "platform/row_bytes.h"
 #include "video/pixel_packing.h"
 
@@ -41,21 +39,6 @@ constexpr std::uint64_t ShownPixels(std::uint64_t mask, int pixels, PixelPacking
     shown = pairs << 32;
   }
   return pixels >= 64 ? shown : shown & ~(~std::uint64_t{0} >> pixels);
-}
-
-// `bytes` bytes from `at` (at most 8), the first in the top byte, through the CPU or the access of
-// straight code (Cpu::Straight), for the pointer's drawing, which reads its rows in straight code.
-template <typename Access>
-std::uint64_t ReadRow(Access& access, FarPtr at, int bytes) {
-  bytes = std::min(bytes, 8);
-  if (bytes <= 0) return 0;
-  std::uint64_t row = 0;
-  if (const std::uint8_t* plain = access.PlainBytes(at, bytes, bytes * cost::kMemoryAccess)) {
-    for (int k = 0; k < bytes; ++k) row |= std::uint64_t{plain[k]} << (56 - 8 * k);
-    return row;
-  }
-  for (int k = 0; k < bytes; ++k) row |= std::uint64_t{access.Read8(at + k)} << (56 - 8 * k);
-  return row;
 }
 
 }  // namespace sixtyfour

@@ -256,7 +256,7 @@ Case FillColumnCase(Place to, int offset, int rows, int stride) {
 }
 
 // A span's first edge in every plane, every plane's bytes between as a string store, every plane's
-// last edge; one edge through both masks when the span is one byte.
+// last edge; one edge through both masks when the span is one byte; nothing when it covers none.
 template <int kPlanes>
 Case MergeSpanCase(Place to, int offset, int last, int plane_bytes) {
   const RowSpan span{.head = 0x3F, .tail = 0xE0, .last = last};
@@ -273,6 +273,7 @@ Case MergeSpanCase(Place to, int offset, int last, int plane_bytes) {
                 cpu.Update8(s + (plane * plane_bytes + offset + byte), static_cast<std::uint8_t>(~mask), values[plane] & mask);
               }
             };
+            if (last < 0) return 0;
             if (last == 0) {
               edge(0, span.head & span.tail);
               return 0;
@@ -409,6 +410,8 @@ std::vector<Case> Cases() {
       FillColumnCase(P::kData, 0x0100, -3, 40),
       FillColumnCase(P::kData, 0x004F, 3, -40),  // upwards, its last byte past the segment's start
       FillColumnCase(P::kScreen, 0x4100, 8, -40),  // upwards from the CGA's mirror
+      MergeSpanCase<1>(P::kScreen, 0x0100, -1, 0),  // covers no byte
+      MergeSpanCase<4>(P::kData, 0x0100, -3, 0x1000),
       MergeSpanCase<1>(P::kScreen, 0x0100, 0, 0),
       MergeSpanCase<1>(P::kScreen, 0x0100, 1, 0),
       MergeSpanCase<1>(P::kScreen, 0x0100, 7, 0),
