@@ -270,25 +270,35 @@ class SegmentAccess {
 inline void SegmentAccess::CopyRowsFrom(SegmentAccess& from, const PageRows& rows) {
   if (rows.words == 0) return;  // nothing to move, and maybe no plain bytes to move it in
   const std::uint32_t bytes = 2u * rows.words;
+  const Nanoseconds row_cost = rows.words * cost::kStringElement;
   const Memory::SegmentBytes &to_bytes = Bytes(), &from_bytes = from.Bytes();
   // Every row in plain bytes at both ends, the two segments apart: nothing can tell the order of
-  // the rows. Where each row continues the row two before it (the two banks of a CGA page), the
-  // rows go as two long copies.
-  if (!PlainBytesOverlap(from_bytes.base, from_bytes.limit, to_bytes.base, to_bytes.limit) &&
-      rows.end <= std::min(from_bytes.limit, to_bytes.limit) &&
-      cpu_.PassIfQuiet(rows.offsets.size() * rows.words * cost::kStringElement)) {
+  // the rows that end before anything can happen, and they go in one go. Where each row continues
+  // the row two before it (the two banks of a CGA page), the rows go as two long copies.
+  const bool plain = !PlainBytesOverlap(from_bytes.base, from_bytes.limit, to_bytes.base, to_bytes.limit) &&
+                     rows.end <= std::min(from_bytes.limit, to_bytes.limit);
+  PageRows left = rows;
+  while (!left.offsets.empty()) {
+    const Nanoseconds quiet = plain ? cpu_.QuietTime() : 0;
+    const std::size_t quiet_rows = quiet > 0 ? std::min<std::size_t>(left.offsets.size(), (quiet - 1) / row_cost) : 0;
+    if (quiet_rows == 0 || !cpu_.PassIfQuiet(quiet_rows * row_cost)) {
+      // The row an event falls in goes element by element.
+      CopyWordsFrom(left.offsets.front(), from, left.offsets.front(), left.words);
+      left = left.After(1);
+      continue;
+    }
+    const PageRows now = quiet_rows == left.offsets.size() ? left : left.First(quiet_rows);
     const auto copy = [&](std::uint32_t offset, std::size_t count) {
       std::memcpy(to_bytes.base + offset, from_bytes.base + offset, count * bytes);
     };
-    if (rows.two_runs) {
-      copy(rows.offsets[0], (rows.offsets.size() + 1) / 2);
-      copy(rows.offsets[1], rows.offsets.size() / 2);
-      return;
+    if (now.two_runs) {
+      copy(now.offsets[0], (now.offsets.size() + 1) / 2);
+      copy(now.offsets[1], now.offsets.size() / 2);
+    } else {
+      for (const std::uint16_t offset : now.offsets) copy(offset, 1);
     }
-    for (const std::uint16_t offset : rows.offsets) copy(offset, 1);
-    return;
+    left = left.After(quiet_rows);
   }
-  for (const std::uint16_t offset : rows.offsets) CopyWordsFrom(offset, from, offset, rows.words);
 }
 
 }  // namespace sixtyfour
