@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "video/display_geometry.h"
+
 namespace sixtyfour {
 
 class Screen {
@@ -15,6 +17,13 @@ class Screen {
 
   // "E" or "C", as service 30 reports it.
   virtual std::uint8_t AdapterLetter() const = 0;
+
+  // How display memory holds the screen, and how the off-screen copy holds the board.
+  virtual const DisplayGeometry& Geometry() const = 0;
+  virtual const DisplayGeometry& OffscreenGeometry() const = 0;
+  // Before a pass of drawing over plane `plane` of display memory: that plane the one the CPU
+  // reads and writes (nothing to select with one plane).
+  virtual void SelectPlane(int plane) = 0;
 
   // BIOS mode set (0Dh or 04h); display memory is cleared and page 0 is shown.
   virtual void SetVideoMode() = 0;

@@ -32,9 +32,22 @@ class CgaScreen final : public Screen {
   static constexpr std::uint16_t kPlayAreaFirstRow = 12;
   static constexpr std::uint16_t kPlayAreaRows = 180;  // rows 12..191
 
-  CgaScreen(Cpu& cpu, const CgaSegments& segments) : cpu_(cpu), segments_(segments) {}
+  static constexpr DisplayGeometry kGeometry{
+      .packing = kTwoBitPixels, .planes = 1, .segment = kVideoSegment, .bytes_per_row = kBytesPerRow, .odd_rows = kOddRows};
+
+  CgaScreen(Cpu& cpu, const CgaSegments& segments)
+      : cpu_(cpu),
+        segments_(segments),
+        offscreen_geometry_{.packing = kTwoBitPixels,
+                            .planes = 1,
+                            .segment = segments.offscreen,
+                            .bytes_per_row = kBytesPerRow,
+                            .plane_bytes = 200 * kBytesPerRow} {}
 
   std::uint8_t AdapterLetter() const override { return 'C'; }
+  const DisplayGeometry& Geometry() const override { return kGeometry; }
+  const DisplayGeometry& OffscreenGeometry() const override { return offscreen_geometry_; }
+  void SelectPlane(int) override {}
   void SetVideoMode() override;
   void BuildScanlineTables() override;
   void ResetVisiblePageOffset() override {}
@@ -73,6 +86,7 @@ class CgaScreen final : public Screen {
 
   Cpu& cpu_;
   CgaSegments segments_;
+  DisplayGeometry offscreen_geometry_;
 };
 
 }  // namespace sixtyfour

@@ -43,10 +43,28 @@ class EgaScreen final : public Screen {
                                             0x10, 0x11, 0x12, 0x13, 0x14, 0x00, 0x16, 0x17};
   static constexpr Palette kBlackPalette{};
 
+  static constexpr DisplayGeometry kGeometry{.packing = kOneBitPixels,
+                                             .planes = 4,
+                                             .segment = kVideoSegment,
+                                             .bytes_per_row = kBytesPerRow,
+                                             .pages = {0, kPage1},
+                                             .page_count = 2,
+                                             .plane_select_cost = kPlaneSelectCost};
+
   EgaScreen(Cpu& cpu, std::uint16_t data_segment, std::uint16_t offscreen_segment)
-      : cpu_(cpu), data_(data_segment), offscreen_(offscreen_segment) {}
+      : cpu_(cpu),
+        data_(data_segment),
+        offscreen_(offscreen_segment),
+        offscreen_geometry_{.packing = kOneBitPixels,
+                            .planes = 4,
+                            .segment = offscreen_segment,
+                            .bytes_per_row = kBytesPerRow,
+                            .plane_bytes = kPlaneBytes} {}
 
   std::uint8_t AdapterLetter() const override { return 'E'; }
+  const DisplayGeometry& Geometry() const override { return kGeometry; }
+  const DisplayGeometry& OffscreenGeometry() const override { return offscreen_geometry_; }
+  void SelectPlane(int plane) override { PlaneSelect(static_cast<std::uint8_t>(plane)); }
   void SetVideoMode() override;
   void BuildScanlineTables() override;
   void ResetVisiblePageOffset() override { visible_page_offset_ = 0; }
@@ -90,6 +108,7 @@ class EgaScreen final : public Screen {
   Cpu& cpu_;
   std::uint16_t data_;
   std::uint16_t offscreen_;
+  DisplayGeometry offscreen_geometry_;
   std::uint16_t visible_page_offset_ = 0;
   PlaneState plane_state_;
 };
