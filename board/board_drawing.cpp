@@ -47,7 +47,10 @@ void BoardDrawing::DrawSquares(const DesignView& view) {
     const GridLine right = GridLine::Column(static_cast<std::uint8_t>(k + 1));
     for (std::uint8_t j = 0; j + 1 < BoardGeometry::kPointsPerLine; ++j) {
       const auto next = static_cast<std::uint8_t>(j + 1);
-      const auto [l0, l1, r0, r1] = geometry_.PointsOf<4>({{{left, j}, {left, next}, {right, j}, {right, next}}});
+      const Point l0 = geometry_.PointOf(left, j);
+      const Point l1 = geometry_.PointOf(left, next);
+      const Point r0 = geometry_.PointOf(right, j);
+      const Point r1 = geometry_.PointOf(right, next);
       const Quad quad = view.turn_angle >= 0 ? Quad{l0, r0, r1, l1} : Quad{r0, r1, l1, l0};
       const auto row = static_cast<std::uint8_t>(j + 1);
       const auto column = static_cast<std::uint8_t>(k + 1);

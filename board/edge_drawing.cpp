@@ -91,7 +91,8 @@ void EdgeDrawing::DrawPerspectiveEdge(LabelEdge edge, EdgeParts parts, const Des
   for (std::uint8_t j = 0; j < BoardGeometry::kPointsPerLine - 1; ++j) {
     value ^= 1;
     if (parts.strip) {
-      const auto [from, to] = geometry_.PointsOf<2>({{{line, j}, {line, static_cast<std::uint8_t>(j + 1)}}});
+      const Point from = geometry_.PointOf(line, j);
+      const Point to = geometry_.PointOf(line, static_cast<std::uint8_t>(j + 1));
       DrawStripSegment(from, to, form.strip, static_cast<BoardSelector>(value));
     }
     if (parts.labels && view.labels) DrawLabel(edge, j, form.label, view);
