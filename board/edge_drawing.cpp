@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "board/board_canvas.h"
 #include "board/line_stepper.h"
 #include "board/pick_ids.h"
 
@@ -58,7 +59,8 @@ EdgeDrawing::PerspectiveEdge EdgeDrawing::PerspectiveForm(LabelEdge edge, const 
 void EdgeDrawing::DrawStripSegment(Point from, Point to, const Strip& strip, BoardSelector selector) {
   LineStepper stepper;
   stepper.SetUp(Moved(from, strip.offset), Moved(to, strip.offset));
-  // The columns painted in batches, each batch as one step where nothing can happen before it ends.
+  // The columns are found a batch at a time and then painted in the same order, as the quad fill's
+  // spans are.
   std::array<ColumnRun, kColumnBatch> columns;
   std::size_t count = 0;
   do {
