@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "board/board_canvas.h"
 #include "board/board_geometry.h"
 #include "board/edge_drawing.h"
 #include "board/view_settings.h"
@@ -17,6 +17,8 @@
 
 namespace sixtyfour {
 
+class BoardCanvas;
+
 // Square (r, c) is light in orientations 0 and 2 when r + c is even, in 1 and 3 when it is odd.
 constexpr BoardSelector SquareSelector(std::uint8_t row, std::uint8_t column, std::uint8_t orientation) {
   const bool light = ((row + column + orientation) & 1) == 0;
@@ -25,9 +27,8 @@ constexpr BoardSelector SquareSelector(std::uint8_t row, std::uint8_t column, st
 
 class BoardDrawing {
  public:
-  BoardDrawing(Cpu& cpu, BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry, TextOps& text)
-      : ops_(ops), pick_buffer_(pick_buffer), geometry_(geometry), canvas_(cpu, ops, pick_buffer),
-        edges_(geometry, canvas_, text, ops.Form()) {}
+  BoardDrawing(Cpu& cpu, BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry, TextOps& text);
+  ~BoardDrawing();
 
   // Board build: geometry, off-screen copy and pick buffer cleared, flat frame and flat labels,
   // then the board redraw.
@@ -42,7 +43,9 @@ class BoardDrawing {
   BoardOps& ops_;
   PickBuffer& pick_buffer_;
   BoardGeometry& geometry_;
-  BoardCanvas canvas_;
+  // Held apart so that this header, which the pieces' code includes through the board, needs only
+  // the canvas's name.
+  std::unique_ptr<BoardCanvas> canvas_;
   EdgeDrawing edges_;
 };
 

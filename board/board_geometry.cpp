@@ -3,6 +3,7 @@
 #include "board/board_area.h"
 #include "board/corner_projection.h"
 #include "board/edge_sampler.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -39,18 +40,32 @@ std::int16_t AnchorOffsetX(std::int16_t turn_angle) {
 
 }  // namespace
 
-FarPtr BoardGeometry::LineSlot(GridLine line, std::uint8_t j) const {
-  return FarPtr{data_, board_area::At(static_cast<std::uint16_t>(TableStart(line.table) + line.index * board_area::kLineBytes +
-                                                                 j * board_area::kPointBytes))};
+BoardGeometry::BoardGeometry(Cpu& cpu, std::uint16_t data_segment, const BoardForm& form)
+    : data_(std::make_unique<SegmentAccess>(cpu, data_segment)), form_(form), references_(cpu, data_segment) {}
+
+BoardGeometry::~BoardGeometry() = default;
+
+std::uint16_t BoardGeometry::LineSlot(GridLine line, std::uint8_t j) {
+  return board_area::At(static_cast<std::uint16_t>(TableStart(line.table) + line.index * board_area::kLineBytes + j * board_area::kPointBytes));
 }
 
-FarPtr BoardGeometry::CountOf(GridLine line) const {
-  return FarPtr{data_, board_area::At(static_cast<std::uint16_t>(board_area::kPointCounts + CountIndex(line)))};
+std::uint16_t BoardGeometry::CountOf(GridLine line) {
+  return board_area::At(static_cast<std::uint16_t>(board_area::kPointCounts + CountIndex(line)));
 }
 
-Point BoardGeometry::PointOf(GridLine line, std::uint8_t j) { return ReadPoint(LineSlot(line, j).offset); }
+Point BoardGeometry::ReadPoint(std::uint16_t offset) {
+  const auto x = static_cast<std::int16_t>(data_->Read16(offset));
+  return Point{x, static_cast<std::int16_t>(data_->Read16(offset + 2))};
+}
 
-std::uint8_t BoardGeometry::PointCount(GridLine line) { return cpu_.Read8(CountOf(line)); }
+void BoardGeometry::WritePoint(std::uint16_t offset, Point p) {
+  data_->Write16(offset, static_cast<std::uint16_t>(p.x));
+  data_->Write16(offset + 2, static_cast<std::uint16_t>(p.y));
+}
+
+Point BoardGeometry::PointOf(GridLine line, std::uint8_t j) { return ReadPoint(LineSlot(line, j)); }
+
+std::uint8_t BoardGeometry::PointCount(GridLine line) { return data_->Read8(CountOf(line)); }
 
 namespace {
 
@@ -61,21 +76,15 @@ constexpr std::uint16_t CornerOffset(std::uint16_t i) {
 }  // namespace
 
 Corners BoardGeometry::BuiltCorners() {
-  const std::array<Point, 4> points =
-      ReadPoints(std::array<std::uint16_t, 4>{CornerOffset(0), CornerOffset(1), CornerOffset(2), CornerOffset(3)});
   Corners corners;
-  for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = points[i];
+  for (std::uint16_t i = 0; i < corners.size(); ++i) corners[i] = ReadPoint(CornerOffset(i));
   return corners;
 }
 
-// The line's points and its count as one piece of straight code.
 void BoardGeometry::StoreLine(GridLine line, Point from, Point to, std::int16_t counter_start) {
   const SampledLine sampled = SampleEdge(from, to, counter_start);
-  cpu_.Straight((2 * sampled.count + 1) * cost::kMemoryAccess, [&](auto& access) {
-    auto data = access.InSegment(data_);
-    for (std::uint8_t j = 0; j < sampled.count; ++j) WritePointIn(access, data, LineSlot(line, j).offset, sampled.points[j]);
-    data.Write8(CountOf(line).offset, sampled.count);
-  });
+  for (std::uint8_t j = 0; j < sampled.count; ++j) WritePoint(LineSlot(line, j), sampled.points[j]);
+  data_->Write8(CountOf(line), sampled.count);
 }
 
 void BoardGeometry::StoreAnchorOffsets(const DesignView& view) {
@@ -84,53 +93,46 @@ void BoardGeometry::StoreAnchorOffsets(const DesignView& view) {
     offsets.x = AnchorOffsetX(view.turn_angle);
     offsets.y = static_cast<std::int16_t>(static_cast<std::uint16_t>(DesignView::kMaxTiltDivisor - view.tilt_divisor) >> 3);
   }
-  cpu_.Write16(FarPtr{data_, board_area::At(board_area::kPieceAnchorOffsetX)}, static_cast<std::uint16_t>(offsets.x));
-  cpu_.Write16(FarPtr{data_, board_area::At(board_area::kPieceAnchorOffsetY)}, static_cast<std::uint16_t>(offsets.y));
+  data_->Write16(board_area::At(board_area::kPieceAnchorOffsetX), static_cast<std::uint16_t>(offsets.x));
+  data_->Write16(board_area::At(board_area::kPieceAnchorOffsetY), static_cast<std::uint16_t>(offsets.y));
 }
 
 void BoardGeometry::Build(const DesignView& view) {
   const Corners corners = view.Flat() ? FlatCorners(form_.flat_top_y, form_.flat_bottom_y)
                                       : ProjectCorners(view.turn_angle, view.tilt_divisor);
-  cpu_.Straight(corners.size() * 2 * cost::kMemoryAccess, [&](auto& access) {
-    auto data = access.InSegment(data_);
-    for (std::uint16_t i = 0; i < corners.size(); ++i) WritePointIn(access, data, CornerOffset(i), corners[i]);
-  });
+  for (std::uint16_t i = 0; i < corners.size(); ++i) WritePoint(CornerOffset(i), corners[i]);
 
   StoreLine(GridLine::Edge(EdgeList::kTop), corners[0], corners[1], 0);
   StoreLine(GridLine::Edge(EdgeList::kRight), corners[1], corners[2], 10);
   StoreLine(GridLine::Edge(EdgeList::kBottom), corners[3], corners[2], 0);
   StoreLine(GridLine::Edge(EdgeList::kLeft), corners[0], corners[3], 10);
   for (std::uint8_t k = 0; k < kLines; ++k) {
-    const auto [top, bottom] = PointsOf<2>({{{GridLine::Edge(EdgeList::kTop), k}, {GridLine::Edge(EdgeList::kBottom), k}}});
+    const Point top = PointOf(GridLine::Edge(EdgeList::kTop), k);
+    const Point bottom = PointOf(GridLine::Edge(EdgeList::kBottom), k);
     StoreLine(GridLine::Column(k), top, bottom, 10);
   }
   for (std::uint8_t k = 0; k < kLines; ++k) {
-    const auto [left, right] = PointsOf<2>({{{GridLine::Edge(EdgeList::kLeft), k}, {GridLine::Edge(EdgeList::kRight), k}}});
+    const Point left = PointOf(GridLine::Edge(EdgeList::kLeft), k);
+    const Point right = PointOf(GridLine::Edge(EdgeList::kRight), k);
     StoreLine(GridLine::Row(k), left, right, 0);
   }
-  // The bottom row line ends in the same pixels as the column lines: each read and written in
-  // turn, as one piece of straight code.
+  // The bottom row line ends in the same pixels as the column lines: each read and written in turn.
   const GridLine bottom_row = GridLine::Row(kLines - 1);
-  cpu_.Straight((kPointsPerLine * 4 + 1) * cost::kMemoryAccess, [&](auto& access) {
-    auto data = access.InSegment(data_);
-    for (std::uint8_t j = 0; j < kPointsPerLine; ++j) {
-      const Point end = ReadPointIn(data, LineSlot(GridLine::Column(j), kPointsPerLine - 1).offset);
-      WritePointIn(access, data, LineSlot(bottom_row, j).offset, end);
-    }
-    data.Write8(CountOf(bottom_row).offset, kPointsPerLine);
-  });
+  for (std::uint8_t j = 0; j < kPointsPerLine; ++j) WritePoint(LineSlot(bottom_row, j), PointOf(GridLine::Column(j), kPointsPerLine - 1));
+  data_->Write8(CountOf(bottom_row), kPointsPerLine);
 
   StoreAnchorOffsets(view);
 }
 
 PieceAnchorOffsets BoardGeometry::AnchorOffsets() {
-  auto data = cpu_.InSegment(data_);
-  return AnchorOffsetsIn(data);
+  const auto x = static_cast<std::int16_t>(data_->Read16(board_area::At(board_area::kPieceAnchorOffsetX)));
+  return PieceAnchorOffsets{x, static_cast<std::int16_t>(data_->Read16(board_area::At(board_area::kPieceAnchorOffsetY)))};
 }
 
 std::optional<Point> BoardGeometry::ReferencePoint(std::uint16_t square) {
-  auto data = cpu_.InSegment(data_);
-  return ReferencePointIn(data, square);
+  const auto offset = references_.GridPointOffset(square);
+  if (!offset) return std::nullopt;
+  return ReadPoint(*offset);
 }
 
 std::optional<Point> BoardGeometry::OppositeCorner(std::uint16_t square) {
@@ -140,12 +142,10 @@ std::optional<Point> BoardGeometry::OppositeCorner(std::uint16_t square) {
 }
 
 std::optional<Point> BoardGeometry::PieceAnchor(std::uint16_t square) {
-  std::optional<Point> anchor;
-  cpu_.Straight(kPieceAnchorCost, [&](auto& access) {
-    auto data = access.InSegment(data_);
-    anchor = PieceAnchorIn(data, square);
-  });
-  return anchor;
+  const std::optional<Point> reference = ReferencePoint(square);
+  if (!reference) return std::nullopt;
+  const PieceAnchorOffsets offsets = AnchorOffsets();
+  return Point{static_cast<std::int16_t>(reference->x - 1 + offsets.x), static_cast<std::int16_t>(reference->y + 9 + offsets.y)};
 }
 
 }  // namespace sixtyfour

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "board/board_canvas.h"
 #include "board/line_stepper.h"
 #include "board/pick_ids.h"
 
@@ -58,7 +59,8 @@ EdgeDrawing::PerspectiveEdge EdgeDrawing::PerspectiveForm(LabelEdge edge, const 
 void EdgeDrawing::DrawStripSegment(Point from, Point to, const Strip& strip, BoardSelector selector) {
   LineStepper stepper;
   stepper.SetUp(Moved(from, strip.offset), Moved(to, strip.offset));
-  // The columns painted in batches, each batch as one step where nothing can happen before it ends.
+  // The columns are found a batch at a time and then painted in the same order, as the quad fill's
+  // spans are.
   std::array<ColumnRun, kColumnBatch> columns;
   std::size_t count = 0;
   do {
@@ -91,7 +93,8 @@ void EdgeDrawing::DrawPerspectiveEdge(LabelEdge edge, EdgeParts parts, const Des
   for (std::uint8_t j = 0; j < BoardGeometry::kPointsPerLine - 1; ++j) {
     value ^= 1;
     if (parts.strip) {
-      const auto [from, to] = geometry_.PointsOf<2>({{{line, j}, {line, static_cast<std::uint8_t>(j + 1)}}});
+      const Point from = geometry_.PointOf(line, j);
+      const Point to = geometry_.PointOf(line, static_cast<std::uint8_t>(j + 1));
       DrawStripSegment(from, to, form.strip, static_cast<BoardSelector>(value));
     }
     if (parts.labels && view.labels) DrawLabel(edge, j, form.label, view);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "board/board_canvas.h"
 #include "board/board_geometry.h"
 #include "board/edge_plan.h"
 #include "board/label_sets.h"
@@ -14,6 +13,8 @@
 #include "video/text_ops.h"
 
 namespace sixtyfour {
+
+class BoardCanvas;
 
 class EdgeDrawing {
  public:

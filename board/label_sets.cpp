@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/board_area.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -65,11 +66,12 @@ static_assert(board_area::kLabelStrings + kPool.size() * board_area::kLabelSlotB
 }  // namespace
 
 void LabelSets::Load() {
+  SegmentAccess data(cpu_, data_);
   for (std::size_t slot = 0; slot < kPool.size(); ++slot) {
     const std::uint16_t at = board_area::At(static_cast<std::uint16_t>(board_area::kLabelStrings + slot * board_area::kLabelSlotBytes));
     for (std::size_t i = 0; i < board_area::kLabelSlotBytes; ++i) {
       const std::uint8_t byte = i < kPool[slot].size() ? static_cast<std::uint8_t>(kPool[slot][i]) : 0;
-      cpu_.InSegment(data_).Write8(at + i, byte);
+      data.Write8(at + i, byte);
     }
   }
 }

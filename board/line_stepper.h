@@ -13,8 +13,8 @@ class LineStepper {
  public:
   // Sets the stepper on the line from `from` to `to`; the current point is `from`.
   void SetUp(Point from, Point to);
-  // Moves to the next pixel; false, changing nothing, when the line is finished. Both inline: the
-  // quad fill takes a step for every pixel of a square's outline and keeps its steppers in registers.
+  // Moves to the next pixel; false, changing nothing, when the line is finished. Inline: the quad
+  // fill takes a step for every pixel of a square's outline.
   bool Step();
   // The steps from here on that keep y as it is, taken at once: on an x-major line those before the
   // step that changes y (all that are left when none does); none on a y-major line. How many, and

@@ -57,9 +57,9 @@ class Chain {
 }  // namespace
 
 void QuadFill(const Quad& quad, BoardSelector selector, std::uint8_t pick_id, BoardCanvas& canvas) {
-  // The spans are found a batch at a time and then painted in the same order, so that the walk
-  // keeps its steppers in registers rather than around every paint.
-  std::array<RowSpan, 32> spans;
+  // The spans are found a batch at a time and then painted in the same order: the walk and the
+  // paint each run as a loop of their own, which is faster than a paint call inside the walk.
+  std::array<PixelSpan, 32> spans;
   std::size_t count = 0;
   const auto paint = [&] {
     canvas.FillSpans(std::span(spans).first(count), selector, pick_id);
@@ -73,7 +73,7 @@ void QuadFill(const Quad& quad, BoardSelector selector, std::uint8_t pick_id, Bo
     left_chain.WalkRow(row, [&left](std::int16_t x) { left = std::min(left, x); });
     right_chain.WalkRow(row, [&right](std::int16_t x) { right = std::max(right, x); });
     if (left <= right) {
-      spans[count++] = RowSpan{row, left, right};
+      spans[count++] = PixelSpan{row, left, right};
       if (count == spans.size()) paint();
     }
     if (left_chain.Done() || right_chain.Done()) break;

@@ -26,18 +26,7 @@ class SquareReferences {
   void Load();
   // The data segment offset of the grid point that the entry of `square` refers to; nothing for
   // an empty entry or a square beyond the table.
-  std::optional<std::uint16_t> GridPointOffset(std::uint16_t square) {
-    auto data = cpu_.InSegment(data_);
-    return GridPointOffsetIn(data, square);
-  }
-  // The same inside straight code, through `data`, that code's accessor of the data segment.
-  template <typename Data>
-  static std::optional<std::uint16_t> GridPointOffsetIn(Data& data, std::uint16_t square) {
-    if (square >= kSquareCount) return std::nullopt;
-    const std::uint16_t entry = data.Read16(board_area::At(static_cast<std::uint16_t>(board_area::kSquareReferences + 2 * square)));
-    if (entry == 0) return std::nullopt;
-    return entry;
-  }
+  std::optional<std::uint16_t> GridPointOffset(std::uint16_t square);
 
   // The entry of `square` as the table defines it.
   static std::optional<GridIndex> Reference(std::uint16_t square);

@@ -1,6 +1,6 @@
-// The board canvas's paint and the pick buffer's masks go straight into plain bytes when they can:
-// the same bytes, clock and ticks as the accesses one by one (which they take while a write watch is
-// set), wherever a tick falls.
+// The board canvas's paint and pick ids and the pick buffer's masks go into plain bytes in one go
+// where they can: the same bytes, clock and ticks as the accesses one by one (which they take while
+// a write watch is set), wherever a tick falls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,21 +50,17 @@ BoardForm Form() {
 
 // Spans of every shape (one byte, two, many; from and to every pixel of a byte), columns of every
 // length, and the pick ids under both.
-void PaintMix(OffscreenPaint& paint, PickBuffer& pick) {
+void PaintMix(BoardCanvas& canvas) {
   for (std::int16_t i = 0; i < 40; ++i) {
     const auto y = static_cast<std::int16_t>(i * 5);
     const auto left = static_cast<std::int16_t>(i * 7 % 45);
     const auto right = static_cast<std::int16_t>(left + i * i % 67);
     const auto selector = static_cast<BoardSelector>(i % 5);
-    paint.FillSpan(y, left, right, selector);
-    pick.WriteSpan(y, left, right, static_cast<std::uint8_t>(i + 1));
+    canvas.FillSpan(y, left, right, selector, static_cast<std::uint8_t>(i + 1));
     const auto x = static_cast<std::int16_t>(i * 13 % 320);
-    const auto rows = static_cast<std::uint8_t>(i % 9);
-    paint.PaintColumn(x, static_cast<std::int16_t>(199 - i * 3), rows, selector);
-    pick.WriteColumn(x, static_cast<std::int16_t>(199 - i * 3), rows, 0x80);
+    canvas.PaintColumn(x, static_cast<std::int16_t>(192 - i * 3), static_cast<std::uint8_t>(i % 9), selector, 0x80);
   }
-  paint.FillSpan(199, 0, 319, BoardSelector::kDarkSquare);
-  pick.WriteSpan(199, 0, 319, 0x41);
+  canvas.FillSpan(199, 0, 319, BoardSelector::kDarkSquare, 0x41);
 }
 
 // The off-screen copy's segment and the pick buffer (and the planes, for a copy in them).
@@ -81,34 +77,20 @@ std::vector<std::uint8_t> Bytes(Machine& machine, const OffscreenLayout& layout)
   return bytes;
 }
 
-class CanvasStraightTest : public ::testing::TestWithParam<Layout> {};
-
-TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
-  const OffscreenLayout& layout = GetParam().offscreen;
-  testing::ExpectStraightPathsMatch(
-      GetParam().adapter,
-      [&](Machine& machine) {
-        for (std::uint16_t y = 0; y < 256; ++y) machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.bytes_per_row));
-        for (std::uint32_t i = 0; i < 0x10000; ++i) {
-          machine.memory().Write8(FarPtr{layout.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
-        }
-      },
-      [&](Machine& machine) {
-        OffscreenPaint paint(machine.cpu(), layout, Form());
-        PickBuffer pick(machine.cpu(), kPickSegment);
-        PaintMix(paint, pick);
-      },
-      [&](Machine& machine) { return Bytes(machine, layout); });
+// The row table of the layout's rows and an off-screen copy of varied bytes.
+void FillRowTableAndCopy(Machine& machine, const OffscreenLayout& layout) {
+  for (std::uint16_t y = 0; y < 256; ++y) machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.bytes_per_row));
+  for (std::uint32_t i = 0; i < 0x10000; ++i) {
+    machine.memory().Write8(FarPtr{layout.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
+  }
 }
 
-// A quad's worth of spans, some partly or wholly off the screen, after strip columns and a strip
-// segment's batches of columns: the canvas's batches and its columns, each with its pick ids as one
-// step, against the paint and the ids one by one (the segment's columns one canvas column at a time).
-std::vector<RowSpan> QuadSpans() {
-  std::vector<RowSpan> spans;
+// A quad's worth of spans, some partly or wholly off the screen.
+std::vector<PixelSpan> QuadSpans() {
+  std::vector<PixelSpan> spans;
   for (std::int16_t i = 0; i < 32; ++i) {
     const auto left = static_cast<std::int16_t>(i * 37 % 360 - 20);
-    spans.push_back(RowSpan{static_cast<std::int16_t>(i * 7 - 3), left, static_cast<std::int16_t>(left + i * i % 90)});
+    spans.push_back(PixelSpan{static_cast<std::int16_t>(i * 7 - 3), left, static_cast<std::int16_t>(left + i * i % 90)});
   }
   return spans;
 }
@@ -133,7 +115,8 @@ std::vector<ColumnRun> StripColumns() {
   return columns;
 }
 
-void FillInBatches(BoardCanvas& canvas, OffscreenPaint&, PickBuffer&) {
+// Strip columns, a strip segment's batches of columns, then the quad's batches of spans.
+void FillInBatches(BoardCanvas& canvas) {
   ForColumns([&](std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
     canvas.PaintColumn(x, y, rows, selector, 0x80);
   });
@@ -142,69 +125,28 @@ void FillInBatches(BoardCanvas& canvas, OffscreenPaint&, PickBuffer&) {
     canvas.PaintColumns(std::span(columns).subspan(from, std::min<std::size_t>(15, columns.size() - from)),
                         static_cast<BoardSelector>(from % 5), 0x81);
   }
-  std::vector<RowSpan> spans = QuadSpans();
+  std::vector<PixelSpan> spans = QuadSpans();
   for (std::size_t from = 0; from < spans.size(); from += 11) {
     canvas.FillSpans(std::span(spans).subspan(from, std::min<std::size_t>(11, spans.size() - from)), BoardSelector::kDarkSquare,
                      static_cast<std::uint8_t>(from + 1));
   }
 }
 
-void FillOneByOne(BoardCanvas& canvas, OffscreenPaint& paint, PickBuffer& pick) {
-  ForColumns([&](std::int16_t x, std::int16_t y, std::uint8_t rows, BoardSelector selector) {
-    paint.PaintColumn(x, y, rows, selector);
-    pick.WriteColumn(x, y, rows, 0x80);
-  });
-  const std::vector<ColumnRun> columns = StripColumns();
-  for (std::size_t at = 0; at < columns.size(); ++at) {
-    canvas.PaintColumn(columns[at].x, columns[at].y, columns[at].rows, static_cast<BoardSelector>(at / 15 * 15 % 5), 0x81);
-  }
-  const std::vector<RowSpan> spans = QuadSpans();
-  for (std::size_t from = 0; from < spans.size(); ++from) {
-    canvas.FillSpan(spans[from].y, spans[from].left, spans[from].right, BoardSelector::kDarkSquare,
-                    static_cast<std::uint8_t>(from / 11 * 11 + 1));
-  }
-}
+// Single runs of every shape, then batches running off the screen.
+class CanvasStraightTest : public ::testing::TestWithParam<Layout> {};
 
-class CanvasBatchTest : public ::testing::TestWithParam<Layout> {
- protected:
-  void SetUpMachine(Machine& machine) const {
-    const OffscreenLayout& layout = GetParam().offscreen;
-    for (std::uint16_t y = 0; y < 256; ++y) machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.bytes_per_row));
-    for (std::uint32_t i = 0; i < 0x10000; ++i) {
-      machine.memory().Write8(FarPtr{layout.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
-    }
-  }
-  template <typename Fill>
-  auto Filling(Fill fill) const {
-    return [this, fill](Machine& machine) {
-      const BoardOps ops(Form(), GetParam().offscreen);
-      PickBuffer pick(machine.cpu(), kPickSegment);
-      BoardCanvas canvas(machine.cpu(), ops, pick);
-      OffscreenPaint paint(machine.cpu(), GetParam().offscreen, Form());
-      fill(canvas, paint, pick);
-    };
-  }
-};
-
-TEST_P(CanvasBatchTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
+TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
+  const OffscreenLayout& layout = GetParam().offscreen;
   testing::ExpectStraightPathsMatch(
-      GetParam().adapter, [&](Machine& machine) { SetUpMachine(machine); }, Filling(FillInBatches),
-      [&](Machine& machine) { return Bytes(machine, GetParam().offscreen); });
-}
-
-// The batch or column as one step comes out as the spans painted one by one, each its own step:
-// the same bytes, clock and ticks, the tick before, inside or after it.
-TEST_P(CanvasBatchTest, PaintsWhatTheSpansOneByOnePaint) {
-  const auto run = [&](Nanoseconds start, auto fill) {
-    return testing::RunStraightPath(
-        GetParam().adapter, start, false, [&](Machine& machine) { SetUpMachine(machine); }, Filling(fill),
-        [&](Machine& machine) { return Bytes(machine, GetParam().offscreen); });
-  };
-  const testing::StraightPathOutcome whole = run(0, FillOneByOne);
-  const Nanoseconds length = whole.end - whole.begin;
-  for (Nanoseconds start = TickTime(1) - length - 5 * kMicrosecond; start < TickTime(1) + 5 * kMicrosecond; start += length / 13) {
-    ASSERT_EQ(run(start, FillInBatches), run(start, FillOneByOne)) << start;
-  }
+      GetParam().adapter, [&](Machine& machine) { FillRowTableAndCopy(machine, layout); },
+      [&](Machine& machine) {
+        const BoardOps ops(Form(), layout);
+        const PickBuffer pick(machine.cpu(), kPickSegment);
+        BoardCanvas canvas(machine.cpu(), ops, pick);
+        PaintMix(canvas);
+        FillInBatches(canvas);
+      },
+      [&](Machine& machine) { return Bytes(machine, layout); });
 }
 
 // Masks of both packings from the pick buffer: rows in plain bytes, rows whose ids run past the
@@ -234,7 +176,6 @@ TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFall
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CanvasStraightTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(Layouts, CanvasBatchTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sixtyfour

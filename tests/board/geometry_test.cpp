@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Views, AnchorOffsetTest,
                                            AnchorCase{5, 40, 7, {2, 0}}, AnchorCase{6, 40, 3, {1, 0}},
                                            AnchorCase{19, 22, 3, {1, 2}}, AnchorCase{-20, 22, 2, {1, 2}}));
 
-// The points written and read as pieces of straight code: the same bytes, clock and ticks as the
-// accesses one by one (which they take while a write watch is set), wherever a tick falls. The
-// points read are kept beside the geometry, so that a wrong read shows too.
+// The points written and read, each access in one go on plain bytes where it can: the same bytes,
+// clock and ticks as the accesses one by one (which they take while a write watch is set), wherever
+// a tick falls. The points read are kept beside the geometry, so that a wrong read shows too.
 TEST(GeometryStraightTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTickFalls) {
   constexpr std::uint16_t kData = 0x3000;
   constexpr FarPtr kReadBack{kData, 0xF000};
@@ -234,9 +234,10 @@ TEST(GeometryStraightTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTic
         for (const Point& corner : geometry.BuiltCorners()) read.push_back(corner);
         for (std::uint8_t j = 0; j + 1 < BoardGeometry::kPointsPerLine; ++j) {
           const auto next = static_cast<std::uint8_t>(j + 1);
-          const auto points = geometry.PointsOf<4>(
-              {{{GridLine::Column(3), j}, {GridLine::Column(3), next}, {GridLine::Row(j), 4}, {GridLine::Edge(EdgeList::kRight), next}}});
-          read.insert(read.end(), points.begin(), points.end());
+          read.push_back(geometry.PointOf(GridLine::Column(3), j));
+          read.push_back(geometry.PointOf(GridLine::Column(3), next));
+          read.push_back(geometry.PointOf(GridLine::Row(j), 4));
+          read.push_back(geometry.PointOf(GridLine::Edge(EdgeList::kRight), next));
         }
         SquareReferences(machine.cpu(), kData).Load();
         for (const std::uint16_t square : {11, 45, 88}) read.push_back(geometry.PieceAnchor(square).value_or(Point{-1, -1}));
