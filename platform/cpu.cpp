@@ -88,28 +88,6 @@ void Cpu::MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
            count);
 }
 
-void Cpu::MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, const PageRows& rows) {
-  const Nanoseconds row_cost = rows.words * cost::kStringElement;
-  PageRows left = rows;
-  while (!left.offsets.empty()) {
-    // The rows that end before anything can happen go as one step; the row an event falls in goes
-    // element by element.
-    const Nanoseconds quiet = QuietTime();
-    std::size_t quiet_rows = 0;
-    if (quiet > 0) quiet_rows = row_cost == 0 ? left.offsets.size() : std::min<std::size_t>(left.offsets.size(), (quiet - 1) / row_cost);
-    if (quiet_rows == 0) {
-      MovsW(FarPtr{dst_segment, left.offsets.front()}, FarPtr{src_segment, left.offsets.front()}, left.words);
-      left = left.After(1);
-      continue;
-    }
-    StraightAccess access(memory_, mover_, ports_, pic_, InterruptsEnabled());
-    access.MovsWAt(dst_segment, src_segment, quiet_rows == left.offsets.size() ? left : left.First(quiet_rows));
-    Spend(access.Spent());
-    if (quiet_rows == left.offsets.size()) return;
-    left = left.After(quiet_rows);
-  }
-}
-
 void Cpu::StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
   StringOp([&](std::uint32_t first, std::uint32_t n) { mover_.Fill(dst + int(first), value, n, 1); }, count);
 }

@@ -20,13 +20,11 @@
 #include "platform/far_ptr.h"
 #include "platform/machine_fault.h"
 #include "platform/memory.h"
-#include "platform/page_rows.h"
 #include "platform/pic.h"
 #include "platform/ports.h"
 #include "platform/processor.h"
 #include "platform/registers.h"
 #include "platform/scheduler.h"
-#include "platform/straight_access.h"
 
 namespace sixtyfour {
 
@@ -95,61 +93,8 @@ class Cpu {
   // that falls due is taken between two elements and the move then goes on.
   void MovsB(FarPtr dst, FarPtr src, std::uint16_t count);
   void MovsW(FarPtr dst, FarPtr src, std::uint16_t count);
-  // rep movsw of each of `rows` in turn, the same offset at both ends (the rows of a page to the
-  // same rows of another).
-  void MovsWAt(std::uint16_t dst_segment, std::uint16_t src_segment, const PageRows& rows);
   void StosB(FarPtr dst, std::uint8_t value, std::uint16_t count);
   void StosW(FarPtr dst, std::uint16_t value, std::uint16_t count);
-
-  // The accesses that fall in one segment, by offset (also the form straight code uses). An offset
-  // worked out in wider arithmetic wraps inside the segment like a 16-bit index register.
-  class Segment {
-   public:
-    Segment(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), segment_(segment) {}
-    FarPtr At(int offset) const { return FarPtr{segment_, 0} + offset; }
-    std::uint8_t Read8(int offset) { return cpu_.Read8(At(offset)); }
-    std::uint16_t Read16(int offset) { return cpu_.Read16(At(offset)); }
-    void Write8(int offset, std::uint8_t value) { cpu_.Write8(At(offset), value); }
-    void Write16(int offset, std::uint16_t value) { cpu_.Write16(At(offset), value); }
-    void Update8(std::uint16_t offset, std::uint8_t keep, std::uint8_t set) { cpu_.Update8(FarPtr{segment_, offset}, keep, set); }
-    void StosB(std::uint16_t offset, std::uint8_t value, std::uint16_t count) { cpu_.StosB(FarPtr{segment_, offset}, value, count); }
-    // rep movsb of `count` bytes from `from_offset` in segment `from` to `offset` here.
-    void MovsBFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t count) {
-      cpu_.MovsB(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, count);
-    }
-    // rep movsw of `words` words likewise.
-    void MovsWFrom(std::uint16_t offset, const Segment& from, std::uint16_t from_offset, std::uint16_t words) {
-      cpu_.MovsW(FarPtr{segment_, offset}, FarPtr{from.segment_, from_offset}, words);
-    }
-    // Operation by operation, no bytes are plain (see StraightAccess::Segment::Plain).
-    static constexpr std::uint8_t* Plain(int /*offset*/, int /*count*/, Nanoseconds /*cost*/) { return nullptr; }
-
-   private:
-    Cpu& cpu_;
-    std::uint16_t segment_;
-  };
-  Segment InSegment(std::uint16_t segment) { return Segment(*this, segment); }
-
-  // Straight code that only reads and writes memory, as `code(access)` with `access` offering the
-  // memory and string operations above: when no event can fall due and no interrupt can be taken
-  // before `bound` (at least what the code costs) has passed, it runs as one step with its cost
-  // spent at the end, else operation by operation through this interface. Memory, clock, events
-  // and interrupts come out the same either way; the one step just skips the work between.
-  template <typename Code>
-  void Straight(Nanoseconds bound, Code&& code);
-
-  // For a short run of memory accesses that all fall in the `count` bytes from `at` and cost `cost`
-  // in all: those bytes as plain host bytes, the cost spent, when nothing can happen before it has
-  // passed, no write watch covers any of them and the bytes are plain (inside the segment, in memory
-  // that does nothing more); else nullptr, nothing spent, and the run goes operation by operation.
-  // Cheaper than Straight where a run is a few bytes.
-  std::uint8_t* PlainBytes(FarPtr at, int count, Nanoseconds cost) {
-    if (count < 0 || at.offset + count > 0x10000 || !QuietFor(cost)) return nullptr;
-    if (memory_.WatchTouches(at.Physical(), static_cast<std::uint32_t>(count))) return nullptr;
-    std::uint8_t* bytes = memory_.PlainWrite(at.Physical(), static_cast<std::uint32_t>(count));
-    if (bytes) Spend(cost);
-    return bytes;
-  }
 
   void Cli();
   void Sti();
@@ -253,17 +198,5 @@ class Cpu {
   std::vector<FarPtr> frames_;  // interrupt frames of the handlers now running, innermost last
   bool tick_storm_ = false;
 };
-
-template <typename Code>
-void Cpu::Straight(Nanoseconds bound, Code&& code) {
-  if (!QuietFor(bound)) {
-    code(*this);
-    return;
-  }
-  StraightAccess access(memory_, mover_, ports_, pic_, InterruptsEnabled());
-  code(access);
-  if (access.Spent() > bound) throw std::logic_error("straight code cost more than its bound");
-  Spend(access.Spent());
-}
 
 }  // namespace sixtyfour
