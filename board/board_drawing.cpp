@@ -1,6 +1,5 @@
 #include "board/board_drawing.h"
 
-#include "board/board_canvas.h"
 #include "board/edge_plan.h"
 #include "board/pick_ids.h"
 #include "board/quad_fill.h"
@@ -11,14 +10,14 @@ BoardDrawing::BoardDrawing(Cpu& cpu, BoardOps& ops, PickBuffer& pick_buffer, Boa
     : ops_(ops),
       pick_buffer_(pick_buffer),
       geometry_(geometry),
-      canvas_(std::make_unique<BoardCanvas>(cpu, ops, pick_buffer)),
-      edges_(geometry, *canvas_, text, ops.Form()) {}
+      canvas_(cpu, ops, pick_buffer),
+      edges_(geometry, canvas_, text, ops.Form()) {}
 
 BoardDrawing::~BoardDrawing() = default;
 
 void BoardDrawing::Build(const DesignView& view) {
   geometry_.Build(view);
-  canvas_->ClearOffscreen();
+  canvas_.ClearOffscreen();
   pick_buffer_.Clear();
   if (view.Flat()) {
     DrawFlatFrame();
@@ -37,7 +36,7 @@ void BoardDrawing::DrawFlatFrame() {
   // BUGFIX: the frame is given the edge's pick id rather than whatever id the last drawing left,
   // so the band around the squares reports the board's edge and never a border square.
   for (std::int16_t y = frame.top; y <= frame.bottom; ++y) {
-    canvas_->FillSpan(y, frame.left, frame.right, frame.selector, pick_id::kEdge);
+    canvas_.FillSpan(y, frame.left, frame.right, frame.selector, pick_id::kEdge);
   }
 }
 
@@ -65,7 +64,7 @@ void BoardDrawing::DrawSquares(const DesignView& view) {
       const auto row = static_cast<std::uint8_t>(j + 1);
       const auto column = static_cast<std::uint8_t>(k + 1);
       QuadFill(quad, SquareSelector(row, column, view.orientation), pick_id::Floor(static_cast<std::uint8_t>(10 * row + column)),
-               *canvas_);
+               canvas_);
     }
   }
 }

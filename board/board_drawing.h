@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
+#include "board/board_canvas.h"
 #include "board/board_geometry.h"
 #include "board/edge_drawing.h"
 #include "board/view_settings.h"
@@ -16,8 +16,6 @@
 #include "video/text_ops.h"
 
 namespace sixtyfour {
-
-class BoardCanvas;
 
 // Square (r, c) is light in orientations 0 and 2 when r + c is even, in 1 and 3 when it is odd.
 constexpr BoardSelector SquareSelector(std::uint8_t row, std::uint8_t column, std::uint8_t orientation) {
@@ -45,7 +43,7 @@ class BoardDrawing {
   BoardGeometry& geometry_;
   // Held apart so that this header, which the pieces' code includes through the board, needs only
   // the canvas's name.
-  std::unique_ptr<BoardCanvas> canvas_;
+  BoardCanvas canvas_;
   EdgeDrawing edges_;
 };
 

@@ -41,7 +41,7 @@ std::int16_t AnchorOffsetX(std::int16_t turn_angle) {
 }  // namespace
 
 BoardGeometry::BoardGeometry(Cpu& cpu, std::uint16_t data_segment, const BoardForm& form)
-    : data_(std::make_unique<SegmentAccess>(cpu, data_segment)), form_(form), references_(cpu, data_segment) {}
+    : data_(cpu, data_segment), form_(form), references_(cpu, data_segment) {}
 
 BoardGeometry::~BoardGeometry() = default;
 
@@ -54,18 +54,18 @@ std::uint16_t BoardGeometry::CountOf(GridLine line) {
 }
 
 Point BoardGeometry::ReadPoint(std::uint16_t offset) {
-  const auto x = static_cast<std::int16_t>(data_->Read16(offset));
-  return Point{x, static_cast<std::int16_t>(data_->Read16(offset + 2))};
+  const auto x = static_cast<std::int16_t>(data_.Read16(offset));
+  return Point{x, static_cast<std::int16_t>(data_.Read16(offset + 2))};
 }
 
 void BoardGeometry::WritePoint(std::uint16_t offset, Point p) {
-  data_->Write16(offset, static_cast<std::uint16_t>(p.x));
-  data_->Write16(offset + 2, static_cast<std::uint16_t>(p.y));
+  data_.Write16(offset, static_cast<std::uint16_t>(p.x));
+  data_.Write16(offset + 2, static_cast<std::uint16_t>(p.y));
 }
 
 Point BoardGeometry::PointOf(GridLine line, std::uint8_t j) { return ReadPoint(LineSlot(line, j)); }
 
-std::uint8_t BoardGeometry::PointCount(GridLine line) { return data_->Read8(CountOf(line)); }
+std::uint8_t BoardGeometry::PointCount(GridLine line) { return data_.Read8(CountOf(line)); }
 
 namespace {
 
@@ -84,7 +84,7 @@ Corners BoardGeometry::BuiltCorners() {
 void BoardGeometry::StoreLine(GridLine line, Point from, Point to, std::int16_t counter_start) {
   const SampledLine sampled = SampleEdge(from, to, counter_start);
   for (std::uint8_t j = 0; j < sampled.count; ++j) WritePoint(LineSlot(line, j), sampled.points[j]);
-  data_->Write8(CountOf(line), sampled.count);
+  data_.Write8(CountOf(line), sampled.count);
 }
 
 void BoardGeometry::StoreAnchorOffsets(const DesignView& view) {
@@ -93,8 +93,8 @@ void BoardGeometry::StoreAnchorOffsets(const DesignView& view) {
     offsets.x = AnchorOffsetX(view.turn_angle);
     offsets.y = static_cast<std::int16_t>(static_cast<std::uint16_t>(DesignView::kMaxTiltDivisor - view.tilt_divisor) >> 3);
   }
-  data_->Write16(board_area::At(board_area::kPieceAnchorOffsetX), static_cast<std::uint16_t>(offsets.x));
-  data_->Write16(board_area::At(board_area::kPieceAnchorOffsetY), static_cast<std::uint16_t>(offsets.y));
+  data_.Write16(board_area::At(board_area::kPieceAnchorOffsetX), static_cast<std::uint16_t>(offsets.x));
+  data_.Write16(board_area::At(board_area::kPieceAnchorOffsetY), static_cast<std::uint16_t>(offsets.y));
 }
 
 void BoardGeometry::Build(const DesignView& view) {
@@ -119,14 +119,14 @@ void BoardGeometry::Build(const DesignView& view) {
   // The bottom row line ends in the same pixels as the column lines: each read and written in turn.
   const GridLine bottom_row = GridLine::Row(kLines - 1);
   for (std::uint8_t j = 0; j < kPointsPerLine; ++j) WritePoint(LineSlot(bottom_row, j), PointOf(GridLine::Column(j), kPointsPerLine - 1));
-  data_->Write8(CountOf(bottom_row), kPointsPerLine);
+  data_.Write8(CountOf(bottom_row), kPointsPerLine);
 
   StoreAnchorOffsets(view);
 }
 
 PieceAnchorOffsets BoardGeometry::AnchorOffsets() {
-  const auto x = static_cast<std::int16_t>(data_->Read16(board_area::At(board_area::kPieceAnchorOffsetX)));
-  return PieceAnchorOffsets{x, static_cast<std::int16_t>(data_->Read16(board_area::At(board_area::kPieceAnchorOffsetY)))};
+  const auto x = static_cast<std::int16_t>(data_.Read16(board_area::At(board_area::kPieceAnchorOffsetX)));
+  return PieceAnchorOffsets{x, static_cast<std::int16_t>(data_.Read16(board_area::At(board_area::kPieceAnchorOffsetY)))};
 }
 
 std::optional<Point> BoardGeometry::ReferencePoint(std::uint16_t square) {

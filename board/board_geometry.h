@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "board/board_area.h"
@@ -13,6 +12,7 @@
 #include "board/square_references.h"
 #include "board/view_settings.h"
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "video/board_ops.h"
 
 namespace sixtyfour {
@@ -90,7 +90,7 @@ class BoardGeometry {
   void StoreAnchorOffsets(const DesignView& view);
 
   // Held apart so that this header, which the pieces' code includes, needs only the accessor's name.
-  std::unique_ptr<SegmentAccess> data_;
+  SegmentAccess data_;
   const BoardForm& form_;
   SquareReferences references_;
 };

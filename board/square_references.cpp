@@ -1,12 +1,10 @@
 #include "board/square_references.h"
 
-#include "platform/segment_access.h"
-
 namespace sixtyfour {
 
 std::optional<std::uint16_t> SquareReferences::GridPointOffset(std::uint16_t square) {
   if (square >= kSquareCount) return std::nullopt;
-  const std::uint16_t entry = SegmentAccess(cpu_, data_).Read16(board_area::At(static_cast<std::uint16_t>(board_area::kSquareReferences + 2 * square)));
+  const std::uint16_t entry = data_.Read16(board_area::At(static_cast<std::uint16_t>(board_area::kSquareReferences + 2 * square)));
   if (entry == 0) return std::nullopt;
   return entry;
 }
@@ -19,14 +17,13 @@ std::optional<GridIndex> SquareReferences::Reference(std::uint16_t square) {
 }
 
 void SquareReferences::Load() {
-  SegmentAccess data(cpu_, data_);
   for (std::uint16_t square = 0; square < kSquareCount; ++square) {
     std::uint16_t entry = 0;
     if (const auto grid = Reference(square)) {
       entry = board_area::At(static_cast<std::uint16_t>(board_area::kRowLines + grid->row_line * board_area::kLineBytes +
                                                         grid->point * board_area::kPointBytes));
     }
-    data.Write16(board_area::At(static_cast<std::uint16_t>(board_area::kSquareReferences + 2 * square)), entry);
+    data_.Write16(board_area::At(static_cast<std::uint16_t>(board_area::kSquareReferences + 2 * square)), entry);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "board/board_area.h"
 #include "board/board_array.h"
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -20,7 +21,7 @@ struct GridIndex {
 
 class SquareReferences {
  public:
-  SquareReferences(Cpu& cpu, std::uint16_t data_segment) : cpu_(cpu), data_(data_segment) {}
+  SquareReferences(Cpu& cpu, std::uint16_t data_segment) : data_(cpu, data_segment) {}
 
   // Program start: writes the table.
   void Load();
@@ -32,8 +33,7 @@ class SquareReferences {
   static std::optional<GridIndex> Reference(std::uint16_t square);
 
  private:
-  Cpu& cpu_;
-  std::uint16_t data_;
+  SegmentAccess data_;
 };
 
 }  // namespace sixtyfour

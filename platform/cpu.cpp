@@ -88,6 +88,12 @@ void Cpu::MovsW(FarPtr dst, FarPtr src, std::uint16_t count) {
            count);
 }
 
+bool Cpu::PassIfQuietWithRequests(Nanoseconds cost) {
+  if (!QuietFor(cost)) return false;
+  scheduler_.Advance(cost);
+  return true;
+}
+
 void Cpu::StosB(FarPtr dst, std::uint8_t value, std::uint16_t count) {
   StringOp([&](std::uint32_t first, std::uint32_t n) { mover_.Fill(dst + int(first), value, n, 1); }, count);
 }

@@ -146,14 +146,11 @@ class Cpu {
   // plain bytes); false, nothing passed, else. Most calls find no request raised and no storm: then
   // only the next event's time is asked.
   bool PassIfQuiet(Nanoseconds cost) {
-    if (tick_storm_ || pic_.HasRequests()) {
-      if (!QuietFor(cost)) return false;
-    } else if (scheduler_.Now() + cost >= scheduler_.NextDue()) {
-      return false;
-    }
-    scheduler_.Advance(cost);
-    return true;
+    if (!tick_storm_ && !pic_.HasRequests()) return scheduler_.AdvanceBeforeNextEvent(cost);
+    return PassIfQuietWithRequests(cost);
   }
+  // The same where a request is raised or the storm is on: out of line, as it is seldom the case.
+  bool PassIfQuietWithRequests(Nanoseconds cost);
 
   // Runs the routine registered at CS:IP on the interrupt frame at SS:SP (pushed by `vector`, or
   // left by machine code that jumped or called there) and returns from it as its iret would.

@@ -34,6 +34,14 @@ class Scheduler {
     now_ += delta;
     if (now_ >= next_due_) RunDue();
   }
+  // Moves the clock on by `delta` where that ends before the next event is due; false, the clock
+  // as it was, else.
+  bool AdvanceBeforeNextEvent(Nanoseconds delta) {
+    const Nanoseconds until = now_ + delta;
+    if (until >= next_due_) return false;
+    now_ = until;
+    return true;
+  }
   // Moves the clock to `time` (never backwards) and runs what is due.
   void AdvanceTo(Nanoseconds time) { Advance(time > now_ ? time - now_ : 0); }
 

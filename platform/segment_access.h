@@ -28,25 +28,26 @@ namespace sixtyfour {
 
 class SegmentAccess {
  public:
-  SegmentAccess(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), segment_(segment) {}
+  SegmentAccess(Cpu& cpu, std::uint16_t segment)
+      : cpu_(cpu), memory_(cpu.memory_), scheduler_(cpu.scheduler_), pic_(cpu.pic_), tick_storm_(cpu.tick_storm_), segment_(segment) {}
 
   std::uint16_t segment() const { return segment_; }
   FarPtr At(int offset) const { return FarPtr{segment_, 0} + offset; }
 
   std::uint8_t Read8(int offset) {
     if (const std::uint8_t* plain = Plain(offset, 1, cost::kMemoryAccess)) return *plain;
-    return cpu_.Read8(At(offset));
+    return Read8ThroughCpu(offset);
   }
   std::uint16_t Read16(int offset) {
     if (const std::uint8_t* plain = Plain(offset, 2, cost::kMemoryAccess)) return static_cast<std::uint16_t>(plain[0] | plain[1] << 8);
-    return cpu_.Read16(At(offset));
+    return Read16ThroughCpu(offset);
   }
   void Write8(int offset, std::uint8_t value) {
     if (std::uint8_t* plain = Plain(offset, 1, cost::kMemoryAccess)) {
       *plain = value;
       return;
     }
-    cpu_.Write8(At(offset), value);
+    Write8ThroughCpu(offset, value);
   }
   void Write16(int offset, std::uint16_t value) {
     if (std::uint8_t* plain = Plain(offset, 2, cost::kMemoryAccess)) {
@@ -54,7 +55,7 @@ class SegmentAccess {
       plain[1] = static_cast<std::uint8_t>(value >> 8);
       return;
     }
-    cpu_.Write16(At(offset), value);
+    Write16ThroughCpu(offset, value);
   }
   // The byte becomes (byte & keep) | set: a read, then a write.
   void Update8(int offset, std::uint8_t keep, std::uint8_t set) {
@@ -62,7 +63,7 @@ class SegmentAccess {
       *plain = static_cast<std::uint8_t>((*plain & keep) | set);
       return;
     }
-    cpu_.Update8(At(offset), keep, set);
+    Update8ThroughCpu(offset, keep, set);
   }
 
   // rep stosb of `count` bytes, rep stosw of `words` words.
@@ -71,24 +72,24 @@ class SegmentAccess {
       FillPlainBytes(plain, BlockMover::Pattern(value, 1), count);
       return;
     }
-    cpu_.StosB(At(offset), value, count);
+    FillThroughCpu(offset, value, count);
   }
   void FillWords(int offset, std::uint16_t value, std::uint16_t words) {
     if (std::uint8_t* plain = Plain(offset, 2 * words, words * cost::kStringElement)) {
       FillPlainBytes(plain, value, 2u * words);
       return;
     }
-    cpu_.StosW(At(offset), value, words);
+    FillWordsThroughCpu(offset, value, words);
   }
   // rep movsb of `count` bytes from `from_offset` of `from` to `offset` here; rep movsw of `words`
   // words likewise.
   void CopyFrom(int offset, SegmentAccess& from, int from_offset, std::uint16_t count) {
     if (CopyPlain(offset, from, from_offset, count, count * cost::kStringElement)) return;
-    cpu_.MovsB(At(offset), from.At(from_offset), count);
+    CopyThroughCpu(offset, from, from_offset, count);
   }
   void CopyWordsFrom(int offset, SegmentAccess& from, int from_offset, std::uint16_t words) {
     if (CopyPlain(offset, from, from_offset, 2u * words, words * cost::kStringElement)) return;
-    cpu_.MovsW(At(offset), from.At(from_offset), words);
+    CopyWordsThroughCpu(offset, from, from_offset, words);
   }
   // rep movsw of each of `rows` in turn from `from`, the same offset at both ends (the rows of a
   // page to the same rows of another).
@@ -105,8 +106,7 @@ class SegmentAccess {
       for (int k = 0; k < bytes; ++k) row |= std::uint64_t{plain[k]} << (56 - 8 * k);
       return row;
     }
-    for (int k = 0; k < bytes; ++k) row |= std::uint64_t{cpu_.Read8(At(offset + k))} << (56 - 8 * k);
-    return row;
+    return ReadRowThroughCpu(offset, bytes);
   }
   // The update over the `bytes` bytes (at most 8) from `offset`: each byte it touches read and
   // written, in order.
@@ -127,11 +127,7 @@ class SegmentAccess {
       for (int k = 0; k < bytes; ++k) plain[k] = update.Apply(k, plain[k]);
       return;
     }
-    for (int k = 0; k < bytes; ++k) {
-      if (ByteOf(touched, k) == 0) continue;
-      const FarPtr byte = At(offset + k);
-      cpu_.Write8(byte, update.Apply(k, cpu_.Read8(byte)));
-    }
+    UpdateRowThroughCpu(offset, update, bytes);
   }
   // `value` written to byte n from `offset` for each bit 63 - n set in `which`, in order.
   void StoreUnder(int offset, std::uint64_t which, std::uint8_t value) {
@@ -141,7 +137,7 @@ class SegmentAccess {
       ForEachByte(which, [&](int n) { plain[n] = value; });
       return;
     }
-    ForEachByte(which, [&](int n) { cpu_.Write8(At(offset + n), value); });
+    StoreUnderThroughCpu(offset, which, value);
   }
   // `value` written to the byte at `offset` and to the byte `stride` after each, `rows` in all.
   void FillColumn(int offset, std::uint8_t value, int rows, int stride) {
@@ -151,7 +147,7 @@ class SegmentAccess {
       for (int row = 0; row < rows; ++row) plain[row * stride] = value;
       return;
     }
-    for (int row = 0; row < rows; ++row) cpu_.Write8(At(offset + row * stride), value);
+    FillColumnThroughCpu(offset, value, rows, stride);
   }
 
   // A masked row merge in each of kPlanes planes `plane_bytes` apart: the span's bits of the row from
@@ -180,17 +176,7 @@ class SegmentAccess {
       }
       return;
     }
-    span.ForBytes(
-        [&](int byte, std::uint8_t mask) {
-          for (int plane = 0; plane < kPlanes; ++plane) {
-            cpu_.Update8(At(plane * plane_bytes + offset + byte), static_cast<std::uint8_t>(~mask), values[plane] & mask);
-          }
-        },
-        [&](int byte, int count) {
-          for (int plane = 0; plane < kPlanes; ++plane) {
-            cpu_.StosB(At(plane * plane_bytes + offset + byte), values[plane], static_cast<std::uint16_t>(count));
-          }
-        });
+    MergeSpanThroughCpu<kPlanes>(offset, span, values, plane_bytes);
   }
   // A masked column merge in each of kPlanes planes `plane_bytes` apart: the `mask` bits of the byte
   // at `offset` and of the byte `stride` after each, `rows` in all, := those of the plane's byte in
@@ -214,9 +200,7 @@ class SegmentAccess {
       }
       return;
     }
-    for (int row = 0; row < rows; ++row) {
-      for (int plane = 0; plane < kPlanes; ++plane) cpu_.Update8(At(plane * plane_bytes + offset + row * stride), keep, sets[plane]);
-    }
+    MergeColumnThroughCpu<kPlanes>(offset, keep, rows, stride, sets, plane_bytes);
   }
 
  private:
@@ -225,7 +209,7 @@ class SegmentAccess {
   std::uint8_t* Plain(int offset, int count, Nanoseconds cost) {
     const auto at = static_cast<std::uint16_t>(offset);
     const Memory::SegmentBytes& bytes = Bytes();
-    if (at + static_cast<std::uint32_t>(count) > bytes.limit || !cpu_.PassIfQuiet(cost)) return nullptr;
+    if (at + static_cast<std::uint32_t>(count) > bytes.limit || !PassIfQuiet(cost)) return nullptr;
     return bytes.base + at;
   }
   // A byte move between two segments' plain bytes, made where both ends lie in them apart (nothing
@@ -235,7 +219,7 @@ class SegmentAccess {
     const auto at = static_cast<std::uint16_t>(offset), from_at = static_cast<std::uint16_t>(from_offset);
     const Memory::SegmentBytes &to_bytes = Bytes(), &from_bytes = from.Bytes();
     if (at + count > to_bytes.limit || from_at + count > from_bytes.limit ||
-        PlainBytesOverlap(to_bytes.base + at, count, from_bytes.base + from_at, count) || !cpu_.PassIfQuiet(cost)) {
+        PlainBytesOverlap(to_bytes.base + at, count, from_bytes.base + from_at, count) || !PassIfQuiet(cost)) {
       return false;
     }
     std::memcpy(to_bytes.base + at, from_bytes.base + from_at, count);
@@ -244,11 +228,7 @@ class SegmentAccess {
   // The segment's plain bytes, looked up again whenever they may have changed (a card's register
   // write, a watch set or ended).
   const Memory::SegmentBytes& Bytes() {
-    const std::uint64_t generation = cpu_.memory_.PlainGeneration();
-    if (generation != generation_) {
-      bytes_ = cpu_.memory_.PlainBytesOf(segment_);
-      generation_ = generation;
-    }
+    if (memory_.PlainGeneration() != generation_) LookUpPlainBytes();
     return bytes_;
   }
   // each(n) for each bit 63 - n set in `which`, n rising.
@@ -261,7 +241,55 @@ class SegmentAccess {
     }
   }
 
+  // Each operation access by access through the CPU, the path taken when its bytes are not all
+  // plain or something may happen before it ends; out of line, so that the one-go paths stay small.
+  std::uint8_t Read8ThroughCpu(int offset);
+  std::uint16_t Read16ThroughCpu(int offset);
+  void Write8ThroughCpu(int offset, std::uint8_t value);
+  void Write16ThroughCpu(int offset, std::uint16_t value);
+  void Update8ThroughCpu(int offset, std::uint8_t keep, std::uint8_t set);
+  void FillThroughCpu(int offset, std::uint8_t value, std::uint16_t count);
+  void FillWordsThroughCpu(int offset, std::uint16_t value, std::uint16_t words);
+  void CopyThroughCpu(int offset, const SegmentAccess& from, int from_offset, std::uint16_t count);
+  void CopyWordsThroughCpu(int offset, const SegmentAccess& from, int from_offset, std::uint16_t words);
+  std::uint64_t ReadRowThroughCpu(int offset, int bytes);
+  void UpdateRowThroughCpu(int offset, const RowUpdate& update, int bytes);
+  void StoreUnderThroughCpu(int offset, std::uint64_t which, std::uint8_t value);
+  void FillColumnThroughCpu(int offset, std::uint8_t value, int rows, int stride);
+  void LookUpPlainBytes();
+  // Cpu::PassIfQuiet, the CPU's state it asks reached from here.
+  bool PassIfQuiet(Nanoseconds cost) {
+    if (!tick_storm_ && !pic_.HasRequests()) return scheduler_.AdvanceBeforeNextEvent(cost);
+    return cpu_.PassIfQuietWithRequests(cost);
+  }
+  template <int kPlanes>
+  [[gnu::noinline]] void MergeSpanThroughCpu(int offset, const RowSpan& span, const std::array<std::uint8_t, kPlanes>& values,
+                                             int plane_bytes) {
+    span.ForBytes(
+        [&](int byte, std::uint8_t mask) {
+          for (int plane = 0; plane < kPlanes; ++plane) {
+            cpu_.Update8(At(plane * plane_bytes + offset + byte), static_cast<std::uint8_t>(~mask), values[plane] & mask);
+          }
+        },
+        [&](int byte, int count) {
+          for (int plane = 0; plane < kPlanes; ++plane) {
+            cpu_.StosB(At(plane * plane_bytes + offset + byte), values[plane], static_cast<std::uint16_t>(count));
+          }
+        });
+  }
+  template <int kPlanes>
+  [[gnu::noinline]] void MergeColumnThroughCpu(int offset, std::uint8_t keep, int rows, int stride,
+                                               const std::array<std::uint8_t, kPlanes>& sets, int plane_bytes) {
+    for (int row = 0; row < rows; ++row) {
+      for (int plane = 0; plane < kPlanes; ++plane) cpu_.Update8(At(plane * plane_bytes + offset + row * stride), keep, sets[plane]);
+    }
+  }
+
   Cpu& cpu_;
+  Memory& memory_;
+  Scheduler& scheduler_;
+  const Pic& pic_;
+  const bool& tick_storm_;
   std::uint16_t segment_;
   std::uint64_t generation_ = ~std::uint64_t{0};  // none looked up yet
   Memory::SegmentBytes bytes_;
