@@ -6,6 +6,7 @@
 #include "menus/cut_text.h"
 #include "platform/row_bytes.h"
 #include "platform/segment_access.h"
+#include "video/scanline_tables.h"
 #include "video/text_string.h"
 
 namespace sixtyfour {
@@ -29,17 +30,15 @@ RowSpan SpanOf(PixelPacking packing, int left, int right) {
 }  // namespace
 
 std::uint16_t MenuOps::ScreenPosition(int x, int y) {
-  const MenuSurface surface = Surface();
-  const int width = surface.bytes_per_row * surface.packing.PixelsPerByte();
-  const std::uint16_t row = cpu_.Read16(surface.row_table + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
-  return static_cast<std::uint16_t>(row + surface.packing.ByteIndex(std::clamp(x, 0, width - 1)));
+  const int width = geometry_.bytes_per_row * geometry_.packing.PixelsPerByte();
+  const std::uint16_t row = cpu_.Read16(FarPtr{data_, scanline::kScanlineTable} + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
+  return static_cast<std::uint16_t>(row + geometry_.packing.ByteIndex(std::clamp(x, 0, width - 1)));
 }
 
 MenuOps::RowColumn MenuOps::Locate(std::uint16_t position) const {
-  const int bytes_per_row = Surface().bytes_per_row;
   for (int row = 0; row < kRows; ++row) {
-    const int column = position - RowOffset(row);
-    if (column >= 0 && column < bytes_per_row) return {row, column};
+    const int column = position - geometry_.RowOffset(row);
+    if (column >= 0 && column < geometry_.bytes_per_row) return {row, column};
   }
   return {kRows, 0};
 }
@@ -61,40 +60,38 @@ TextEnd MenuOps::Text(std::uint16_t string, std::uint16_t position, MenuText kin
 
 void MenuOps::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
   const RowColumn at = Locate(position);
-  WaitRetrace();
-  InvertBytes(at.column, at.row, width / Surface().packing.PixelsPerByte(), rows);
+  screen_.WaitRetrace();
+  InvertBytes(at.column, at.row, width / geometry_.packing.PixelsPerByte(), rows);
 }
 
 void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
-  const MenuSurface surface = Surface();
   left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, surface.bytes_per_row * surface.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
+  right = std::min(right, geometry_.bytes_per_row * geometry_.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
-  const RowSpan span = SpanOf(surface.packing, left, right - 1);
-  const int first_byte = surface.packing.ByteIndex(left);
-  SegmentAccess screen(cpu_, surface.segment);
-  for (int plane = 0; plane < surface.planes; ++plane) {
-    SelectPlane(plane);
+  const RowSpan span = SpanOf(geometry_.packing, left, right - 1);
+  const int first_byte = geometry_.packing.ByteIndex(left);
+  SegmentAccess display(cpu_, geometry_.segment);
+  for (int plane = 0; plane < geometry_.planes; ++plane) {
+    screen_.SelectPlane(plane);
     const std::array<std::uint8_t, 1> pixels{static_cast<std::uint8_t>(((colour >> plane) & 1) ? 0xFF : 0x00)};
     for (int row = top; row < bottom; ++row) {
-      for (int page = 0; page < surface.page_count; ++page) {
-        screen.MergeSpan<1>(surface.pages[page] + RowOffset(row) + first_byte, span, pixels, 0);
+      for (int page = 0; page < geometry_.page_count; ++page) {
+        display.MergeSpan<1>(geometry_.pages[page] + geometry_.RowOffset(row) + first_byte, span, pixels, 0);
       }
     }
   }
 }
 
 void MenuOps::InvertBytes(int column, int row, int columns, int rows) {
-  const MenuSurface surface = Surface();
-  column = std::min(column, surface.bytes_per_row), row = std::min(row, kRows);
-  columns = std::clamp(columns, 0, surface.bytes_per_row - column), rows = std::clamp(rows, 0, kRows - row);
-  SegmentAccess screen(cpu_, surface.segment);
-  for (int plane = 0; plane < surface.planes; ++plane) {
-    SelectPlane(plane);
+  column = std::min(column, static_cast<int>(geometry_.bytes_per_row)), row = std::min(row, kRows);
+  columns = std::clamp(columns, 0, geometry_.bytes_per_row - column), rows = std::clamp(rows, 0, kRows - row);
+  SegmentAccess display(cpu_, geometry_.segment);
+  for (int plane = 0; plane < geometry_.planes; ++plane) {
+    screen_.SelectPlane(plane);
     for (int r = 0; r < rows; ++r) {
-      for (int page = 0; page < surface.page_count; ++page) {
-        const int base = surface.pages[page] + RowOffset(row + r) + column;
-        for (int c = 0; c < columns; ++c) screen.Write8(base + c, static_cast<std::uint8_t>(~screen.Read8(base + c)));
+      for (int page = 0; page < geometry_.page_count; ++page) {
+        const int base = geometry_.pages[page] + geometry_.RowOffset(row + r) + column;
+        for (int c = 0; c < columns; ++c) display.Write8(base + c, static_cast<std::uint8_t>(~display.Read8(base + c)));
       }
     }
   }
@@ -102,38 +99,35 @@ void MenuOps::InvertBytes(int column, int row, int columns, int rows) {
 
 void MenuOps::OpenBar() {
   KeepUnderBar();
-  WaitRetrace();
-  const MenuSurface surface = Surface();
-  Fill(0, 0, surface.bytes_per_row * surface.packing.PixelsPerByte(), kBarRows, kWhite);
+  screen_.WaitRetrace();
+  Fill(0, 0, geometry_.bytes_per_row * geometry_.packing.PixelsPerByte(), kBarRows, kWhite);
 }
 
 ListBox MenuOps::FitList(ListBox box) const {
-  const MenuSurface surface = Surface();
-  const int per_byte = surface.packing.PixelsPerByte();
+  const int per_byte = geometry_.packing.PixelsPerByte();
   const int cell = ListForm().cell_bytes;
-  box.x = std::min<std::uint16_t>(box.x, static_cast<std::uint16_t>((surface.bytes_per_row - cell * kFewestEntryBytes) * per_byte));
+  box.x = std::min<std::uint16_t>(box.x, static_cast<std::uint16_t>((geometry_.bytes_per_row - cell * kFewestEntryBytes) * per_byte));
   box.entry_bytes = std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes,
-                                              static_cast<std::uint16_t>((surface.bytes_per_row - box.x / per_byte) / cell));
+                                              static_cast<std::uint16_t>((geometry_.bytes_per_row - box.x / per_byte) / cell));
   box.entry_count = std::clamp<std::uint16_t>(box.entry_count, 1, kMostEntries);
   return box;
 }
 
 void MenuOps::OpenList(const ListBox& box) {
-  const MenuSurface surface = Surface();
   const ListBoxForm form = ListForm();
-  const int per_byte = surface.packing.PixelsPerByte();
+  const int per_byte = geometry_.packing.PixelsPerByte();
   const int first = box.x / per_byte, last = first + form.cell_bytes * box.entry_bytes - 1;
   const int c8 = 8 * box.entry_count;
   KeepUnderList(box);
-  WaitRetrace();
+  screen_.WaitRetrace();
   Fill(first * per_byte, form.top_row, (last + 1) * per_byte, c8 + form.top_row, kWhite);
-  SelectPlane(form.ornament_plane);
-  SegmentAccess screen(cpu_, surface.segment);
-  for (int page = 0; page < surface.page_count; ++page) {
+  screen_.SelectPlane(form.ornament_plane);
+  SegmentAccess display(cpu_, geometry_.segment);
+  for (int page = 0; page < geometry_.page_count; ++page) {
     auto row_pair = [&](int row, std::uint8_t left, std::uint8_t right) {
-      const int base = surface.pages[page] + RowOffset(row);
-      screen.Write8(base + first, left);
-      screen.Write8(base + last, right);
+      const int base = geometry_.pages[page] + geometry_.RowOffset(row);
+      display.Write8(base + first, left);
+      display.Write8(base + last, right);
     };
     row_pair(form.top_row + 2, form.end_left, form.end_right);
     for (int row = form.top_row + 3; row <= c8 + form.top_row - 4; ++row) row_pair(row, form.side_left, form.side_right);
@@ -143,13 +137,13 @@ void MenuOps::OpenList(const ListBox& box) {
 
 // Entry e's text cells start 8e - 6 rows below the box's first row, one byte in from its left edge.
 std::uint16_t MenuOps::EntryPosition(const ListBox& box, std::uint16_t entry) const {
-  return static_cast<std::uint16_t>(RowOffset(8 * entry + ListForm().top_row - 6) + box.x / Surface().packing.PixelsPerByte() + 1);
+  return static_cast<std::uint16_t>(geometry_.RowOffset(8 * entry + ListForm().top_row - 6) + box.x / geometry_.packing.PixelsPerByte() + 1);
 }
 
 void MenuOps::InvertEntry(const ListBox& box, std::uint16_t entry) {
   const ListBoxForm form = ListForm();
-  WaitRetrace();
-  InvertBytes(box.x / Surface().packing.PixelsPerByte() + 1, 8 * entry + form.top_row - 6,
+  screen_.WaitRetrace();
+  InvertBytes(box.x / geometry_.packing.PixelsPerByte() + 1, 8 * entry + form.top_row - 6,
               form.cell_bytes * box.entry_bytes - 2, 8);
 }
 

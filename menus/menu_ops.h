@@ -1,15 +1,15 @@
 // What menus and the pull-down bar draw: frame fills, inversions, texts cut to their row, the bar
-// and the pull-down list box with its ornament, drawn here over the adapter's menu surface; and
+// and the pull-down list box with its ornament, drawn here over the adapter's screen; and
 // the adapter's colour words and what it keeps of what a menu, the bar and a list cover. The menus and the
 // bar decide what and where; every operation keeps to the screen and to its save areas,
 // whatever it is given.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/cpu.h"
-#include "video/pixel_packing.h"
+#include "video/display_geometry.h"
+#include "video/screen.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -26,18 +26,6 @@ struct ListBox {
   std::uint16_t entry_count = 1;
 };
 
-// Where the menus draw on the adapter's screen: its segment and rows, how pixels pack, the planes
-// a fill or an inversion passes over and the pages it is drawn on (EGA both, CGA the one screen).
-struct MenuSurface {
-  std::uint16_t segment = 0;
-  FarPtr row_table;  // a word a row: the offset of the row's first byte on the first page
-  PixelPacking packing;
-  int bytes_per_row = 0;
-  int planes = 1;
-  std::array<std::uint16_t, 2> pages{};
-  int page_count = 1;
-};
-
 // How the adapter draws a pull-down list box: its first row, the screen bytes an entry byte's
 // cell takes, and the side ornament written into plane `ornament_plane` of the box's first and
 // last byte columns (its ends and its sides, left and right).
@@ -50,13 +38,14 @@ struct ListBoxForm {
 
 class MenuOps {
  public:
+  // Fills and inversions go over every plane of every page of the screen's display memory.
   // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
-  MenuOps(Cpu& cpu, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
-      : cpu_(cpu), text_(text), data_(data_segment), scratch_(scratch) {}
+  MenuOps(Cpu& cpu, Screen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
+      : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), text_(text), data_(data_segment), scratch_(scratch) {}
   virtual ~MenuOps() = default;
 
-  // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it; x
-  // and y beyond the screen are taken at its edge.
+  // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it (a
+  // read of the scanline table); x and y beyond the screen are taken at its edge.
   std::uint16_t ScreenPosition(int x, int y);
 
   // Fills columns left..right - 1 and rows top..bottom - 1, cut to the screen, on every page: bit
@@ -98,12 +87,6 @@ class MenuOps {
   void InvertEntry(const ListBox& box, std::uint16_t entry);
 
  protected:
-  // The adapter's surface, the offset of a row's first byte on the first page, and the plane the
-  // passes over plane `plane` write (nothing to select with one plane).
-  virtual MenuSurface Surface() const = 0;
-  virtual int RowOffset(int row) const = 0;
-  virtual void SelectPlane(int plane) = 0;
-  virtual void WaitRetrace() = 0;
   virtual ListBoxForm ListForm() const = 0;
   // The colour word a text of `kind` is drawn in.
   virtual std::uint16_t TextColours(MenuText kind) const = 0;
@@ -123,8 +106,10 @@ class MenuOps {
   RowColumn Locate(std::uint16_t position) const;
 
   Cpu& cpu_;
+  Screen& screen_;
 
  private:
+  const DisplayGeometry& geometry_;
   TextOps& text_;
   std::uint16_t data_;
   std::uint16_t scratch_;

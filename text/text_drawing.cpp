@@ -40,7 +40,7 @@ TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std:
   const std::uint16_t cell_rows = std::min(rows, kTextRows);
   const OpaquePasses passes = layout_->PassesFor(colours);
   std::uint16_t next_offset = offset;
-  SegmentAccess driver_data(cpu_, data_), screen(cpu_, form_.screen_segment);
+  SegmentAccess driver_data(cpu_, data_), screen(cpu_, display_.segment);
   // Each pass walks every cell row by row, a glyph byte read just before its cell byte is drawn
   // into every page (read first where the pass keeps what the byte holds).
   for (int p = 0; p < passes.count; ++p) {
@@ -58,8 +58,8 @@ TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std:
         for (int i = 0; i < CellBytes(); ++i) {
           const std::uint8_t glyph = GlyphByte(driver_data, character, static_cast<std::uint16_t>(CellBytes() * r + i));
           const std::uint8_t bits = pass.Byte(glyph, 0);
-          for (int page = 0; page < form_.page_count; ++page) {
-            const int at = form_.pages[page] + row + i;
+          for (int page = 0; page < display_.page_count; ++page) {
+            const int at = display_.pages[page] + row + i;
             if (pass.keeps_cell) {
               screen.Update8(at, 0xFF, bits);
             } else {
@@ -67,7 +67,7 @@ TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std:
             }
           }
         }
-        row = layout_->NextCellRow(row);
+        row = display_.NextRow(row);
       }
       cell = static_cast<std::uint16_t>(cell + CellBytes());
     }
@@ -80,22 +80,22 @@ std::uint16_t TextDrawing::LabelText(std::uint16_t string, std::uint16_t x, std:
   const std::uint16_t length = TextLength(cpu_, FarPtr{data_, string});
   const std::uint16_t drawn = DrawnLength(length);
   const TextPlace place = layout_->OffscreenPlace(x, y);
-  const int shift = form_.packing.bits_per_pixel * place.pixel;
+  const int shift = offscreen_.packing.bits_per_pixel * place.pixel;
   const std::uint8_t value = layout_->LabelColour(colour);
   // A shifted glyph row reaches one byte further than the glyph row.
   const int row_bytes = CellBytes() + 1;
-  SegmentAccess driver_data(cpu_, data_), offscreen(cpu_, form_.offscreen.segment);
+  SegmentAccess driver_data(cpu_, data_), offscreen(cpu_, offscreen_.segment);
   for (std::uint16_t k = 0; k < drawn; ++k) {
     const std::uint8_t character = driver_data.Read8(string + k);
     for (std::uint16_t r = 0; r < kTextRows; ++r) {
       const std::uint64_t shifted = GlyphRow(driver_data, character, r) >> shift;
-      const auto row = static_cast<std::uint16_t>(place.offset + CellBytes() * k + r * form_.offscreen_row_bytes);
-      for (int plane = 0; plane < form_.offscreen_planes; ++plane) {
+      const auto row = static_cast<std::uint16_t>(place.offset + CellBytes() * k + offscreen_.RowOffset(r));
+      for (int plane = 0; plane < offscreen_.planes; ++plane) {
         // The glyph's pixels cleared, then set to the plane's part of the pixel value.
-        const std::uint8_t pattern = EveryPixel(form_.packing, value >> (form_.packing.bits_per_pixel * plane));
+        const std::uint8_t pattern = EveryPixel(offscreen_.packing, value >> (offscreen_.packing.bits_per_pixel * plane));
         for (int i = 0; i < row_bytes; ++i) {
           const std::uint8_t bits = ByteOf(shifted, i);
-          offscreen.Update8(form_.offscreen.offset + plane * form_.plane_bytes + row + i, static_cast<std::uint8_t>(~bits),
+          offscreen.Update8(plane * offscreen_.plane_bytes + row + i, static_cast<std::uint8_t>(~bits),
                             static_cast<std::uint8_t>(bits & pattern));
         }
       }

@@ -1,14 +1,13 @@
 // Drawing text with the font: opaque text (every cell painted whole, at a byte-aligned place on the
-// screen) and label text (only the glyphs' pixels, at any pixel, into the off-screen copy), and the
-// adapter's layout both are drawn over. Strings are NUL-terminated, at offsets of the driver data
-// segment. The drawing itself is written once (text/); the back ends give the layout.
+// screen) and label text (only the glyphs' pixels, at any pixel, into the off-screen copy), and
+// what the adapter's text layout adds to the screen's geometry. Strings are NUL-terminated, at
+// offsets of the driver data segment. The drawing itself is written once (text/); the back ends
+// give the layout.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "platform/far_ptr.h"
-#include "video/pixel_packing.h"
 
 namespace sixtyfour {
 
@@ -68,26 +67,15 @@ struct OpaquePasses {
   int count = 0;
 };
 
-// The adapter's numbers for text. A glyph row is 8 pixels of the packing, so it takes one byte of
-// one-bit pixels and two of two-bit pixels, and a cell row as many bytes.
+// The adapter's own numbers for text: its font, and what a line feed does.
 struct TextForm {
   FontShape font;
-  PixelPacking packing;
-  // Label text: the off-screen copy's first byte, its bytes a row, and its planes, each
-  // `plane_bytes` after the one before.
-  FarPtr offscreen;
-  std::uint16_t offscreen_row_bytes = 0;
-  int offscreen_planes = 1;
-  std::uint16_t plane_bytes = 0;
-  // Opaque text: display memory and the pages every cell is drawn into (offsets added to the cell's).
-  std::uint16_t screen_segment = 0;
-  std::array<std::uint16_t, 2> pages{};
-  int page_count = 1;
   // A byte 0Ah of opaque text draws nothing and moves this many bytes on; 0: it is a character.
   std::uint16_t line_feed_bytes = 0;
 };
 
-// The adapter's layout for text, and the steps of its own form where the adapters differ.
+// The adapter's own form of text, and the steps of it where the adapters differ; its rows, pages
+// and planes are the screen's geometry.
 class TextLayout {
  public:
   virtual ~TextLayout() = default;
@@ -95,8 +83,6 @@ class TextLayout {
   virtual TextForm Form() const = 0;
   // The off-screen copy's byte of pixel (x, y): a read of the scanline table.
   virtual TextPlace OffscreenPlace(std::uint16_t x, std::uint16_t y) = 0;
-  // The screen offset of the cell row below the one at `offset`.
-  virtual std::uint16_t NextCellRow(std::uint16_t offset) const = 0;
   // The pixel value label text sets for `colour`: EGA the colour index itself (its four planes'
   // bits); CGA colour 3, 1 and 2 for codes 0, 1 and 2 and colour 0 for any other.
   virtual std::uint8_t LabelColour(std::uint8_t colour) const = 0;

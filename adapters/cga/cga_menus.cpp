@@ -6,7 +6,8 @@ namespace sixtyfour {
 
 namespace {
 
-constexpr int kBytesPerRow = CgaScreen::kBytesPerRow;
+constexpr const DisplayGeometry& kGeometry = CgaScreen::kGeometry;
+constexpr int kBytesPerRow = kGeometry.bytes_per_row;
 constexpr int kCellBytes = 2;
 constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr int kLineFeedBytes = 40;
@@ -43,22 +44,22 @@ std::uint16_t CgaMenus::CharactersThatFit(FarPtr string, int column, std::uint16
 }
 
 void CgaMenus::KeepUnderBar() {
-  SegmentAccess display(cpu_, CgaScreen::kVideoSegment), hidden(cpu_, segments_.hidden_page),
+  SegmentAccess display(cpu_, kGeometry.segment), hidden(cpu_, segments_.hidden_page),
       status(cpu_, segments_.status_save);
   // The hidden page becomes the screen as it stands, so that closing a list can restore it.
-  for (std::uint16_t half : {std::uint16_t{0}, CgaScreen::kOddRows}) {
+  for (std::uint16_t half : {std::uint16_t{0}, kGeometry.odd_rows}) {
     hidden.CopyWordsFrom(half, display, half, kHalfRows * kBytesPerRow / 2);
   }
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    status.CopyWordsFrom(row * kBytesPerRow, display, CgaScreen::RowOffset(row), kBytesPerRow / 2);
+    status.CopyWordsFrom(row * kBytesPerRow, display, kGeometry.RowOffset(row), kBytesPerRow / 2);
   }
 }
 
 void CgaMenus::CloseBar() {
-  Fill(0, 0, kBytesPerRow * 4, 14, 0);
-  SegmentAccess display(cpu_, CgaScreen::kVideoSegment), status(cpu_, segments_.status_save);
+  Fill(0, 0, kBytesPerRow * kGeometry.packing.PixelsPerByte(), 14, 0);
+  SegmentAccess display(cpu_, kGeometry.segment), status(cpu_, segments_.status_save);
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
-    display.CopyWordsFrom(CgaScreen::RowOffset(row), status, row * kBytesPerRow, kBytesPerRow / 2);
+    display.CopyWordsFrom(kGeometry.RowOffset(row), status, row * kBytesPerRow, kBytesPerRow / 2);
   }
 }
 

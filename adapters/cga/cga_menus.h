@@ -9,8 +9,6 @@
 #include "adapters/cga/cga_screen.h"
 #include "menus/menu_ops.h"
 #include "platform/cpu.h"
-#include "video/pixel_packing.h"
-#include "video/scanline_tables.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -25,7 +23,7 @@ struct CgaMenuSegments {
 class CgaMenus final : public MenuOps {
  public:
   CgaMenus(Cpu& cpu, CgaScreen& screen, TextOps& text, const CgaMenuSegments& segments)
-      : MenuOps(cpu, text, segments.data, segments.scratch), screen_(screen), segments_(segments) {}
+      : MenuOps(cpu, screen, text, segments.data, segments.scratch), segments_(segments) {}
 
   // Nothing is kept under a menu: the hidden page's play area comes back over it.
   void SaveMenuBackground(int, int, int, int) override {}
@@ -35,13 +33,6 @@ class CgaMenus final : public MenuOps {
   void CloseList(const ListBox&) override { screen_.ShowHiddenPlayArea(); }
 
  private:
-  MenuSurface Surface() const override {
-    return {CgaScreen::kVideoSegment, FarPtr{segments_.data, scanline::kScanlineTable}, kTwoBitPixels, CgaScreen::kBytesPerRow, 1,
-            {0, 0}, 1};
-  }
-  int RowOffset(int row) const override { return CgaScreen::RowOffset(row); }
-  void SelectPlane(int) override {}
-  void WaitRetrace() override { screen_.WaitRetrace(); }
   // The side ornament: C0h is colours 3, 0, 0, 0 and 03h 0, 0, 0, 3 (the ends); E9h is 3, 2, 2, 1
   // (left side) and 6Bh 1, 2, 2, 3 (right side).
   ListBoxForm ListForm() const override { return {10, 2, 0, 0xC0, 0x03, 0xE9, 0x6B}; }
@@ -54,7 +45,6 @@ class CgaMenus final : public MenuOps {
   void KeepUnderBar() override;
   void KeepUnderList(const ListBox&) override {}
 
-  CgaScreen& screen_;
   CgaMenuSegments segments_;
 };
 

@@ -4,19 +4,9 @@ namespace sixtyfour {
 
 namespace {
 
-constexpr std::uint16_t kLineFeedBytes = 40;
 constexpr std::uint8_t kColourOneBits = 0x55;  // 01b in every pixel
 
 }  // namespace
-
-TextForm CgaText::Form() const {
-  return TextForm{.font = kFontShape,
-                  .packing = kTwoBitPixels,
-                  .offscreen = FarPtr{offscreen_, 0},
-                  .offscreen_row_bytes = CgaScreen::kBytesPerRow,
-                  .screen_segment = CgaScreen::kVideoSegment,
-                  .line_feed_bytes = kLineFeedBytes};
-}
 
 TextPlace CgaText::OffscreenPlace(std::uint16_t x, std::uint16_t y) {
   const CgaPixelAddress address = screen_.LinearAddressOf(x, y);

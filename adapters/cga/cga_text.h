@@ -15,18 +15,18 @@ class CgaText final : public TextLayout {
  public:
   static constexpr FontShape kFontShape{16, 0xFF};
 
-  CgaText(CgaScreen& screen, std::uint16_t offscreen_segment) : screen_(screen), offscreen_(offscreen_segment) {}
+  explicit CgaText(CgaScreen& screen) : screen_(screen) {}
 
-  TextForm Form() const override;
+  TextForm Form() const override { return TextForm{.font = kFontShape, .line_feed_bytes = kLineFeedBytes}; }
   TextPlace OffscreenPlace(std::uint16_t x, std::uint16_t y) override;
-  std::uint16_t NextCellRow(std::uint16_t offset) const override { return CgaScreen::NextRow(offset); }
   std::uint8_t LabelColour(std::uint8_t colour) const override;
   OpaquePasses PassesFor(std::uint16_t colours) const override;
   void SelectPlanes(const OpaquePass&) override {}
 
  private:
+  static constexpr std::uint16_t kLineFeedBytes = 40;
+
   CgaScreen& screen_;
-  std::uint16_t offscreen_;
 };
 
 }  // namespace sixtyfour

@@ -8,10 +8,9 @@ namespace sixtyfour {
 
 namespace {
 
-constexpr std::uint8_t kPlanes = 4;
-constexpr int kColumns = EgaScreen::kBytesPerRow;
+constexpr const DisplayGeometry& kGeometry = EgaScreen::kGeometry;
+constexpr int kColumns = kGeometry.bytes_per_row;
 constexpr int kRows = 200;
-constexpr std::uint16_t kPages[] = {0, EgaScreen::kPage1};
 
 constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
@@ -38,23 +37,23 @@ EgaMenus::ByteRect EgaMenus::CutToPage(ByteRect rect) {
 }
 
 void EgaMenus::Keep(const ByteRect& rect, std::uint16_t save) {
-  SegmentAccess window(cpu_, EgaScreen::kVideoSegment);
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
+  SegmentAccess window(cpu_, kGeometry.segment);
+  for (int plane = 0; plane < kGeometry.planes; ++plane) {
+    screen_.SelectPlane(plane);
     for (int r = 0; r < rect.rows; ++r) {
-      window.CopyFrom(save + r * rect.columns, window, (rect.row + r) * kColumns + rect.column,
+      window.CopyFrom(save + r * rect.columns, window, kGeometry.RowOffset(rect.row + r) + rect.column,
                       static_cast<std::uint16_t>(rect.columns));
     }
   }
 }
 
 void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
-  SegmentAccess window(cpu_, EgaScreen::kVideoSegment);
-  for (std::uint8_t plane = 0; plane < kPlanes; ++plane) {
-    screen_.PlaneSelect(plane);
+  SegmentAccess window(cpu_, kGeometry.segment);
+  for (int plane = 0; plane < kGeometry.planes; ++plane) {
+    screen_.SelectPlane(plane);
     for (int r = 0; r < rect.rows; ++r) {
-      for (std::uint16_t page : kPages) {
-        window.CopyFrom(page + (rect.row + r) * kColumns + rect.column, window, save + r * rect.columns,
+      for (int page = 0; page < kGeometry.page_count; ++page) {
+        window.CopyFrom(kGeometry.pages[page] + kGeometry.RowOffset(rect.row + r) + rect.column, window, save + r * rect.columns,
                         static_cast<std::uint16_t>(rect.columns));
       }
     }

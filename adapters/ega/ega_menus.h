@@ -10,8 +10,6 @@
 #include "adapters/ega/ega_screen.h"
 #include "menus/menu_ops.h"
 #include "platform/cpu.h"
-#include "video/pixel_packing.h"
-#include "video/scanline_tables.h"
 #include "video/text_ops.h"
 
 namespace sixtyfour {
@@ -22,10 +20,10 @@ class EgaMenus final : public MenuOps {
   // rectangle (at most a whole page).
   static constexpr std::uint16_t kBarSave = 0x4000;
   static constexpr std::uint16_t kBarRows = 18;
-  static constexpr std::uint16_t kMenuSave = kBarSave + kBarRows * EgaScreen::kBytesPerRow;
+  static constexpr std::uint16_t kMenuSave = kBarSave + EgaScreen::kGeometry.RowOffset(kBarRows);
 
   EgaMenus(Cpu& cpu, EgaScreen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
-      : MenuOps(cpu, text, data_segment, scratch), screen_(screen), data_(data_segment) {}
+      : MenuOps(cpu, screen, text, data_segment, scratch) {}
 
   // The bytes a menu's frame covers kept, and put back into both pages.
   void SaveMenuBackground(int x, int y, int width, int height) override;
@@ -45,26 +43,17 @@ class EgaMenus final : public MenuOps {
   void Keep(const ByteRect& rect, std::uint16_t save);
   // Writes the bytes kept at `save` back over `rect` in both pages.
   void PutBack(const ByteRect& rect, std::uint16_t save);
-  MenuSurface Surface() const override {
-    return {EgaScreen::kVideoSegment, FarPtr{data_, scanline::kScanlineTable}, kOneBitPixels, EgaScreen::kBytesPerRow, 4,
-            {0, EgaScreen::kPage1}, 2};
-  }
-  int RowOffset(int row) const override { return row * EgaScreen::kBytesPerRow; }
-  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
-  void WaitRetrace() override { screen_.WaitRetrace(); }
   // The side ornament in plane 3: a 0 bit there shows colour 7 on the white box.
   ListBoxForm ListForm() const override { return {9, 1, 3, 0xC0, 0x03, 0xDB, 0xDB}; }
   // Black (13) or dark grey (8) on white.
   std::uint16_t TextColours(MenuText kind) const override;
   // A character's cell is one byte.
   std::uint16_t CharactersThatFit(FarPtr, int column, std::uint16_t most) override {
-    return static_cast<std::uint16_t>(std::min<int>(most, EgaScreen::kBytesPerRow - column));
+    return static_cast<std::uint16_t>(std::min<int>(most, EgaScreen::kGeometry.bytes_per_row - column));
   }
   void KeepUnderBar() override;
   void KeepUnderList(const ListBox& box) override;
 
-  EgaScreen& screen_;
-  std::uint16_t data_;
   ByteRect menu_rect_;  // what the last menu's background covers
 };
 

@@ -4,22 +4,10 @@ namespace sixtyfour {
 
 namespace {
 
-constexpr int kPlanes = 4;
+constexpr int kPlanes = EgaScreen::kGeometry.planes;
 constexpr std::uint8_t kAllPlanes = 0x0F;
 
 }  // namespace
-
-TextForm EgaText::Form() const {
-  return TextForm{.font = kFontShape,
-                  .packing = kOneBitPixels,
-                  .offscreen = FarPtr{offscreen_, 0},
-                  .offscreen_row_bytes = EgaScreen::kBytesPerRow,
-                  .offscreen_planes = kPlanes,
-                  .plane_bytes = EgaScreen::kPlaneBytes,
-                  .screen_segment = EgaScreen::kVideoSegment,
-                  .pages = {0, EgaScreen::kPage1},
-                  .page_count = 2};
-}
 
 TextPlace EgaText::OffscreenPlace(std::uint16_t x, std::uint16_t y) {
   const PixelAddress address = screen_.AddressOf(x, y);

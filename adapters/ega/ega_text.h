@@ -15,20 +15,16 @@ class EgaText final : public TextLayout {
  public:
   static constexpr FontShape kFontShape{32, 0xBF};
 
-  EgaText(EgaScreen& screen, std::uint16_t offscreen_segment) : screen_(screen), offscreen_(offscreen_segment) {}
+  explicit EgaText(EgaScreen& screen) : screen_(screen) {}
 
-  TextForm Form() const override;
+  TextForm Form() const override { return TextForm{.font = kFontShape}; }
   TextPlace OffscreenPlace(std::uint16_t x, std::uint16_t y) override;
-  std::uint16_t NextCellRow(std::uint16_t offset) const override {
-    return static_cast<std::uint16_t>(offset + EgaScreen::kBytesPerRow);
-  }
   std::uint8_t LabelColour(std::uint8_t colour) const override { return colour; }
   OpaquePasses PassesFor(std::uint16_t colours) const override;
   void SelectPlanes(const OpaquePass& pass) override { screen_.SetPlaneMask(pass.plane_mask, pass.read_plane); }
 
  private:
   EgaScreen& screen_;
-  std::uint16_t offscreen_;
 };
 
 }  // namespace sixtyfour

@@ -25,7 +25,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pointer = std::make_unique<CgaPointer>(
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, layout.pick_buffer);
-  backend.text = std::make_unique<TextDrawing>(cpu, layout.data, std::make_unique<CgaText>(*screen, layout.offscreen));
+  backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<CgaText>(*screen));
   backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data, layout.offscreen));
   backend.menus = std::make_unique<CgaMenus>(
       cpu, *screen, *backend.text,

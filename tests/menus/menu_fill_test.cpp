@@ -38,7 +38,7 @@ TEST(MenuFillTest, EgaFillsMatchTheAccessesOneByOne) {
   testing::ExpectScreenDrawingMatches(
       Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); }, PaintDisplay,
       [](Machine& machine, EgaScreen& screen) {
-        TextDrawing text(machine.cpu(), kData, std::make_unique<EgaText>(screen, kOffscreen));
+        TextDrawing text(machine.cpu(), screen, kData, std::make_unique<EgaText>(screen));
         EgaMenus menus(machine.cpu(), screen, text, kData, kScratch);
         FillMix(menus);
       });
@@ -49,7 +49,7 @@ TEST(MenuFillTest, CgaFillsMatchTheAccessesOneByOne) {
   testing::ExpectScreenDrawingMatches(
       Adapter::kCga, [&](Machine& machine) { return CgaScreen(machine.cpu(), segments); }, PaintDisplay,
       [](Machine& machine, CgaScreen& screen) {
-        TextDrawing text(machine.cpu(), kData, std::make_unique<CgaText>(screen, kOffscreen));
+        TextDrawing text(machine.cpu(), screen, kData, std::make_unique<CgaText>(screen));
         CgaMenus menus(machine.cpu(), screen, text, CgaMenuSegments{kData, kScratch, 0x5000, 0x6000});
         FillMix(menus);
       });

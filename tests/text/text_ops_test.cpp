@@ -53,7 +53,7 @@ class EgaTextTest : public TextTest {
   EgaTextTest()
       : TextTest(Adapter::kEga),
         screen_(machine_.cpu(), kData, kOffscreen),
-        text_(machine_.cpu(), kData, std::make_unique<EgaText>(screen_, kOffscreen)) {
+        text_(machine_.cpu(), screen_, kData, std::make_unique<EgaText>(screen_)) {
     screen_.SetVideoMode();
     screen_.BuildScanlineTables();
     for (auto [character, glyph] : {std::pair{'A', kA}, std::pair{'B', kB}}) {
@@ -186,7 +186,7 @@ class CgaTextTest : public TextTest {
   CgaTextTest()
       : TextTest(Adapter::kCga),
         screen_(machine_.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}),
-        text_(machine_.cpu(), kData, std::make_unique<CgaText>(screen_, kOffscreen)) {
+        text_(machine_.cpu(), screen_, kData, std::make_unique<CgaText>(screen_)) {
     screen_.SetVideoMode();
     screen_.BuildScanlineTables();
     for (auto [character, glyph] : {std::pair{'A', kA}, std::pair{'B', kB}}) {

@@ -50,7 +50,7 @@ void ExpectTextMatches(Adapter adapter, MakeScreen make_screen, MakeLayout make_
       },
       [&](Machine& machine) {
         auto screen = make_screen(machine);
-        TextDrawing text(machine.cpu(), kData, make_layout(screen));
+        TextDrawing text(machine.cpu(), screen, kData, make_layout(screen));
         TextMix(text);
       },
       testing::DisplayBytes);
@@ -59,13 +59,13 @@ void ExpectTextMatches(Adapter adapter, MakeScreen make_screen, MakeLayout make_
 TEST(TextStraightTest, EgaOpaqueTextMatchesTheAccessesOneByOne) {
   ExpectTextMatches(
       Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); },
-      [](EgaScreen& screen) { return std::make_unique<EgaText>(screen, kOffscreen); });
+      [](EgaScreen& screen) { return std::make_unique<EgaText>(screen); });
 }
 
 TEST(TextStraightTest, CgaOpaqueTextMatchesTheAccessesOneByOne) {
   ExpectTextMatches(
       Adapter::kCga, [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); },
-      [](CgaScreen& screen) { return std::make_unique<CgaText>(screen, kOffscreen); });
+      [](CgaScreen& screen) { return std::make_unique<CgaText>(screen); });
 }
 
 }  // namespace
