@@ -18,7 +18,7 @@ Board::Board(Cpu& cpu, std::uint16_t data_segment, Screen& screen, BoardOps& ops
       references_(cpu, data_segment),
       labels_(cpu, data_segment),
       geometry_(cpu, data_segment, ops.Form()),
-      drawing_(cpu, ops, pick_buffer, geometry_, text) {}
+      drawing_(cpu, screen.OffscreenGeometry(), ops, pick_buffer, geometry_, text) {}
 
 void Board::Load() {
   view_settings_.Load();

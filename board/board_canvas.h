@@ -19,8 +19,8 @@ class BoardCanvas {
   static constexpr std::int16_t kWidth = 320;
   static constexpr std::int16_t kHeight = 200;
 
-  BoardCanvas(Cpu& cpu, const BoardOps& ops, const PickBuffer& pick_buffer)
-      : paint_(cpu, ops.Offscreen(), ops.Form()), ids_(cpu, pick_buffer.Segment()) {}
+  BoardCanvas(Cpu& cpu, const DisplayGeometry& offscreen, const BoardOps& ops, const PickBuffer& pick_buffer)
+      : paint_(cpu, offscreen, ops.OffscreenRows(), ops.Form()), ids_(cpu, pick_buffer.Segment()) {}
 
   // Every pixel of the off-screen copy := colour 0 (the pick buffer is cleared on its own).
   void ClearOffscreen() { paint_.Clear(); }

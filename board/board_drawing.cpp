@@ -6,11 +6,12 @@
 
 namespace sixtyfour {
 
-BoardDrawing::BoardDrawing(Cpu& cpu, BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry, TextOps& text)
+BoardDrawing::BoardDrawing(Cpu& cpu, const DisplayGeometry& offscreen, BoardOps& ops, PickBuffer& pick_buffer,
+                           BoardGeometry& geometry, TextOps& text)
     : ops_(ops),
       pick_buffer_(pick_buffer),
       geometry_(geometry),
-      canvas_(cpu, ops, pick_buffer),
+      canvas_(cpu, offscreen, ops, pick_buffer),
       edges_(geometry, canvas_, text, ops.Form()) {}
 
 BoardDrawing::~BoardDrawing() = default;

@@ -25,7 +25,8 @@ constexpr BoardSelector SquareSelector(std::uint8_t row, std::uint8_t column, st
 
 class BoardDrawing {
  public:
-  BoardDrawing(Cpu& cpu, BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry, TextOps& text);
+  BoardDrawing(Cpu& cpu, const DisplayGeometry& offscreen, BoardOps& ops, PickBuffer& pick_buffer, BoardGeometry& geometry,
+               TextOps& text);
   ~BoardDrawing();
 
   // Board build: geometry, off-screen copy and pick buffer cleared, flat frame and flat labels,

@@ -4,8 +4,8 @@
 
 namespace sixtyfour {
 
-OffscreenPaint::OffscreenPaint(Cpu& cpu, const OffscreenLayout& layout, const BoardForm& form)
-    : layout_(layout), row_table_(cpu, layout.row_table.segment), offscreen_(cpu, layout.segment) {
+OffscreenPaint::OffscreenPaint(Cpu& cpu, const DisplayGeometry& layout, FarPtr rows, const BoardForm& form)
+    : layout_(layout), rows_offset_(rows.offset), row_table_(cpu, rows.segment), offscreen_(cpu, layout.segment) {
   const bool packed = layout.planes == 1 && layout.packing.bits_per_pixel == kPackingOf<1>.bits_per_pixel;
   const bool planar = layout.planes == kMostPlanes && layout.packing.bits_per_pixel == kPackingOf<kMostPlanes>.bits_per_pixel;
   if (!packed && !planar) throw std::invalid_argument("off-screen copy: neither packed nor planar");

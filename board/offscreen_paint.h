@@ -11,6 +11,7 @@
 #include "platform/row_bytes.h"
 #include "platform/segment_access.h"
 #include "video/board_ops.h"
+#include "video/display_geometry.h"
 #include "video/pixel_packing.h"
 
 namespace sixtyfour {
@@ -35,7 +36,9 @@ constexpr RowSpan RowSpanOf(PixelPacking packing, int left, int right) {
 
 class OffscreenPaint {
  public:
-  OffscreenPaint(Cpu& cpu, const OffscreenLayout& layout, const BoardForm& form);
+  // `layout`: how the off-screen copy holds its pixels; `rows`: its row table, a word a row (the
+  // offset of the row's first byte).
+  OffscreenPaint(Cpu& cpu, const DisplayGeometry& layout, FarPtr rows, const BoardForm& form);
 
   // Every pixel := colour 0.
   void Clear() { offscreen_.FillWords(0, 0, static_cast<std::uint16_t>(layout_.planes * layout_.plane_bytes / 2)); }
@@ -93,9 +96,10 @@ class OffscreenPaint {
     return first;
   }
   // The offset of row y's first byte: a read of the row table.
-  int RowStart(std::int16_t y) { return row_table_.Read16(layout_.row_table.offset + 2 * (y & 0xFF)); }
+  int RowStart(std::int16_t y) { return row_table_.Read16(rows_offset_ + 2 * (y & 0xFF)); }
 
-  OffscreenLayout layout_;
+  DisplayGeometry layout_;
+  std::uint16_t rows_offset_;
   SegmentAccess row_table_;
   SegmentAccess offscreen_;
   std::array<PlaneBytes, 5> colours_{};

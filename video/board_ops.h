@@ -51,28 +51,18 @@ struct BoardForm {
   std::uint8_t label_colour = 0;  // as the label text routine takes it
 };
 
-// Where the off-screen copy lies and how it holds its pixels: rows of `bytes_per_row` bytes at the
-// offsets the row table gives, in `planes` planes `plane_bytes` apart.
-struct OffscreenLayout {
-  std::uint16_t segment = 0;
-  FarPtr row_table;  // a word a row: the offset of the row's first byte
-  PixelPacking packing;
-  std::uint16_t bytes_per_row = 0;
-  int planes = 1;                   // EGA 4, one bit of the colour each; CGA 1
-  std::uint16_t plane_bytes = 0;    // with one plane: the whole copy
-};
-
-// The board drawing's numbers on one adapter.
+// The board drawing's numbers on one adapter: its form, and the row table of the off-screen copy
+// (a word a row: the offset of the row's first byte), whose geometry the screen gives.
 class BoardOps {
  public:
-  BoardOps(const BoardForm& form, const OffscreenLayout& offscreen) : form_(form), offscreen_(offscreen) {}
+  BoardOps(const BoardForm& form, FarPtr offscreen_rows) : form_(form), offscreen_rows_(offscreen_rows) {}
 
   const BoardForm& Form() const { return form_; }
-  const OffscreenLayout& Offscreen() const { return offscreen_; }
+  FarPtr OffscreenRows() const { return offscreen_rows_; }
 
  private:
   BoardForm form_;
-  OffscreenLayout offscreen_;
+  FarPtr offscreen_rows_;
 };
 
 }  // namespace sixtyfour

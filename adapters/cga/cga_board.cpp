@@ -1,6 +1,5 @@
 #include "adapters/cga/cga_board.h"
 
-#include "adapters/cga/cga_screen.h"
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -21,14 +20,8 @@ constexpr BoardForm kCgaBoardForm{
 
 }  // namespace
 
-BoardOps CgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment) {
-  return {kCgaBoardForm,
-          {.segment = offscreen_segment,
-           .row_table = FarPtr{data_segment, scanline::kLinearScanlineTable},
-           .packing = kTwoBitPixels,
-           .bytes_per_row = CgaScreen::kBytesPerRow,
-           .planes = 1,
-           .plane_bytes = 200 * CgaScreen::kBytesPerRow}};
+BoardOps CgaBoard(std::uint16_t data_segment) {
+  return {kCgaBoardForm, FarPtr{data_segment, scanline::kLinearScanlineTable}};
 }
 
 }  // namespace sixtyfour

@@ -8,6 +8,6 @@
 
 namespace sixtyfour {
 
-BoardOps CgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment);
+BoardOps CgaBoard(std::uint16_t data_segment);
 
 }  // namespace sixtyfour

@@ -1,6 +1,5 @@
 #include "adapters/ega/ega_board.h"
 
-#include "adapters/ega/ega_screen.h"
 #include "video/scanline_tables.h"
 
 namespace sixtyfour {
@@ -21,14 +20,8 @@ constexpr BoardForm kEgaBoardForm{
 
 }  // namespace
 
-BoardOps EgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment) {
-  return {kEgaBoardForm,
-          {.segment = offscreen_segment,
-           .row_table = FarPtr{data_segment, scanline::kScanlineTable},
-           .packing = kOneBitPixels,
-           .bytes_per_row = EgaScreen::kBytesPerRow,
-           .planes = 4,
-           .plane_bytes = EgaScreen::kPlaneBytes}};
+BoardOps EgaBoard(std::uint16_t data_segment) {
+  return {kEgaBoardForm, FarPtr{data_segment, scanline::kScanlineTable}};
 }
 
 }  // namespace sixtyfour

@@ -1,5 +1,5 @@
-// The board drawing's numbers on the EGA: selectors as 16-colour indexes, the off-screen copy in
-// four planes (plane k at k x 8000, 40 bytes a row, its rows in the scanline table).
+// The board drawing's numbers on the EGA: selectors as 16-colour indexes, and the off-screen
+// copy's rows in the scanline table.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,6 @@
 
 namespace sixtyfour {
 
-BoardOps EgaBoard(std::uint16_t data_segment, std::uint16_t offscreen_segment);
+BoardOps EgaBoard(std::uint16_t data_segment);
 
 }  // namespace sixtyfour

@@ -26,7 +26,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, layout.pick_buffer);
   backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<CgaText>(*screen));
-  backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data, layout.offscreen));
+  backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data));
   backend.menus = std::make_unique<CgaMenus>(
       cpu, *screen, *backend.text,
       CgaMenuSegments{layout.data, data::kMenuArea + menu_area::kTextScratch, layout.file_buffer, layout.status_save});

@@ -26,7 +26,7 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
       cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
   backend.pictures = std::make_unique<EgaPictures>(cpu, *screen);
   backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<EgaText>(*screen));
-  backend.board = std::make_unique<BoardOps>(EgaBoard(layout.data, layout.offscreen));
+  backend.board = std::make_unique<BoardOps>(EgaBoard(layout.data));
   backend.menus = std::make_unique<EgaMenus>(cpu, *screen, *backend.text, layout.data,
                                              data::kMenuArea + menu_area::kTextScratch);
   backend.pieces = std::make_unique<EgaPieces>(

@@ -26,18 +26,23 @@ constexpr FarPtr kMasks{0x5000, 0x0100};
 struct Layout {
   const char* name;
   Adapter adapter;
-  OffscreenLayout offscreen;
+  DisplayGeometry offscreen;
 };
+
+constexpr DisplayGeometry Geometry(std::uint16_t segment, PixelPacking packing, std::uint16_t bytes_per_row, int planes,
+                                   std::uint16_t plane_bytes) {
+  return {.packing = packing, .planes = planes, .segment = segment, .bytes_per_row = bytes_per_row, .plane_bytes = plane_bytes};
+}
 
 // Each shape where its bytes are plain, where its planes run past the segment's end (the last
 // rows' offsets wrap), and in display memory (plain on the CGA, planes on the EGA).
 const Layout kLayouts[] = {
-    {"PlanarInRam", Adapter::kEga, {0x4000, kRowTable, kOneBitPixels, 40, 4, 8000}},
-    {"PlanarPastTheSegmentEnd", Adapter::kEga, {0x4000, kRowTable, kOneBitPixels, 40, 4, 0x5000}},
-    {"PlanarInPlanes", Adapter::kEga, {0xA000, kRowTable, kOneBitPixels, 40, 4, 8000}},
-    {"PackedInRam", Adapter::kCga, {0x4000, kRowTable, kTwoBitPixels, 80, 1, 16000}},
-    {"PackedPastTheSegmentEnd", Adapter::kCga, {0x4000, kRowTable, kTwoBitPixels, 0x150, 1, 0xFFFF}},
-    {"PackedInDisplayMemory", Adapter::kCga, {0xB800, kRowTable, kTwoBitPixels, 80, 1, 16000}},
+    {"PlanarInRam", Adapter::kEga, Geometry(0x4000, kOneBitPixels, 40, 4, 8000)},
+    {"PlanarPastTheSegmentEnd", Adapter::kEga, Geometry(0x4000, kOneBitPixels, 40, 4, 0x5000)},
+    {"PlanarInPlanes", Adapter::kEga, Geometry(0xA000, kOneBitPixels, 40, 4, 8000)},
+    {"PackedInRam", Adapter::kCga, Geometry(0x4000, kTwoBitPixels, 80, 1, 16000)},
+    {"PackedPastTheSegmentEnd", Adapter::kCga, Geometry(0x4000, kTwoBitPixels, 0x150, 1, 0xFFFF)},
+    {"PackedInDisplayMemory", Adapter::kCga, Geometry(0xB800, kTwoBitPixels, 80, 1, 16000)},
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
@@ -64,7 +69,7 @@ void PaintMix(BoardCanvas& canvas) {
 }
 
 // The off-screen copy's segment and the pick buffer (and the planes, for a copy in them).
-std::vector<std::uint8_t> Bytes(Machine& machine, const OffscreenLayout& layout) {
+std::vector<std::uint8_t> Bytes(Machine& machine, const DisplayGeometry& layout) {
   std::vector<std::uint8_t> bytes;
   for (std::uint32_t i = 0; i < 0x10000; ++i) bytes.push_back(machine.memory().Read8(FarPtr{layout.segment, 0} + int(i)));
   for (std::uint32_t i = 0; i < PickBuffer::kBytes; ++i) bytes.push_back(machine.memory().Read8(FarPtr{kPickSegment, 0} + int(i)));
@@ -78,7 +83,7 @@ std::vector<std::uint8_t> Bytes(Machine& machine, const OffscreenLayout& layout)
 }
 
 // The row table of the layout's rows and an off-screen copy of varied bytes.
-void FillRowTableAndCopy(Machine& machine, const OffscreenLayout& layout) {
+void FillRowTableAndCopy(Machine& machine, const DisplayGeometry& layout) {
   for (std::uint16_t y = 0; y < 256; ++y) machine.memory().Write16(kRowTable + 2 * y, static_cast<std::uint16_t>(y * layout.bytes_per_row));
   for (std::uint32_t i = 0; i < 0x10000; ++i) {
     machine.memory().Write8(FarPtr{layout.segment, 0} + int(i), static_cast<std::uint8_t>(i * 5 + (i >> 9)));
@@ -136,13 +141,13 @@ void FillInBatches(BoardCanvas& canvas) {
 class CanvasStraightTest : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
-  const OffscreenLayout& layout = GetParam().offscreen;
+  const DisplayGeometry& layout = GetParam().offscreen;
   testing::ExpectStraightPathsMatch(
       GetParam().adapter, [&](Machine& machine) { FillRowTableAndCopy(machine, layout); },
       [&](Machine& machine) {
-        const BoardOps ops(Form(), layout);
+        const BoardOps ops(Form(), kRowTable);
         const PickBuffer pick(machine.cpu(), kPickSegment);
-        BoardCanvas canvas(machine.cpu(), ops, pick);
+        BoardCanvas canvas(machine.cpu(), layout, ops, pick);
         PaintMix(canvas);
         FillInBatches(canvas);
       },
