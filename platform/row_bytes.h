@@ -41,14 +41,18 @@ struct RowUpdate {
   enum class Kind : std::uint8_t {
     kMerge,  // the `mask` bits cleared and the `bits` under the mask set
     kAndOr,  // the `mask` bits cleared, then all of `bits` set, under the mask or not
+    kOr,     // `bits` ORed into every byte, each byte read and written whatever its bits
   };
   Kind kind = Kind::kMerge;
   std::uint64_t mask = 0, bits = 0;
 
   static constexpr RowUpdate Merge(std::uint64_t mask, std::uint64_t bits) { return {Kind::kMerge, mask, bits}; }
   static constexpr RowUpdate AndOr(std::uint64_t mask, std::uint64_t bits) { return {Kind::kAndOr, mask, bits}; }
+  static constexpr RowUpdate Or(std::uint64_t bits) { return {Kind::kOr, 0, bits}; }
 
-  constexpr std::uint64_t Touched() const { return kind == Kind::kMerge ? mask : mask | bits; }
+  constexpr std::uint64_t Touched() const {
+    return kind == Kind::kMerge ? mask : kind == Kind::kAndOr ? mask | bits : ~std::uint64_t{0};
+  }
   constexpr std::uint64_t ApplyWord(std::uint64_t word) const {
     return (word & ~mask) | (kind == Kind::kMerge ? bits & mask : bits);
   }
