@@ -1,55 +1,56 @@
 // The icon blits: the banner image and the icons of the icon strip copied opaquely into display
-// memory, row by row and plane by plane over the adapter's icon layout. The shared icon service
+// memory, row by row and plane by plane in the form the screen describes. The shared icon service
 // (board/icons) picks what goes where.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/cpu.h"
-#include "video/pixel_packing.h"
+#include "video/display_geometry.h"
+#include "video/screen.h"
 
 namespace sixtyfour {
 
-// Where the icon images lie and how the adapter's display memory takes them: the images hold
-// their rows plane after plane, each plane's rows one after the other.
-struct IconLayout {
-  std::uint16_t data_segment = 0;        // the banner, in the image tables
-  std::uint16_t icon_strip_segment = 0;  // the icons, one after the other
-  std::uint16_t video_segment = 0;
-  PixelPacking packing;
-  int planes = 1;
-  std::array<std::uint16_t, 2> banner_pages{};  // the banner is drawn on each of these pages
-  int banner_page_count = 1;
-};
-
+// The images hold their rows plane after plane, each plane's rows one after the other, in display
+// memory's packing.
 class IconOps {
  public:
   static constexpr std::uint8_t kIconCount = 10;
 
-  explicit IconOps(Cpu& cpu) : cpu_(cpu) {}
-  virtual ~IconOps() = default;
+  // The bytes of an icon and of the banner on a display of `geometry`.
+  static constexpr int IconBytes(const DisplayGeometry& geometry) { return ImageBytes(geometry, kIconRows, kIconPixels); }
+  static constexpr int BannerBytes(const DisplayGeometry& geometry) { return ImageBytes(geometry, kBannerRows, kBannerPixels); }
 
-  // The 128 x 11 banner image with its top-left pixel at (96, 0), on every page that shows it.
+  // The banner lies at offset images::kBanner of `data_segment` (the image tables), the icons one
+  // after the other from the start of `icon_strip_segment`.
+  IconOps(Cpu& cpu, Screen& screen, std::uint16_t data_segment, std::uint16_t icon_strip_segment)
+      : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), data_(data_segment), icon_strip_(icon_strip_segment) {}
+
+  // The 128 x 11 banner image with its top-left pixel at (96, 0), on every page.
   void DrawBanner();
   // Icon `index` (0..9; others draw nothing) of the icon strip, 32 x 22, with its top-left pixel
   // at (8 column, 8 row) of the first page, every pixel replaced. Column and row are not tested:
   // addresses wrap inside display memory.
   void DrawIcon(std::uint8_t index, std::uint16_t column, std::uint16_t row);
 
- protected:
-  virtual IconLayout Layout() const = 0;
-  // The offset of row y's first byte on the first page, the row below the row at `offset`, and
-  // the plane the blits write (nothing to select with one plane).
-  virtual int RowOffset(int y) const = 0;
-  virtual std::uint16_t NextRow(std::uint16_t offset) const = 0;
-  virtual void SelectPlane(int plane) = 0;
-
  private:
+  static constexpr int kIconRows = 22;
+  static constexpr int kIconPixels = 32;
+  static constexpr int kBannerRows = 11;
+  static constexpr int kBannerPixels = 128;
+
+  static constexpr int ImageBytes(const DisplayGeometry& geometry, int rows, int pixels) {
+    return geometry.planes * rows * pixels / geometry.packing.PixelsPerByte();
+  }
+
   // `rows` rows of `pixels` pixels in each plane, from `from` on, to offset `to` and the rows below it.
-  void Blit(const IconLayout& layout, FarPtr from, std::uint16_t to, int rows, int pixels);
+  void Blit(FarPtr from, std::uint16_t to, int rows, int pixels);
 
   Cpu& cpu_;
+  Screen& screen_;
+  const DisplayGeometry& geometry_;
+  std::uint16_t data_;
+  std::uint16_t icon_strip_;
 };
 
 }  // namespace sixtyfour

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/cpu.h"
-#include "video/pixel_packing.h"
+#include "video/screen.h"
 
 namespace sixtyfour {
 
@@ -20,7 +20,6 @@ struct OutlinePixel {
 
 class RotationOps {
  public:
-  explicit RotationOps(Cpu& cpu) : cpu_(cpu) {}
   virtual ~RotationOps() = default;
 
   // The largest turn angle the turn reaches; the smallest is -15.
@@ -40,16 +39,20 @@ class RotationOps {
   virtual void SettleAfterTurn() = 0;
 
  protected:
-  // Every listed pixel's outline bits toggled: all the bits of the pixel in the byte the adapter
-  // gives for it, after the plane they lie in is selected.
+  // The outline is toggled in plane `outline_plane` of the screen's display memory.
+  RotationOps(Cpu& cpu, Screen& screen, int outline_plane) : cpu_(cpu), screen_(screen), outline_plane_(outline_plane) {}
+
+  // Every listed pixel's outline bits toggled: all the bits of the pixel in its byte of the
+  // outline plane.
   void ToggleOutline(std::span<const OutlinePixel> pixels);
-  // How the bytes of the outline pack pixels, the byte of pixel (x, y) the outline goes into, and
-  // the plane of the outline bits (nothing to select with one plane).
-  virtual PixelPacking OutlinePacking() const = 0;
-  virtual FarPtr OutlineByte(std::int16_t x, std::int16_t y) = 0;
-  virtual void SelectOutlinePlane() = 0;
+  // The offset in display memory of the byte that holds pixel (x, y) of the page the outline goes on.
+  virtual std::uint16_t OutlineOffset(std::int16_t x, std::int16_t y) = 0;
 
   Cpu& cpu_;
+
+ private:
+  Screen& screen_;
+  int outline_plane_;
 };
 
 }  // namespace sixtyfour

@@ -30,17 +30,17 @@ static_assert(Widen(0x0200, 2) == 0x000C0000);
 
 }  // namespace
 
-PointerDrawing::PointerDrawing(Cpu& cpu, const PointerLayout& layout, FarPtr image, std::uint16_t save_segment)
-    : cpu_(cpu), layout_(layout), image_(image), save_segment_(save_segment) {
-  for (int i = 0; i < layout_.slot_count; ++i) slots_[i].background = layout_.slot_backgrounds[i];
+PointerDrawing::PointerDrawing(Cpu& cpu, Screen& screen, const PointerLayout& layout, FarPtr image, std::uint16_t save_segment)
+    : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), layout_(layout), image_(image), save_segment_(save_segment) {
+  for (int i = 0; i < geometry_.page_count; ++i) slots_[i].background = layout_.slot_backgrounds[i];
 }
 
 void PointerDrawing::LoadImage() {
-  const int row_bytes = ImageRowBytes(layout_.packing);
+  const int row_bytes = ImageRowBytes(geometry_.packing);
   SegmentAccess image(cpu_, image_.segment);
   auto store = [&](int table, const auto& rows) {
     for (int row = 0; row < pointer_image::kRows; ++row) {
-      const std::uint32_t wide = Widen(rows[row], layout_.packing.bits_per_pixel);
+      const std::uint32_t wide = Widen(rows[row], geometry_.packing.bits_per_pixel);
       for (int byte = 0; byte < row_bytes; ++byte) {
         const auto value = static_cast<std::uint8_t>(wide >> (8 * (row_bytes - 1 - byte)));
         image.Write8(image_.offset + table + row_bytes * row + byte, value);
@@ -48,20 +48,20 @@ void PointerDrawing::LoadImage() {
     }
   };
   store(kShapeRows, pointer_image::kShape);
-  store(MaskRows(layout_.packing), pointer_image::kMask);
+  store(MaskRows(geometry_.packing), pointer_image::kMask);
 }
 
 void PointerDrawing::MoveBackground(const Slot& slot, bool to_screen) {
   // A row of an even number of bytes moves as words.
   const bool words = layout_.background_bytes % 2 == 0;
   const auto count = static_cast<std::uint16_t>(words ? layout_.background_bytes / 2 : layout_.background_bytes);
-  SegmentAccess saved(cpu_, save_segment_), screen(cpu_, layout_.video_segment);
-  SegmentAccess& to = to_screen ? screen : saved;
-  SegmentAccess& from = to_screen ? saved : screen;
-  for (int plane = 0; plane < layout_.planes; ++plane) {
-    SelectPlane(plane);
+  SegmentAccess saved(cpu_, save_segment_), display(cpu_, geometry_.segment);
+  SegmentAccess& to = to_screen ? display : saved;
+  SegmentAccess& from = to_screen ? saved : display;
+  for (int plane = 0; plane < geometry_.planes; ++plane) {
+    screen_.SelectPlane(plane);
     std::uint16_t line = slot.address;
-    for (int row = 0; row < pointer_image::kRows; ++row, line = NextRow(line)) {
+    for (int row = 0; row < pointer_image::kRows; ++row, line = geometry_.NextRow(line)) {
       const int saved_row = slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes;
       const int to_offset = to_screen ? line : saved_row;
       const int from_offset = to_screen ? saved_row : line;
@@ -79,22 +79,22 @@ void PointerDrawing::RestoreSlot(const Slot& slot) {
 }
 
 std::uint8_t PointerDrawing::ColourByte(std::uint8_t colour, int plane) const {
-  const int bits = layout_.packing.bits_per_pixel;
+  const int bits = geometry_.packing.bits_per_pixel;
   const unsigned pixel_mask = (1u << bits) - 1;
   return static_cast<std::uint8_t>(((colour >> (plane * bits)) & pixel_mask) * (0xFFu / pixel_mask));
 }
 
 void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
-  const int row_bytes = ImageRowBytes(layout_.packing);
-  const int shift = layout_.packing.bits_per_pixel * place.pixel;
-  const int masks = image_.offset + MaskRows(layout_.packing), shapes = image_.offset + kShapeRows;
-  SegmentAccess image(cpu_, image_.segment), screen(cpu_, layout_.video_segment);
-  for (int plane = 0; plane < layout_.planes; ++plane) {
-    SelectPlane(plane);
+  const int row_bytes = ImageRowBytes(geometry_.packing);
+  const int shift = geometry_.packing.bits_per_pixel * place.pixel;
+  const int masks = image_.offset + MaskRows(geometry_.packing), shapes = image_.offset + kShapeRows;
+  SegmentAccess image(cpu_, image_.segment), display(cpu_, geometry_.segment);
+  for (int plane = 0; plane < geometry_.planes; ++plane) {
+    screen_.SelectPlane(plane);
     const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
     const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
     std::uint16_t line = place.address;
-    for (int row = 0; row < pointer_image::kRows; ++row, line = NextRow(line)) {
+    for (int row = 0; row < pointer_image::kRows; ++row, line = geometry_.NextRow(line)) {
       const std::uint64_t mask = image.ReadRow(masks + row * row_bytes, row_bytes) >> shift;
       const std::uint64_t shape = image.ReadRow(shapes + row * row_bytes, row_bytes) >> shift;
       // The shifted row reaches one byte further; every byte of it is read and written back with
@@ -102,7 +102,7 @@ void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
       for (int byte = 0; byte <= row_bytes; ++byte) {
         const std::uint8_t m = ByteOf(mask, byte);
         const std::uint8_t s = ByteOf(shape, byte);
-        screen.Update8(line + byte, static_cast<std::uint8_t>(~(m | s)),
+        display.Update8(line + byte, static_cast<std::uint8_t>(~(m | s)),
                        static_cast<std::uint8_t>((outline & m & ~s) | (shape_bits & s)));
       }
     }
@@ -121,7 +121,7 @@ void PointerDrawing::Redraw(const PointerPlacement& placement) {
 void PointerDrawing::RestoreBackgrounds() {
   const int visible = VisibleSlot();
   RestoreSlot(slots_[visible]);
-  for (int i = 0; i < layout_.slot_count; ++i) {
+  for (int i = 0; i < geometry_.page_count; ++i) {
     if (i != visible) RestoreSlot(slots_[i]);
   }
 }

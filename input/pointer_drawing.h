@@ -1,5 +1,5 @@
 // The pointer image drawn over a saved background, and backgrounds put back, once for both
-// adapters: row by row over the adapter's pointer layout (its packing, planes and row stepping).
+// adapters: row by row over the display memory the screen describes, plane by plane.
 // What the adapters do differently around it (the EGA's slot per page and the plane state it keeps
 // around the tick, where a frame takes the image off) stays in their classes.
 #pragma once
@@ -9,21 +9,20 @@
 
 #include "input/pointer_ops.h"
 #include "platform/cpu.h"
-#include "video/pixel_packing.h"
+#include "video/display_geometry.h"
+#include "video/screen.h"
 
 namespace sixtyfour {
 
-// How an adapter's display memory takes the pointer image and its backgrounds.
+// An adapter's pointer: the backgrounds it saves and the colours it is drawn in.
 struct PointerLayout {
-  PixelPacking packing;              // of the image form and of display memory
-  int planes = 1;                    // passes over the rows, one per plane (EGA 4, CGA 1)
-  std::uint16_t video_segment = 0;
   std::uint16_t background_bytes = 0;  // of a saved row, from the byte that holds pointer x
   std::uint8_t outline_colour = 0;
   std::uint8_t shape_colour = 0;        // pointer colour flag set
   std::uint8_t plain_shape_colour = 0;  // pointer colour flag 0
-  int slot_count = 1;
-  std::array<std::uint16_t, 2> slot_backgrounds{};  // each slot's background in the save area
+  // Where each page's slot keeps its background in the save area: a slot for each page of display
+  // memory, since the image may be on either.
+  std::array<std::uint16_t, 2> slot_backgrounds{};
 };
 
 // Where the pointer image goes in display memory: the byte that holds pointer x on the visible
@@ -35,8 +34,9 @@ struct PointerPlace {
 
 class PointerDrawing : public PointerOps {
  public:
-  // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.
-  PointerDrawing(Cpu& cpu, const PointerLayout& layout, FarPtr image, std::uint16_t save_segment);
+  // `image` is where LoadImage puts the image form, in display memory's packing; `save_segment` is
+  // the pointer save area.
+  PointerDrawing(Cpu& cpu, Screen& screen, const PointerLayout& layout, FarPtr image, std::uint16_t save_segment);
 
   void LoadImage() override;
   void Redraw(const PointerPlacement& placement) override;
@@ -49,12 +49,9 @@ class PointerDrawing : public PointerOps {
     std::uint16_t background = 0;
   };
 
-  // The slot of the page now shown (one slot: that one).
+  // The slot of the page now shown (one page: that one).
   virtual int VisibleSlot() const = 0;
   virtual PointerPlace PlaceOf(std::int16_t x, std::int16_t y) = 0;
-  virtual std::uint16_t NextRow(std::uint16_t address) const = 0;
-  // Before a pass over the rows for plane `plane` (nothing to select with one plane).
-  virtual void SelectPlane(int plane) = 0;
 
   Slot& SlotAt(int index) { return slots_[index]; }
   // The slot's background put back where it was saved from, when it holds one, and the slot
@@ -71,6 +68,8 @@ class PointerDrawing : public PointerOps {
   std::uint8_t ColourByte(std::uint8_t colour, int plane) const;
 
   Cpu& cpu_;
+  Screen& screen_;
+  const DisplayGeometry& geometry_;
   PointerLayout layout_;
   FarPtr image_;
   std::uint16_t save_segment_;

@@ -14,20 +14,16 @@ namespace sixtyfour {
 class CgaPointer final : public PointerDrawing {
  public:
   static constexpr PointerLayout kLayout{
-      .packing = kTwoBitPixels,
-      .planes = 1,
-      .video_segment = CgaScreen::kVideoSegment,
       .background_bytes = 5,
       .outline_colour = 0,
       .shape_colour = 1,
       .plain_shape_colour = 2,
-      .slot_count = 1,
       .slot_backgrounds = {0},
   };
 
   // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.
   CgaPointer(Cpu& cpu, CgaScreen& screen, FarPtr image, std::uint16_t save_segment)
-      : PointerDrawing(cpu, kLayout, image, save_segment), screen_(screen) {}
+      : PointerDrawing(cpu, screen, kLayout, image, save_segment), screen_(screen) {}
 
   // The tick programs nothing that foreground drawing relies on.
   void EnterTick() override {}
@@ -43,8 +39,6 @@ class CgaPointer final : public PointerDrawing {
     const CgaPixelAddress at = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     return PointerPlace{at.offset, at.pixel};
   }
-  std::uint16_t NextRow(std::uint16_t address) const override { return CgaScreen::NextRow(address); }
-  void SelectPlane(int) override {}
 
  private:
   CgaScreen& screen_;

@@ -16,7 +16,8 @@ class CgaRotation final : public RotationOps {
   static constexpr std::uint16_t kDelayIterations = 8192;
   static constexpr Nanoseconds kIterationCost = 17 * 125;
 
-  CgaRotation(Cpu& cpu, CgaScreen& screen) : RotationOps(cpu), screen_(screen) {}
+  // The outline is both bits of a pixel of the one plane: colour index c becomes c XOR 3.
+  CgaRotation(Cpu& cpu, CgaScreen& screen) : RotationOps(cpu, screen, 0), screen_(screen) {}
 
   std::int16_t MaxTurnAngle() const override { return 13; }
   // Nothing: the outline is drawn on the screen itself.
@@ -31,13 +32,9 @@ class CgaRotation final : public RotationOps {
   void SettleAfterTurn() override { screen_.ShowHiddenPlayArea(); }
 
  private:
-  // The outline is both bits of a pixel on the screen: colour index c becomes c XOR 3.
-  PixelPacking OutlinePacking() const override { return kTwoBitPixels; }
-  FarPtr OutlineByte(std::int16_t x, std::int16_t y) override {
-    return FarPtr{CgaScreen::kVideoSegment,
-                  screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset};
+  std::uint16_t OutlineOffset(std::int16_t x, std::int16_t y) override {
+    return screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
   }
-  void SelectOutlinePlane() override {}
 
   CgaScreen& screen_;
 };

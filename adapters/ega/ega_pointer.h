@@ -18,20 +18,16 @@ class EgaPointer final : public PointerDrawing {
   static constexpr std::uint16_t kPage0Background = 0x100;
 
   static constexpr PointerLayout kLayout{
-      .packing = kOneBitPixels,
-      .planes = 4,
-      .video_segment = EgaScreen::kVideoSegment,
       .background_bytes = 4,
       .outline_colour = 13,
       .shape_colour = 7,
       .plain_shape_colour = 12,
-      .slot_count = 2,
       .slot_backgrounds = {kPage0Background, kPage1Background},
   };
 
   // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.
   EgaPointer(Cpu& cpu, EgaScreen& screen, FarPtr image, std::uint16_t save_segment)
-      : PointerDrawing(cpu, kLayout, image, save_segment), screen_(screen) {}
+      : PointerDrawing(cpu, screen, kLayout, image, save_segment), screen_(screen) {}
 
   // The tick copies the recorded plane state and puts it back after its redraw.
   void EnterTick() override { tick_planes_ = screen_.RecordedPlaneState(); }
@@ -48,10 +44,6 @@ class EgaPointer final : public PointerDrawing {
     const PixelAddress at = screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     return PointerPlace{static_cast<std::uint16_t>(screen_.VisiblePageOffset() + at.offset), at.bit};
   }
-  std::uint16_t NextRow(std::uint16_t address) const override {
-    return static_cast<std::uint16_t>(address + EgaScreen::kBytesPerRow);
-  }
-  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
 
  private:
   EgaScreen& screen_;

@@ -13,7 +13,7 @@ namespace sixtyfour {
 
 class EgaRotation final : public RotationOps {
  public:
-  EgaRotation(Cpu& cpu, EgaScreen& screen) : RotationOps(cpu), screen_(screen) {}
+  EgaRotation(Cpu& cpu, EgaScreen& screen) : RotationOps(cpu, screen, kOutlinePlane), screen_(screen) {}
 
   std::int16_t MaxTurnAngle() const override { return 16; }
   // The visible page offset names the other page (H) while the page on show (V) stays on show.
@@ -29,10 +29,10 @@ class EgaRotation final : public RotationOps {
   void SettleAfterTurn() override;
 
  private:
-  // The outline is colour bit 1 (plane 1) of the page the visible page offset names.
-  PixelPacking OutlinePacking() const override { return kOneBitPixels; }
-  FarPtr OutlineByte(std::int16_t x, std::int16_t y) override;
-  void SelectOutlinePlane() override;
+  // The outline is colour bit 1 (plane 1) of the page the visible page offset names: colour
+  // index c becomes c XOR 2.
+  static constexpr int kOutlinePlane = 1;
+  std::uint16_t OutlineOffset(std::int16_t x, std::int16_t y) override;
 
   EgaScreen& screen_;
 };

@@ -2,7 +2,6 @@
 
 #include "adapters/cga/cga_animation_pages.h"
 #include "adapters/cga/cga_board.h"
-#include "adapters/cga/cga_icons.h"
 #include "adapters/cga/cga_menus.h"
 #include "adapters/cga/cga_pictures.h"
 #include "adapters/cga/cga_pieces.h"
@@ -10,6 +9,7 @@
 #include "adapters/cga/cga_rotation.h"
 #include "adapters/cga/cga_screen.h"
 #include "adapters/cga/cga_text.h"
+#include "board/icon_ops.h"
 #include "input/input_area.h"
 #include "menus/menu_area.h"
 #include "pieces/pieces_area.h"
@@ -18,6 +18,10 @@
 #include "video/pixel_layouts.h"
 
 namespace sixtyfour {
+
+// The icon blits take the icons and the banner in the sizes the pictures cut them to.
+static_assert(IconOps::IconBytes(CgaScreen::kGeometry) == CgaPictures::kIconBytes);
+static_assert(IconOps::BannerBytes(CgaScreen::kGeometry) == CgaPictures::kBannerBytes);
 
 Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   Backend backend;
@@ -34,7 +38,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
       cpu, *screen, CgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.file_buffer, layout.pick_buffer});
   backend.animation_pages = std::make_unique<CgaAnimationPages>(*screen);
   backend.rotation = std::make_unique<CgaRotation>(cpu, *screen);
-  backend.icons = std::make_unique<CgaIcons>(cpu, layout.data, layout.icon_strip);
+  backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);
   backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);
   return backend;

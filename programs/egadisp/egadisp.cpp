@@ -2,7 +2,6 @@
 
 #include "adapters/ega/ega_animation_pages.h"
 #include "adapters/ega/ega_board.h"
-#include "adapters/ega/ega_icons.h"
 #include "adapters/ega/ega_menus.h"
 #include "adapters/ega/ega_pictures.h"
 #include "adapters/ega/ega_pieces.h"
@@ -10,7 +9,9 @@
 #include "adapters/ega/ega_rotation.h"
 #include "adapters/ega/ega_screen.h"
 #include "adapters/ega/ega_text.h"
+#include "board/icon_ops.h"
 #include "input/input_area.h"
+#include "memory_map/image_tables.h"
 #include "menus/menu_area.h"
 #include "pieces/pieces_area.h"
 #include "platform/machine.h"
@@ -18,6 +19,10 @@
 #include "video/pixel_layouts.h"
 
 namespace sixtyfour {
+
+// The icon blits take the icons and the banner in the sizes the pictures cut them to.
+static_assert(IconOps::IconBytes(EgaScreen::kGeometry) == EgaPictures::kIconBytes);
+static_assert(IconOps::BannerBytes(EgaScreen::kGeometry) == images::kBannerBytesMost);
 
 Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   Backend backend;
@@ -33,7 +38,7 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
       cpu, *screen, EgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.pick_buffer});
   backend.animation_pages = std::make_unique<EgaAnimationPages>(*screen);
   backend.rotation = std::make_unique<EgaRotation>(cpu, *screen);
-  backend.icons = std::make_unique<EgaIcons>(cpu, *screen, layout.data, layout.icon_strip);
+  backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);
   backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);
   return backend;
