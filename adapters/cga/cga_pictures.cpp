@@ -5,9 +5,9 @@
 
 namespace sixtyfour {
 
-static_assert(pictures::FillsImageTables(CgaPictures::kCutForm));
-static_assert(pictures::ImageBytes(CgaPictures::kCutForm, pictures::kIcon) == CgaPictures::kIconBytes);
-static_assert(pictures::ImageBytes(CgaPictures::kCutForm, pictures::kBanner) == CgaPictures::kBannerBytes);
+static_assert(pictures::FillsImageTables(CgaScreen::kGeometry, CgaPictures::kPieceMasks));
+static_assert(pictures::ImageBytes(CgaScreen::kGeometry, pictures::kIcon) == CgaPictures::kIconBytes);
+static_assert(pictures::ImageBytes(CgaScreen::kGeometry, pictures::kBanner) == CgaPictures::kBannerBytes);
 
 void CgaPictures::ShowTitle(const PictureBody& body) { DecodeCgaBody(cpu_, body, CgaScreen::kVideoSegment); }
 
@@ -16,7 +16,7 @@ void CgaPictures::ShowAdvert(const PictureBody& body) {
   DecodeCgaBody(cpu_, body, CgaScreen::kVideoSegment);
 }
 
-void CgaPictures::DecodeForCutting(const PictureBody& body) { DecodeCgaBody(cpu_, body, scratch_); }
+void CgaPictures::DecodeForCutting(const PictureBody& body) { DecodeCgaBody(cpu_, body, scratch_.segment); }
 
 void CgaPictures::EndSlicing() {
   screen_.ClearScreen();
