@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "adapters/cga/cga_screen.h"
 #include "pictures/body_decoder.h"
 #include "platform/segment_access.h"
 
