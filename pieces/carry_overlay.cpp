@@ -34,13 +34,13 @@ void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceOps& ops, FarPtr top_ro
   SegmentAccess block(cpu, top_row.segment);
   for (int plane = 0; plane < geometry.planes; ++plane) {
     screen.SelectPlane(plane);
-    FarPtr at = top_row;
-    for (int row = 0; row < kOverlayRows; ++row, at = RowBelow(geometry, at)) {
+    std::uint16_t at = top_row.offset;
+    for (int row = 0; row < kOverlayRows; ++row, at = geometry.NextRow(at)) {
       if (!shown(row)) continue;
       for (int part = 0; part < layout.overlay_parts; ++part) {
         if (!planar) masks[row][part] = mask_of(row, part);
         else if (masks[row][part] == 0) continue;
-        block.UpdateRow(at.offset + part * kOverlayPartBytes,
+        block.UpdateRow(at + part * kOverlayPartBytes,
                         RowUpdate::Merge(masks[row][part], ops.OverlayRow(plane, row, part) >> shift), kOverlayPartBytes + 1);
       }
     }

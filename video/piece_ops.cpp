@@ -65,7 +65,7 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
   const int pick_pixels = drawn * geometry.packing.PixelsPerByte();
   SegmentAccess target(cpu_, sprite.top.segment);
   SegmentAccess picks(cpu_, sprite.pick_ids ? sprite.pick_ids->segment : 0);
-  const auto starts = RowStarts<kUprightImageRows>(sprite.top, rows, [&](FarPtr row) { return RowBelow(geometry, row); });
+  const auto starts = RowStarts<kUprightImageRows>(sprite.top.offset, rows, [&](std::uint16_t row) { return geometry.NextRow(row); });
   for (int plane = 0; plane < geometry.planes; ++plane) {
     screen_.SelectPlane(plane);
     const FarPtr image_rows = ImageRows(sprite.type_index, sprite.kind, plane);
@@ -73,7 +73,7 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
     for (int row = 0; row < rows; ++row) {
       if (!sprite.masks_first) masks[row] = mask_row(row);
       const std::uint64_t bits = image.ReadRow(image_rows.offset + row * row_bytes, row_bytes) >> sprite.shift;
-      target.UpdateRow(starts[row].offset, sprite.whole_bits ? RowUpdate::AndOr(masks[row], bits) : RowUpdate::Merge(masks[row], bits),
+      target.UpdateRow(starts[row], sprite.whole_bits ? RowUpdate::AndOr(masks[row], bits) : RowUpdate::Merge(masks[row], bits),
                        drawn);
       if (sprite.pick_ids && plane == geometry.planes - 1) {
         picks.StoreUnder(sprite.pick_ids->offset + row * kPickRowBytes, ShownPixels(masks[row], pick_pixels, geometry.packing),
@@ -88,15 +88,15 @@ void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) 
   const std::uint16_t bytes = OcclusionMask().block_bytes;
   SegmentAccess room(cpu_, save.segment);
   SegmentAccess page(cpu_, block.segment);
-  const auto starts = RowStarts<kCarriedRows>(block, kCarriedRows, [&](FarPtr row) { return RowBelow(geometry, row); });
+  const auto starts = RowStarts<kCarriedRows>(block.offset, kCarriedRows, [&](std::uint16_t row) { return geometry.NextRow(row); });
   int saved = save.offset;
   for (int plane = 0; plane < geometry.planes; ++plane) {
     screen_.SelectPlane(plane);
     for (int row = 0; row < kCarriedRows; ++row, saved += bytes) {
       if (direction == BlockCopy::kSave) {
-        room.CopyFrom(saved, page, starts[row].offset, bytes);
+        room.CopyFrom(saved, page, starts[row], bytes);
       } else {
-        page.CopyFrom(starts[row].offset, room, saved, bytes);
+        page.CopyFrom(starts[row], room, saved, bytes);
       }
     }
   }

@@ -8,7 +8,6 @@
 
 #include "platform/cpu.h"
 #include "platform/far_ptr.h"
-#include "video/display_geometry.h"
 #include "video/screen.h"
 
 namespace sixtyfour {
@@ -74,10 +73,6 @@ struct OcclusionMaskLayout {
   std::uint16_t block_bytes = 0;
 };
 
-// The row below `row` on either target of the pieces: the geometry's next row in the row's segment
-// (the CGA's hidden page lies as its display memory does).
-constexpr FarPtr RowBelow(const DisplayGeometry& geometry, FarPtr row) { return FarPtr{row.segment, geometry.NextRow(row.offset)}; }
-
 // One sprite's rows drawn from `top` down, each pass over them for one plane.
 struct SpriteRows {
   std::uint8_t type_index = 0;  // 0..11
@@ -96,7 +91,8 @@ struct SpriteRows {
 
 class PieceOps {
  public:
-  // Drawn on `screen`: its geometry lays out the rows, its plane select starts each pass.
+  // Drawn on `screen`: its geometry lays out the rows (also of the CGA's hidden page, which lies as
+  // display memory does), its plane select starts each pass.
   PieceOps(Cpu& cpu, Screen& screen) : cpu_(cpu), screen_(screen) {}
   virtual ~PieceOps() = default;
 
