@@ -1,5 +1,7 @@
 #include "pictures/body_decoder.h"
 
+#include <algorithm>
+
 namespace sixtyfour::pictures {
 
 namespace {
@@ -7,12 +9,22 @@ namespace {
 constexpr std::uint16_t kPlaneRowBytes = 40;
 constexpr std::uint16_t kRows = 200;
 
+// The start of the row below the row that starts at `at`, the count kept as wide as it is: the
+// geometry's step from that offset (past 16 bits, from the last 16-bit offset, which lies in the
+// rows `at` lies in).
+std::uint32_t RowBelow(const DisplayGeometry& geometry, std::uint32_t at) {
+  const auto offset = static_cast<std::uint16_t>(std::min<std::uint32_t>(at, 0xFFFF));
+  return at + static_cast<std::int16_t>(geometry.NextRow(offset) - offset);
+}
+
 }  // namespace
 
-void DecodeBody(ByteRun1Reader body, BodyTarget& target) {
-  const int planes = target.Planes();
-  const std::uint32_t plane_row = kPlaneRowBytes * target.BytesPerBodyByte();
-  target.SelectPlane(0);
+void DecodeBody(ByteRun1Reader body, const DisplayGeometry& geometry, Screen& screen, BodyTarget& target) {
+  const int bits = geometry.packing.bits_per_pixel;
+  const int planes = geometry.planes * bits;
+  const auto bytes_per_body_byte = static_cast<std::uint32_t>(bits);
+  const std::uint32_t plane_row = kPlaneRowBytes * bytes_per_body_byte;
+  screen.SelectPlane(0);
   std::uint32_t at = 0;
   std::uint16_t bytes_in_row = 0;
   int plane = 0;
@@ -20,7 +32,7 @@ void DecodeBody(ByteRun1Reader body, BodyTarget& target) {
   while (!body.AtEnd()) {
     const ByteRun1Run run = body.Next();
     target.PutRun(run, at, plane);
-    at += run.length * target.BytesPerBodyByte();
+    at += run.length * bytes_per_body_byte;
     bytes_in_row = static_cast<std::uint16_t>(bytes_in_row + run.length);
     if (bytes_in_row < kPlaneRowBytes) continue;
     // A run that ends beyond the row's 40 bytes has written its overshoot into the next row; the
@@ -29,11 +41,11 @@ void DecodeBody(ByteRun1Reader body, BodyTarget& target) {
     at -= plane_row;
     if (++plane == planes) {
       plane = 0;
-      at = target.NextRow(at);
+      at = RowBelow(geometry, at);
       // BUGFIX: a body of more than 200 rows stops after its 200th row of planes.
       if (++row == kRows) return;
     }
-    target.SelectPlane(plane);
+    screen.SelectPlane(plane / bits);
   }
 }
 

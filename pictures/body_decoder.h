@@ -6,27 +6,26 @@
 #include <cstdint>
 
 #include "pictures/byte_run1.h"
+#include "video/display_geometry.h"
+#include "video/screen.h"
 
 namespace sixtyfour::pictures {
 
 // Where the adapter puts a body's runs: the target is counted in bytes from the start of row 0
-// (not cut to 16 bits), and a plane row of the body fills `plane_row_bytes` of it.
+// (not cut to 16 bits).
 class BodyTarget {
  public:
   virtual ~BodyTarget() = default;
 
-  virtual int Planes() const = 0;
-  // The target bytes a body byte fills (EGA 1; CGA 2: eight 2-bit pixels).
-  virtual std::uint32_t BytesPerBodyByte() const = 0;
-  // Before the bytes of plane `plane` (nothing to select where the planes share a byte).
-  virtual void SelectPlane(int plane) = 0;
-  // The run's bytes, as bytes of plane `plane`, from `at` on.
+  // The run's bytes, as bytes of plane `plane` of the body, from `at` on.
   virtual void PutRun(const ByteRun1Run& run, std::uint32_t at, int plane) = 0;
-  // The start of the row below the row that starts at `at`.
-  virtual std::uint32_t NextRow(std::uint32_t at) const = 0;
 };
 
-// Decodes `body` to its end, or to the end of its 200th row, into `target` from row 0.
-void DecodeBody(ByteRun1Reader body, BodyTarget& target);
+// Decodes `body` to its end, or to the end of its 200th row, into `target` from row 0, its rows
+// laid out as `geometry` lays them: the body has a plane for each bit of a pixel in each of the
+// geometry's planes (EGA 4 planes of one bit, CGA one plane of two), and a body byte fills as many
+// target bytes as a pixel has bits. The bytes of a plane follow `screen`'s select of the plane
+// that holds them.
+void DecodeBody(ByteRun1Reader body, const DisplayGeometry& geometry, Screen& screen, BodyTarget& target);
 
 }  // namespace sixtyfour::pictures

@@ -7,7 +7,9 @@
 
 #include "memory_map/image_tables.h"
 #include "platform/cpu.h"
+#include "video/display_geometry.h"
 #include "video/picture_ops.h"
+#include "video/screen.h"
 
 namespace sixtyfour::pictures {
 
@@ -32,26 +34,27 @@ inline constexpr PictureRect kCarryOverlaySecondPart{288, 20, 20, 32};
 inline constexpr PictureRect kBanner{0, 24, 11, 128};
 inline constexpr PictureRect kIcon{0, 0, 22, 32};
 
-// The bytes a rectangle's image takes under `layout` (one part: without a mask).
-constexpr int ImageBytes(const PictureCutLayout& layout, PictureRect rect) {
-  return layout.planes * rect.rows * rect.pixels / layout.packing.PixelsPerByte();
+// The bytes a rectangle's image takes when cut from a picture laid out as `picture` (one part:
+// without a mask).
+constexpr int ImageBytes(const DisplayGeometry& picture, PictureRect rect) {
+  return picture.planes * rect.rows * rect.pixels / picture.packing.PixelsPerByte();
 }
-constexpr int MaskedImageBytes(const PictureCutLayout& layout, PictureRect rect) {
-  return (layout.piece_masks ? 2 : 1) * ImageBytes(layout, rect);
+constexpr int MaskedImageBytes(const DisplayGeometry& picture, bool piece_masks, PictureRect rect) {
+  return (piece_masks ? 2 : 1) * ImageBytes(picture, rect);
 }
-// Whether the images of `layout` fill the image tables exactly (the banner fits its room).
-constexpr bool FillsImageTables(const PictureCutLayout& layout) {
-  return MaskedImageBytes(layout, kPieceImage) == images::kPieceImageBytes &&
-         MaskedImageBytes(layout, kFlatPieceImage) == images::kFlatPieceImageBytes &&
-         MaskedImageBytes(layout, kCarryOverlay) == images::kCarryOverlayBytes &&
-         ImageBytes(layout, kBanner) <= images::kBannerBytesMost;
+// Whether the images cut from `picture` fill the image tables exactly (the banner fits its room).
+constexpr bool FillsImageTables(const DisplayGeometry& picture, bool piece_masks) {
+  return MaskedImageBytes(picture, piece_masks, kPieceImage) == images::kPieceImageBytes &&
+         MaskedImageBytes(picture, piece_masks, kFlatPieceImage) == images::kFlatPieceImageBytes &&
+         MaskedImageBytes(picture, piece_masks, kCarryOverlay) == images::kCarryOverlayBytes &&
+         ImageBytes(picture, kBanner) <= images::kBannerBytesMost;
 }
 
 // From the decoded piece-set picture: the piece images, the flat piece images and the carry
 // overlay into the image tables of `data_segment`.
-void CutPieceSet(Cpu& cpu, PictureOps& ops, std::uint16_t data_segment);
+void CutPieceSet(Cpu& cpu, Screen& screen, PictureOps& ops, std::uint16_t data_segment);
 // From the decoded interface picture: the banner into the image tables and the icons, one after
 // the other, into the icon strip.
-void CutInterface(Cpu& cpu, PictureOps& ops, std::uint16_t data_segment, std::uint16_t icon_strip_segment);
+void CutInterface(Cpu& cpu, Screen& screen, PictureOps& ops, std::uint16_t data_segment, std::uint16_t icon_strip_segment);
 
 }  // namespace sixtyfour::pictures

@@ -50,14 +50,14 @@ void Pictures::Slice(std::optional<std::uint16_t> piece_set_end) {
   if (piece_set_end) {
     if (auto body = Body(*piece_set_end)) {
       ops_.DecodeForCutting(*body);
-      CutPieceSet(cpu_, ops_, data_);
+      CutPieceSet(cpu_, screen_, ops_, data_);
     }
   }
   if (loader_.Load(PictureRecord::kInterface, file_buffer_)) {
     if (auto body = Body(loader_.BytesRead())) {
       ops_.ClearBeforeDecode();
       ops_.DecodeForCutting(*body);
-      CutInterface(cpu_, ops_, data_, icon_strip_);
+      CutInterface(cpu_, screen_, ops_, data_, icon_strip_);
     }
   }
   ops_.EndSlicing();

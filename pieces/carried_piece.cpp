@@ -51,14 +51,15 @@ std::uint8_t CarriedPiece::DepthThreshold(Point reference) {
 
 void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
   const OcclusionMaskLayout layout = ops_.OcclusionMask();
+  const PixelPacking packing = screen_.Geometry().packing;
   if (threshold == 0) {
     cpu_.StosB(layout.mask, 0xFF, static_cast<std::uint16_t>(kCarriedRows * layout.block_bytes));
     return;
   }
   // From the first pixel of the byte that holds reference x.
-  const int left = static_cast<std::uint16_t>(reference.x) & ~(layout.packing.PixelsPerByte() - 1);
+  const int left = static_cast<std::uint16_t>(reference.x) & ~(packing.PixelsPerByte() - 1);
   pick_buffer_.WriteMask(static_cast<std::int16_t>(left), static_cast<std::int16_t>(reference.y - kCarriedRows), kCarriedRows,
-                         layout.mask, layout.block_bytes, layout.packing, threshold);
+                         layout.mask, layout.block_bytes, packing, threshold);
 }
 
 void CarriedPiece::DrawImage(Point reference, bool flat) {
@@ -66,9 +67,10 @@ void CarriedPiece::DrawImage(Point reference, bool flat) {
   const PieceImageKind kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright;
   const PieceSpriteLayout layout = ops_.SpriteLayout();
   const OcclusionMaskLayout occlusion = ops_.OcclusionMask();
-  const int shift = layout.packing.bits_per_pixel * layout.packing.PixelInByte(reference.x);
+  const PixelPacking packing = screen_.Geometry().packing;
+  const int shift = packing.bits_per_pixel * packing.PixelInByte(reference.x);
   const bool pick_ids = pick_write_ && (layout.flat_pick_ids || !flat);
-  const auto left = static_cast<std::int16_t>(static_cast<std::uint16_t>(reference.x) & ~(layout.packing.PixelsPerByte() - 1));
+  const auto left = static_cast<std::int16_t>(static_cast<std::uint16_t>(reference.x) & ~(packing.PixelsPerByte() - 1));
   const SpriteRows sprite{
       .type_index = type_index_,
       .kind = kind,
@@ -120,9 +122,10 @@ void CarriedPiece::DrawCarryOverlay() {
     top = static_cast<std::int16_t>(top + kOverlayDown);
     if (IsPawn(type_index_)) top = static_cast<std::int16_t>(top + kPawnOverlayDown);
   }
-  const PieceSpriteLayout layout = ops_.SpriteLayout();
-  const int shift = layout.packing.bits_per_pixel * layout.packing.PixelInByte(reference_.x);
-  DrawCarryOverlayRows(cpu_, ops_, ops_.CarriedBlockRow(reference_.x, reference_.y, top), top - (reference_.y - kCarriedRows), shift);
+  const PixelPacking packing = screen_.Geometry().packing;
+  const int shift = packing.bits_per_pixel * packing.PixelInByte(reference_.x);
+  DrawCarryOverlayRows(cpu_, screen_, ops_, ops_.CarriedBlockRow(reference_.x, reference_.y, top), top - (reference_.y - kCarriedRows),
+                       shift);
 }
 
 void CarriedPiece::SquareBoxTest(const Pointer& pointer) {

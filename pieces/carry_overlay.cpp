@@ -8,8 +8,9 @@
 
 namespace sixtyfour {
 
-void DrawCarryOverlayRows(Cpu& cpu, PieceOps& ops, FarPtr top_row, int first, int shift) {
+void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceOps& ops, FarPtr top_row, int first, int shift) {
   const PieceSpriteLayout layout = ops.SpriteLayout();
+  const DisplayGeometry& geometry = screen.Geometry();
   const OcclusionMaskLayout occlusion = ops.OcclusionMask();
   auto shown = [&](int row) { return first + row >= 0 && first + row < kCarriedRows; };
   // A part's pixels that show: its mask, shifted to the reference point, through the occlusion
@@ -22,7 +23,7 @@ void DrawCarryOverlayRows(Cpu& cpu, PieceOps& ops, FarPtr top_row, int first, in
   };
   // As for piece images, a planar overlay's masks are gathered before the passes over its planes,
   // which then pass over the rows that show nothing.
-  const bool planar = layout.planes > 1;
+  const bool planar = geometry.planes > 1;
   std::array<std::array<std::uint64_t, 2>, kOverlayRows> masks{};
   if (planar) {
     for (int row = 0; row < kOverlayRows; ++row) {
@@ -31,15 +32,15 @@ void DrawCarryOverlayRows(Cpu& cpu, PieceOps& ops, FarPtr top_row, int first, in
     }
   }
   SegmentAccess block(cpu, top_row.segment);
-  for (int plane = 0; plane < layout.planes; ++plane) {
-    ops.SelectPlane(plane);
-    FarPtr at = top_row;
-    for (int row = 0; row < kOverlayRows; ++row, at = ops.NextRow(at)) {
+  for (int plane = 0; plane < geometry.planes; ++plane) {
+    screen.SelectPlane(plane);
+    std::uint16_t at = top_row.offset;
+    for (int row = 0; row < kOverlayRows; ++row, at = geometry.NextRow(at)) {
       if (!shown(row)) continue;
       for (int part = 0; part < layout.overlay_parts; ++part) {
         if (!planar) masks[row][part] = mask_of(row, part);
         else if (masks[row][part] == 0) continue;
-        block.UpdateRow(at.offset + part * kOverlayPartBytes,
+        block.UpdateRow(at + part * kOverlayPartBytes,
                         RowUpdate::Merge(masks[row][part], ops.OverlayRow(plane, row, part) >> shift), kOverlayPartBytes + 1);
       }
     }

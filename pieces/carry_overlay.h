@@ -5,12 +5,13 @@
 #include "platform/cpu.h"
 #include "platform/far_ptr.h"
 #include "video/piece_ops.h"
+#include "video/screen.h"
 
 namespace sixtyfour {
 
 // The overlay's rows from `top_row`, row `first` of the carried block (which may lie above or
 // below the block's rows), shifted right by `shift` bits: each part's mask, shifted, through the
-// occlusion mask, and each plane's bits under that.
-void DrawCarryOverlayRows(Cpu& cpu, PieceOps& ops, FarPtr top_row, int first, int shift);
+// occlusion mask, and each plane of `screen` gets its bits under that.
+void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceOps& ops, FarPtr top_row, int first, int shift);
 
 }  // namespace sixtyfour

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
-#include "video/pixel_packing.h"
+#include "video/display_geometry.h"
 
 namespace sixtyfour {
 
@@ -16,17 +16,6 @@ struct PictureBody {
   FarPtr file_buffer;
   std::uint16_t position = 0;
   std::uint16_t end = 0;
-};
-
-// Where the slicer's cuts find a decoded picture and how the adapter packs it.
-struct PictureCutLayout {
-  PixelPacking packing;
-  int planes = 1;             // an image holds its rows plane after plane, one pass a plane
-  std::uint16_t segment = 0;  // the decoded picture's rows, from RowOffset
-  // The piece set carries each piece's mask below the pieces and a second part of the carry
-  // overlay, which the cuts store after each image (the CGA's images have no planes to make a mask of).
-  bool piece_masks = false;
-  Nanoseconds plane_select_cost = 0;  // what SelectPlane spends (EGA its port writes, CGA nothing)
 };
 
 class PictureOps {
@@ -45,12 +34,16 @@ class PictureOps {
 
   // The picture slicer, in order: ClearBeforeDecode and HideSlicing; for each picture it cuts,
   // DecodeForCutting (the second after another ClearBeforeDecode) and the cuts; EndSlicing.
-  // Where the cuts read: the layout, the plane a pass reads, the offset of a row's first byte
-  // and the row below the row at `offset`.
-  virtual PictureCutLayout CutLayout() const = 0;
-  virtual void SelectPlane(int plane) = 0;
-  virtual std::uint16_t RowOffset(int y) = 0;
-  virtual std::uint16_t NextRow(std::uint16_t offset) const = 0;
+  // Where the cuts read the decoded picture: display memory, or a buffer laid out as the screen in
+  // a segment of its own; an image holds its rows plane after plane, one pass a plane, each after
+  // the screen's plane select.
+  virtual const DisplayGeometry& CutGeometry() const = 0;
+  // Where the cuts find row y's first byte: the geometry's, where the adapter does not look it up
+  // (the CGA reads its scanline table, and that read takes its time).
+  virtual std::uint16_t RowOffset(int y) { return static_cast<std::uint16_t>(CutGeometry().RowOffset(y)); }
+  // Whether the piece set carries each piece's mask below the pieces and a second part of the carry
+  // overlay, which the cuts store after each image (the CGA's images have no planes to make a mask of).
+  virtual bool PieceMasks() const = 0;
   // The area the cuts read made ready for a decode: cleared where the decoder ORs its pixels in,
   // nothing where it replaces the bytes.
   virtual void ClearBeforeDecode() = 0;

@@ -13,9 +13,10 @@ namespace sixtyfour {
 void PieceOps::DrawPieceImage(const PieceImageDrawing& drawing) {
   if (drawing.type_index >= images::kPieceImageCount) return;
   const PieceSpriteLayout layout = SpriteLayout();
-  const int shift = layout.packing.bits_per_pixel * layout.packing.PixelInByte(drawing.x);
+  const DisplayGeometry& geometry = screen_.Geometry();
+  const int shift = geometry.packing.bits_per_pixel * geometry.packing.PixelInByte(drawing.x);
   const bool pick_ids = drawing.pick_id && (layout.flat_pick_ids || drawing.kind == PieceImageKind::kUpright);
-  const int left = static_cast<std::uint16_t>(drawing.x) & ~(layout.packing.PixelsPerByte() - 1);
+  const int left = static_cast<std::uint16_t>(drawing.x) & ~(geometry.packing.PixelsPerByte() - 1);
   const SpriteRows sprite{
       .type_index = drawing.type_index,
       .kind = drawing.kind,
@@ -28,7 +29,7 @@ void PieceOps::DrawPieceImage(const PieceImageDrawing& drawing) {
       .whole_bits = true,
       // A planar image's mask is the pixels of all its planes, gathered before the passes over
       // them; a packed image's mask row is read beside its colour row.
-      .masks_first = layout.planes > 1,
+      .masks_first = geometry.planes > 1,
       .pick_ids = pick_ids ? std::optional(layout.pick_buffer + (drawing.y * kPickRowBytes + left)) : std::nullopt,
       .pick_id = drawing.pick_id.value_or(0),
       .occlusion = std::nullopt,
@@ -38,6 +39,7 @@ void PieceOps::DrawPieceImage(const PieceImageDrawing& drawing) {
 
 void PieceOps::DrawRows(const SpriteRows& sprite) {
   const PieceSpriteLayout layout = SpriteLayout();
+  const DisplayGeometry& geometry = screen_.Geometry();
   const int rows = std::clamp<int>(sprite.rows, 0, kUprightImageRows);
   const int row_bytes = layout.image_row_bytes;
   constexpr int kMostMaskParts = 4;
@@ -60,21 +62,21 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
     for (int row = 0; row < rows; ++row) masks[row] = mask_row(row);
   }
   const int drawn = std::clamp(layout.drawn_bytes, 1, 8);
-  const int pick_pixels = drawn * layout.packing.PixelsPerByte();
+  const int pick_pixels = drawn * geometry.packing.PixelsPerByte();
   SegmentAccess target(cpu_, sprite.top.segment);
   SegmentAccess picks(cpu_, sprite.pick_ids ? sprite.pick_ids->segment : 0);
-  const auto starts = RowStarts<kUprightImageRows>(sprite.top, rows, [&](FarPtr row) { return NextRow(row); });
-  for (int plane = 0; plane < layout.planes; ++plane) {
-    SelectPlane(plane);
+  const auto starts = RowStarts<kUprightImageRows>(sprite.top.offset, rows, [&](std::uint16_t row) { return geometry.NextRow(row); });
+  for (int plane = 0; plane < geometry.planes; ++plane) {
+    screen_.SelectPlane(plane);
     const FarPtr image_rows = ImageRows(sprite.type_index, sprite.kind, plane);
     SegmentAccess image(cpu_, image_rows.segment);
     for (int row = 0; row < rows; ++row) {
       if (!sprite.masks_first) masks[row] = mask_row(row);
       const std::uint64_t bits = image.ReadRow(image_rows.offset + row * row_bytes, row_bytes) >> sprite.shift;
-      target.UpdateRow(starts[row].offset, sprite.whole_bits ? RowUpdate::AndOr(masks[row], bits) : RowUpdate::Merge(masks[row], bits),
+      target.UpdateRow(starts[row], sprite.whole_bits ? RowUpdate::AndOr(masks[row], bits) : RowUpdate::Merge(masks[row], bits),
                        drawn);
-      if (sprite.pick_ids && plane == layout.planes - 1) {
-        picks.StoreUnder(sprite.pick_ids->offset + row * kPickRowBytes, ShownPixels(masks[row], pick_pixels, layout.packing),
+      if (sprite.pick_ids && plane == geometry.planes - 1) {
+        picks.StoreUnder(sprite.pick_ids->offset + row * kPickRowBytes, ShownPixels(masks[row], pick_pixels, geometry.packing),
                          sprite.pick_id);
       }
     }
@@ -82,19 +84,19 @@ void PieceOps::DrawRows(const SpriteRows& sprite) {
 }
 
 void PieceOps::CopyCarriedBlock(FarPtr block, FarPtr save, BlockCopy direction) {
-  const PieceSpriteLayout layout = SpriteLayout();
+  const DisplayGeometry& geometry = screen_.Geometry();
   const std::uint16_t bytes = OcclusionMask().block_bytes;
   SegmentAccess room(cpu_, save.segment);
   SegmentAccess page(cpu_, block.segment);
-  const auto starts = RowStarts<kCarriedRows>(block, kCarriedRows, [&](FarPtr row) { return NextRow(row); });
+  const auto starts = RowStarts<kCarriedRows>(block.offset, kCarriedRows, [&](std::uint16_t row) { return geometry.NextRow(row); });
   int saved = save.offset;
-  for (int plane = 0; plane < layout.planes; ++plane) {
-    SelectPlane(plane);
+  for (int plane = 0; plane < geometry.planes; ++plane) {
+    screen_.SelectPlane(plane);
     for (int row = 0; row < kCarriedRows; ++row, saved += bytes) {
       if (direction == BlockCopy::kSave) {
-        room.CopyFrom(saved, page, starts[row].offset, bytes);
+        room.CopyFrom(saved, page, starts[row], bytes);
       } else {
-        page.CopyFrom(starts[row].offset, room, saved, bytes);
+        page.CopyFrom(starts[row], room, saved, bytes);
       }
     }
   }

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/clock.h"
 #include "platform/cpu.h"
 #include "platform/far_ptr.h"
-#include "video/pixel_packing.h"
+#include "video/screen.h"
 
 namespace sixtyfour {
 
@@ -47,10 +46,9 @@ struct PieceImageDrawing {
 inline constexpr std::int16_t kUprightImageRows = 40;
 inline constexpr std::int16_t kFlatImageRows = 20;
 
-// The adapter's numbers for drawing a piece image, or the carried piece, row by row.
+// The adapter's numbers for drawing a piece image, or the carried piece, row by row (one pass over
+// the rows for each plane of the screen's geometry).
 struct PieceSpriteLayout {
-  PixelPacking packing;
-  int planes = 1;             // passes over the rows, one per plane written (EGA 4, CGA 1)
   int drawn_bytes = 0;        // bytes a shifted image row covers (EGA 4, CGA 7)
   int occlusion_bytes = 0;    // bytes of an occlusion mask row read for the carried piece (EGA 5, CGA 7)
   bool flat_pick_ids = true;  // false: flat images leave the floor ids under them (CGA)
@@ -58,7 +56,6 @@ struct PieceSpriteLayout {
   int overlay_parts = 1;      // the carry overlay's rows are drawn in parts of 4 image bytes (EGA 1, CGA 2)
   int image_row_bytes = 0;    // bytes of a piece image row, unshifted (EGA 3, CGA 6)
   int mask_parts = 1;         // image rows ORed into a mask row (EGA 4: every plane's; CGA 1: the mask row)
-  Nanoseconds plane_select_cost = 0;  // what SelectPlane spends (EGA its port writes, CGA nothing)
 };
 
 // The carry overlay image: 32 x 20.
@@ -68,13 +65,12 @@ inline constexpr int kOverlayPartBytes = 4;
 // The bytes of a pick buffer row: one id a pixel.
 inline constexpr std::uint16_t kPickRowBytes = 320;
 
-// Where the adapter keeps the carried block's occlusion mask and how its bits stand for pixels: 40
-// rows of `block_bytes` (EGA 5 bytes of 8 one-bit pixels, CGA 9 bytes of 4 two-bit pixels), 1 where
-// the carried piece may show.
+// Where the adapter keeps the carried block's occlusion mask: 40 rows of `block_bytes`, its bits
+// packed as the screen's pixels (EGA 5 bytes of 8 one-bit pixels, CGA 9 bytes of 4 two-bit
+// pixels), 1 where the carried piece may show.
 struct OcclusionMaskLayout {
   FarPtr mask;
   std::uint16_t block_bytes = 0;
-  PixelPacking packing;
 };
 
 // One sprite's rows drawn from `top` down, each pass over them for one plane.
@@ -95,7 +91,9 @@ struct SpriteRows {
 
 class PieceOps {
  public:
-  explicit PieceOps(Cpu& cpu) : cpu_(cpu) {}
+  // Drawn on `screen`: its geometry lays out the rows (also of the CGA's hidden page, which lies as
+  // display memory does), its plane select starts each pass.
+  PieceOps(Cpu& cpu, Screen& screen) : cpu_(cpu), screen_(screen) {}
   virtual ~PieceOps() = default;
 
   // Part of drawing a piece on a square, and of the king icons: the image through its mask, every
@@ -132,14 +130,9 @@ class PieceOps {
   virtual FarPtr ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) = 0;
   virtual FarPtr MaskRows(std::uint8_t type_index, PieceImageKind kind, int part) = 0;
   // The byte of pixel (x, y) on `target`; the first row of the carried block of reference point
-  // (x, y) on the hidden page; the row below a row of either.
+  // (x, y) on the hidden page.
   virtual FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) = 0;
   virtual FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) = 0;
-  virtual FarPtr NextRow(FarPtr row) const = 0;
-
-  // Before a pass over the rows for plane `plane`: that plane selected (nothing to select with one
-  // plane).
-  virtual void SelectPlane(int plane) = 0;
   // Part `part` of row `row` of the carry overlay image, leftmost pixel in bit 63: its mask and
   // plane `plane`'s bits (with one plane, the pixels' colours).
   virtual std::uint64_t OverlayMaskRow(int row, int part) = 0;
@@ -149,6 +142,9 @@ class PieceOps {
 
  protected:
   Cpu& cpu_;
+
+ private:
+  Screen& screen_;
 };
 
 }  // namespace sixtyfour

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "adapters/cga/cga_screen.h"
 #include "pictures/body_decoder.h"
 #include "platform/segment_access.h"
 
@@ -12,8 +11,6 @@ namespace sixtyfour {
 namespace {
 
 constexpr std::uint32_t kTargetBytes = 0x4000;  // both banks of the interleaved layout
-// From an odd row to the even row after it.
-constexpr std::uint32_t kOddToNextEven = CgaScreen::kOddRows - CgaScreen::kBytesPerRow;
 
 // Bit k of a plane byte (k = 7 the leftmost pixel) goes to bit 2k: the pixel's low bit.
 constexpr std::array<std::uint16_t, 256> kSpread = [] {
@@ -29,13 +26,6 @@ constexpr std::array<std::uint16_t, 256> kSpread = [] {
 class CgaBodyTarget final : public pictures::BodyTarget {
  public:
   CgaBodyTarget(Cpu& cpu, std::uint16_t segment) : cpu_(cpu), target_(cpu, segment) {}
-
-  int Planes() const override { return 2; }
-  std::uint32_t BytesPerBodyByte() const override { return 2; }
-  void SelectPlane(int) override {}
-  std::uint32_t NextRow(std::uint32_t at) const override {
-    return at < CgaScreen::kOddRows ? at + CgaScreen::kOddRows : at - kOddToNextEven;
-  }
 
   // Each body byte: a literal run's byte read, then its two target bytes ORed with its pixels.
   void PutRun(const pictures::ByteRun1Run& run, std::uint32_t at, int plane) override {
@@ -63,9 +53,9 @@ class CgaBodyTarget final : public pictures::BodyTarget {
 
 }  // namespace
 
-void DecodeCgaBody(Cpu& cpu, const PictureBody& body, std::uint16_t target_segment) {
-  CgaBodyTarget target(cpu, target_segment);
-  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), target);
+void DecodeCgaBody(Cpu& cpu, Screen& screen, const PictureBody& body, const DisplayGeometry& target_rows) {
+  CgaBodyTarget target(cpu, target_rows.segment);
+  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), target_rows, screen, target);
 }
 
 }  // namespace sixtyfour

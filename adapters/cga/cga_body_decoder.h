@@ -6,12 +6,15 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "video/display_geometry.h"
 #include "video/picture_ops.h"
+#include "video/screen.h"
 
 namespace sixtyfour {
 
-// Decodes `body` into `target_segment` from offset 0, ORing the pixels in. No byte lands at or
-// past offset 4000h (16 KB): such bytes are dropped.
-void DecodeCgaBody(Cpu& cpu, const PictureBody& body, std::uint16_t target_segment);
+// Decodes `body` into the target `target_rows` lays out (the screen, or a buffer in a segment of its
+// own), from offset 0, ORing the pixels in. No byte lands at or past offset 4000h (16 KB): such
+// bytes are dropped.
+void DecodeCgaBody(Cpu& cpu, Screen& screen, const PictureBody& body, const DisplayGeometry& target_rows);
 
 }  // namespace sixtyfour

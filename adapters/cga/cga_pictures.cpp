@@ -5,18 +5,18 @@
 
 namespace sixtyfour {
 
-static_assert(pictures::FillsImageTables(CgaPictures::kCutForm));
-static_assert(pictures::ImageBytes(CgaPictures::kCutForm, pictures::kIcon) == CgaPictures::kIconBytes);
-static_assert(pictures::ImageBytes(CgaPictures::kCutForm, pictures::kBanner) == CgaPictures::kBannerBytes);
+static_assert(pictures::FillsImageTables(CgaScreen::kGeometry, CgaPictures::kPieceMasks));
+static_assert(pictures::ImageBytes(CgaScreen::kGeometry, pictures::kIcon) == CgaPictures::kIconBytes);
+static_assert(pictures::ImageBytes(CgaScreen::kGeometry, pictures::kBanner) == CgaPictures::kBannerBytes);
 
-void CgaPictures::ShowTitle(const PictureBody& body) { DecodeCgaBody(cpu_, body, CgaScreen::kVideoSegment); }
+void CgaPictures::ShowTitle(const PictureBody& body) { DecodeCgaBody(cpu_, screen_, body, screen_.Geometry()); }
 
 void CgaPictures::ShowAdvert(const PictureBody& body) {
   screen_.ClearScreen();
-  DecodeCgaBody(cpu_, body, CgaScreen::kVideoSegment);
+  DecodeCgaBody(cpu_, screen_, body, screen_.Geometry());
 }
 
-void CgaPictures::DecodeForCutting(const PictureBody& body) { DecodeCgaBody(cpu_, body, scratch_); }
+void CgaPictures::DecodeForCutting(const PictureBody& body) { DecodeCgaBody(cpu_, screen_, body, scratch_); }
 
 void CgaPictures::EndSlicing() {
   screen_.ClearScreen();

@@ -13,29 +13,22 @@ namespace sixtyfour {
 
 class CgaPictures final : public PictureOps {
  public:
-  // The cuts' layout but for the scratch area's segment.
-  static constexpr PictureCutLayout kCutForm{.packing = kTwoBitPixels, .planes = 1, .piece_masks = true};
+  static constexpr bool kPieceMasks = true;
   // Icon i of the icon strip: 22 rows of 8 bytes; the banner: 11 rows of 32 bytes.
   static constexpr std::uint16_t kIconBytes = 176;
   static constexpr std::uint16_t kBannerBytes = 352;
 
   CgaPictures(Cpu& cpu, CgaScreen& screen, std::uint16_t scratch_segment)
-      : cpu_(cpu), screen_(screen), scratch_(scratch_segment) {}
+      : cpu_(cpu), screen_(screen), scratch_(InScratch(scratch_segment)) {}
 
   void ShowTitle(const PictureBody& body) override;
   void PrepareAdvert() override {}
   void ShowAdvert(const PictureBody& body) override;
 
-  PictureCutLayout CutLayout() const override {
-    PictureCutLayout layout = kCutForm;
-    layout.segment = scratch_;
-    return layout;
-  }
-  void SelectPlane(int) override {}
-  std::uint16_t RowOffset(int y) override {
-    return screen_.InterleavedAddressOf(0, static_cast<std::uint16_t>(y)).offset;
-  }
-  std::uint16_t NextRow(std::uint16_t offset) const override { return CgaScreen::NextRow(offset); }
+  // The cuts read the scratch area.
+  const DisplayGeometry& CutGeometry() const override { return scratch_; }
+  std::uint16_t RowOffset(int y) override { return screen_.InterleavedAddressOf(0, static_cast<std::uint16_t>(y)).offset; }
+  bool PieceMasks() const override { return kPieceMasks; }
   // The decoder ORs its pixels into the scratch area.
   void ClearBeforeDecode() override { screen_.ClearScratchArea(); }
   void HideSlicing() override { screen_.BlankDisplay(); }
@@ -43,9 +36,16 @@ class CgaPictures final : public PictureOps {
   void EndSlicing() override;
 
  private:
+  // The scratch area in `segment`, laid out as the screen.
+  static constexpr DisplayGeometry InScratch(std::uint16_t segment) {
+    DisplayGeometry scratch = CgaScreen::kGeometry;
+    scratch.segment = segment;
+    return scratch;
+  }
+
   Cpu& cpu_;
   CgaScreen& screen_;
-  std::uint16_t scratch_;
+  DisplayGeometry scratch_;
 };
 
 }  // namespace sixtyfour

@@ -8,7 +8,7 @@ namespace sixtyfour {
 namespace {
 
 constexpr int kOverlayBytesPerRow = 8;  // 32 pixels; the 20 colour rows, then the 20 mask rows
-constexpr std::uint16_t kBlockSpan = kCarriedRows * CgaScreen::kBytesPerRow / 2;  // 40 rows up: the same bank
+constexpr std::uint16_t kBlockSpan = CgaScreen::kGeometry.RowOffset(kCarriedRows);  // 40 rows up: the same bank
 
 struct ImageTable {
   std::uint16_t colour = 0;  // the colour rows, then as many mask rows
@@ -28,7 +28,7 @@ ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
 }  // namespace
 
 std::uint16_t CgaPieces::Address(std::int16_t x, std::int16_t y) {
-  return screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
+  return cga_screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
 }
 
 FarPtr CgaPieces::BlockAbove(std::uint16_t address) const {
@@ -36,7 +36,7 @@ FarPtr CgaPieces::BlockAbove(std::uint16_t address) const {
 }
 
 FarPtr CgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
-  const std::uint16_t segment = target == PieceTarget::kHiddenPage ? segments_.hidden_page : CgaScreen::kVideoSegment;
+  const std::uint16_t segment = target == PieceTarget::kHiddenPage ? segments_.hidden_page : CgaScreen::kGeometry.segment;
   return FarPtr{segment, Address(x, y)};
 }
 

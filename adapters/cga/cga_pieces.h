@@ -29,25 +29,23 @@ class CgaPieces final : public PieceOps {
   static constexpr std::uint16_t kOcclusionMask = kCarriedRows * kBlockBytes;
   static_assert(kOcclusionMask + kCarriedRows * kBlockBytes <= kCarriedRoomBytes);
 
-  CgaPieces(Cpu& cpu, CgaScreen& screen, const CgaPieceSegments& segments) : PieceOps(cpu), screen_(screen), segments_(segments) {}
+  CgaPieces(Cpu& cpu, CgaScreen& screen, const CgaPieceSegments& segments)
+      : PieceOps(cpu, screen), cga_screen_(screen), segments_(segments) {}
 
   void EmptyCarriedSlots() override { address_ = 0; }
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
-    return {Room(kOcclusionMask), kBlockBytes, kTwoBitPixels};
+    return {Room(kOcclusionMask), kBlockBytes};
   }
   PieceSpriteLayout SpriteLayout() const override {
-    return {.packing = kTwoBitPixels,
-            .planes = 1,
-            .drawn_bytes = kShiftedImageBytes,
+    return {.drawn_bytes = kShiftedImageBytes,
             .occlusion_bytes = kShiftedImageBytes,
             .flat_pick_ids = false,
             .pick_buffer = FarPtr{segments_.pick_buffer, 0},
             .overlay_parts = 2,
             .image_row_bytes = kImageBytesPerRow,
-            .mask_parts = 1,
-            .plane_select_cost = 0};
+            .mask_parts = 1};
   }
   // An image's bits are its colour rows, its mask its mask rows.
   FarPtr ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) override;
@@ -55,8 +53,6 @@ class CgaPieces final : public PieceOps {
   // The hidden page is the buffer; page zero the display memory.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
   FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override;
-  FarPtr NextRow(FarPtr row) const override { return FarPtr{row.segment, CgaScreen::NextRow(row.offset)}; }
-  void SelectPlane(int) override {}
   std::uint64_t OverlayMaskRow(int row, int part) override;
   std::uint64_t OverlayRow(int plane, int row, int part) override;
   FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
@@ -69,7 +65,7 @@ class CgaPieces final : public PieceOps {
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
   FarPtr Room(int offset) const { return Data(segments_.carried_room + offset); }
 
-  CgaScreen& screen_;
+  CgaScreen& cga_screen_;
   CgaPieceSegments segments_;
   std::uint16_t address_ = 0;  // the reference point on the hidden page; 0: empty
 };

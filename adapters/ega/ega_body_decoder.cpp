@@ -13,12 +13,7 @@ constexpr std::uint32_t kPageBytes = 8000;  // 200 rows of 40 bytes
 
 class EgaBodyTarget final : public pictures::BodyTarget {
  public:
-  EgaBodyTarget(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen), window_(cpu, EgaScreen::kVideoSegment) {}
-
-  int Planes() const override { return 4; }
-  std::uint32_t BytesPerBodyByte() const override { return 1; }
-  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
-  std::uint32_t NextRow(std::uint32_t at) const override { return at + EgaScreen::kBytesPerRow; }
+  EgaBodyTarget(Cpu& cpu, EgaScreen& screen) : cpu_(cpu), screen_(screen), window_(cpu, EgaScreen::kGeometry.segment) {}
 
   void PutRun(const pictures::ByteRun1Run& run, std::uint32_t at, int) override {
     // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past
@@ -46,7 +41,7 @@ class EgaBodyTarget final : public pictures::BodyTarget {
 
 void DecodeEgaBody(Cpu& cpu, EgaScreen& screen, const PictureBody& body) {
   EgaBodyTarget target(cpu, screen);
-  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), target);
+  pictures::DecodeBody(pictures::ByteRun1Reader(cpu, body.file_buffer, body.position, body.end), screen.Geometry(), screen, target);
 }
 
 }  // namespace sixtyfour

@@ -5,8 +5,8 @@
 
 namespace sixtyfour {
 
-static_assert(pictures::FillsImageTables(EgaPictures::kCutLayout));
-static_assert(pictures::ImageBytes(EgaPictures::kCutLayout, pictures::kIcon) == EgaPictures::kIconBytes);
+static_assert(pictures::FillsImageTables(EgaScreen::kGeometry, EgaPictures::kPieceMasks));
+static_assert(pictures::ImageBytes(EgaScreen::kGeometry, pictures::kIcon) == EgaPictures::kIconBytes);
 
 void EgaPictures::ShowTitle(const PictureBody& body) {
   screen_.SetPalette(EgaScreen::kStandardPalette);

@@ -12,9 +12,8 @@ namespace sixtyfour {
 
 class EgaPictures final : public PictureOps {
  public:
-  static constexpr PictureCutLayout kCutLayout{
-      .packing = kOneBitPixels, .planes = 4, .segment = EgaScreen::kVideoSegment, .piece_masks = false,
-      .plane_select_cost = EgaScreen::kPlaneSelectCost};
+  // A piece's mask is the pixels of any of its planes.
+  static constexpr bool kPieceMasks = false;
   // Icon i of the icon strip: planes 0..3, each 22 rows of 4 bytes.
   static constexpr std::uint16_t kIconBytes = 352;
 
@@ -24,12 +23,9 @@ class EgaPictures final : public PictureOps {
   void PrepareAdvert() override;
   void ShowAdvert(const PictureBody& body) override;
 
-  PictureCutLayout CutLayout() const override { return kCutLayout; }
-  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
-  std::uint16_t RowOffset(int y) override { return static_cast<std::uint16_t>(y * EgaScreen::kBytesPerRow); }
-  std::uint16_t NextRow(std::uint16_t offset) const override {
-    return static_cast<std::uint16_t>(offset + EgaScreen::kBytesPerRow);
-  }
+  // The cuts read page 0.
+  const DisplayGeometry& CutGeometry() const override { return EgaScreen::kGeometry; }
+  bool PieceMasks() const override { return kPieceMasks; }
   // The decoder replaces the bytes of page 0.
   void ClearBeforeDecode() override {}
   void HideSlicing() override { screen_.SetPalette(EgaScreen::kBlackPalette); }

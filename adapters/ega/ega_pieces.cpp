@@ -7,10 +7,12 @@ namespace sixtyfour {
 
 namespace {
 
-FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kVideoSegment, offset}; }
+FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kGeometry.segment, offset}; }
+
+constexpr int kBlockSpan = EgaScreen::kGeometry.RowOffset(kCarriedRows);  // from the block's first row to the reference point's
 
 std::uint16_t RowAddress(std::uint16_t top, std::int16_t row) {
-  return static_cast<std::uint16_t>(top + row * EgaScreen::kBytesPerRow);
+  return static_cast<std::uint16_t>(top + EgaScreen::kGeometry.RowOffset(row));
 }
 
 struct ImageTable {
@@ -28,8 +30,8 @@ ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
 static_assert(4 * EgaPieces::kPlaneBackground == 800);
 
 FarPtr EgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
-  const std::uint16_t page = target == PieceTarget::kHiddenPage ? screen_.HiddenPageOffset() : 0;
-  return Window(static_cast<std::uint16_t>(page + y * EgaScreen::kBytesPerRow + (static_cast<std::uint16_t>(x) >> 3)));
+  const std::uint16_t page = target == PieceTarget::kHiddenPage ? ega_screen_.HiddenPageOffset() : 0;
+  return Window(static_cast<std::uint16_t>(page + EgaScreen::kGeometry.RowOffset(y) + (static_cast<std::uint16_t>(x) >> 3)));
 }
 
 void EgaPieces::EmptyCarriedSlots() {
@@ -38,21 +40,20 @@ void EgaPieces::EmptyCarriedSlots() {
 }
 
 std::uint16_t EgaPieces::BlockTop(std::int16_t x, std::int16_t y) {
-  const PixelAddress at = screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-  return static_cast<std::uint16_t>(screen_.HiddenPageOffset() + at.offset - kCarriedRows * EgaScreen::kBytesPerRow);
+  const PixelAddress at = ega_screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+  return static_cast<std::uint16_t>(ega_screen_.HiddenPageOffset() + at.offset - kBlockSpan);
 }
 
 void EgaPieces::RestoreCarriedBackground() {
   const Slot& slot = HiddenSlot();
   if (slot.address == 0) return;
-  CopyCarriedBlock(Window(static_cast<std::uint16_t>(slot.address - kCarriedRows * EgaScreen::kBytesPerRow)), Room(slot.background),
-                   BlockCopy::kRestore);
+  CopyCarriedBlock(Window(static_cast<std::uint16_t>(slot.address - kBlockSpan)), Room(slot.background), BlockCopy::kRestore);
 }
 
 void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
   Slot& slot = HiddenSlot();
   const std::uint16_t top = BlockTop(x, y);
-  slot.address = static_cast<std::uint16_t>(top + kCarriedRows * EgaScreen::kBytesPerRow);
+  slot.address = static_cast<std::uint16_t>(top + kBlockSpan);
   CopyCarriedBlock(Window(top), Room(slot.background), BlockCopy::kSave);
 }
 

@@ -28,34 +28,30 @@ class EgaPieces final : public PieceOps {
   static constexpr std::uint16_t kOcclusionMask = 8 * kPlaneBackground;
   static_assert(kOcclusionMask + kCarriedRows * kBlockBytes <= kCarriedRoomBytes);
 
-  EgaPieces(Cpu& cpu, EgaScreen& screen, const EgaPieceSegments& segments) : PieceOps(cpu), screen_(screen), segments_(segments) {}
+  EgaPieces(Cpu& cpu, EgaScreen& screen, const EgaPieceSegments& segments)
+      : PieceOps(cpu, screen), ega_screen_(screen), segments_(segments) {}
 
   void EmptyCarriedSlots() override;
   void RestoreCarriedBackground() override;
   void SaveCarriedBackground(std::int16_t x, std::int16_t y) override;
   OcclusionMaskLayout OcclusionMask() const override {
-    return {Room(kOcclusionMask), kBlockBytes, kOneBitPixels};
+    return {Room(kOcclusionMask), kBlockBytes};
   }
   PieceSpriteLayout SpriteLayout() const override {
-    return {.packing = kOneBitPixels,
-            .planes = 4,
-            .drawn_bytes = 4,
+    return {.drawn_bytes = 4,
             .occlusion_bytes = kBlockBytes,
             .flat_pick_ids = true,
             .pick_buffer = FarPtr{segments_.pick_buffer, 0},
             .overlay_parts = 1,
             .image_row_bytes = kImageBytesPerRow,
-            .mask_parts = 4,
-            .plane_select_cost = EgaScreen::kPlaneSelectCost};
+            .mask_parts = 4};
   }
   FarPtr ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) override;
   // A mask is the pixels of any plane (colour 0 is transparent): its parts are the planes' rows.
   FarPtr MaskRows(std::uint8_t type_index, PieceImageKind kind, int part) override { return ImageRows(type_index, kind, part); }
   // The hidden page is the one at visible page offset XOR 2000h.
   FarPtr ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) override;
-  FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kVideoSegment, BlockTop(x, y)}; }
-  FarPtr NextRow(FarPtr row) const override { return row + EgaScreen::kBytesPerRow; }
-  void SelectPlane(int plane) override { screen_.PlaneSelect(static_cast<std::uint8_t>(plane)); }
+  FarPtr CarriedBlockTop(std::int16_t x, std::int16_t y) override { return FarPtr{EgaScreen::kGeometry.segment, BlockTop(x, y)}; }
   std::uint64_t OverlayMaskRow(int row, int part) override;
   std::uint64_t OverlayRow(int plane, int row, int part) override;
   FarPtr CarriedBlockRow(std::int16_t x, std::int16_t y, std::int16_t top) override;
@@ -66,13 +62,13 @@ class EgaPieces final : public PieceOps {
     std::uint16_t background;   // in the carried room
   };
 
-  Slot& HiddenSlot() { return screen_.VisiblePageOffset() == 0 ? page1_ : page0_; }
+  Slot& HiddenSlot() { return ega_screen_.VisiblePageOffset() == 0 ? page1_ : page0_; }
   // The first row of the carried block of reference point (x, y) on the hidden page.
   std::uint16_t BlockTop(std::int16_t x, std::int16_t y);
   FarPtr Data(int offset) const { return FarPtr{segments_.data, 0} + offset; }
   FarPtr Room(int offset) const { return Data(segments_.carried_room + offset); }
 
-  EgaScreen& screen_;
+  EgaScreen& ega_screen_;
   EgaPieceSegments segments_;
   Slot page0_{0, kPage0Background};
   Slot page1_{0, kPage1Background};

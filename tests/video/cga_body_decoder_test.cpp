@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "adapters/cga/cga_screen.h"
 #include "platform/machine.h"
 #include "tests/support/straight_paths.h"
 
@@ -56,9 +57,13 @@ TEST(CgaBodyDecoderTest, GivesWhatTheAccessesOneByOneGiveWhereverTheTickFalls) {
           }
         },
         [&](Machine& machine) {
-          DecodeCgaBody(machine.cpu(), PictureBody{.file_buffer = FarPtr{kBody.segment, 0}, .position = kBody.offset,
-                                                   .end = static_cast<std::uint16_t>(kBody.offset + body.size())},
-                        target);
+          CgaScreen screen(machine.cpu(), CgaSegments{});
+          DisplayGeometry rows = CgaScreen::kGeometry;
+          rows.segment = target;
+          DecodeCgaBody(machine.cpu(), screen,
+                        PictureBody{.file_buffer = FarPtr{kBody.segment, 0}, .position = kBody.offset,
+                                    .end = static_cast<std::uint16_t>(kBody.offset + body.size())},
+                        rows);
         },
         TargetBytes);
   }
