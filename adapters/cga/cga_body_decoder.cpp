@@ -29,24 +29,28 @@ class CgaBodyTarget final : public pictures::BodyTarget {
 
   // Each body byte: a literal run's byte read, then its two target bytes ORed with its pixels.
   void PutRun(const pictures::ByteRun1Run& run, std::uint32_t at, int plane) override {
-    const bool literal = run.kind == pictures::ByteRun1Run::Kind::kLiteral;
     // BUGFIX: runs that cross row ends move every later plane row on, so a body can reach past the
     // two banks whatever its row count, and from there the display memory would wrap onto the top
     // rows. A byte that would land at or past 16 KB of the target is dropped; decoding goes on.
     const int kept = at < kTargetBytes ? static_cast<int>(std::min<std::uint32_t>(2u * run.length, kTargetBytes - at)) : 0;
+    const auto first = static_cast<int>(at);
+    if (run.kind != pictures::ByteRun1Run::Kind::kLiteral) {
+      // Every body byte of a fill run gives the same two target bytes: eight target bytes a row.
+      const std::uint64_t pixels = PixelsOf(run.value, plane);
+      for (int k = 0; k < kept; k += 8) target_.UpdateRow(first + k, RowUpdate::Or(pixels * 0x0001000100010001u), std::min(8, kept - k));
+      return;
+    }
     SegmentAccess source(cpu_, run.literal.segment);
-    const auto merge = [&](int k, std::uint8_t bits) {
-      if (k < kept) target_.Update8(static_cast<int>(at) + k, 0xFF, bits);
-    };
     for (int i = 0; i < run.length; ++i) {
-      const std::uint8_t byte = literal ? source.Read8(run.literal.offset + i) : run.value;
-      const auto pixels = static_cast<std::uint16_t>(kSpread[byte] << plane);
-      merge(2 * i, static_cast<std::uint8_t>(pixels >> 8));
-      merge(2 * i + 1, static_cast<std::uint8_t>(pixels));
+      const std::uint64_t pixels = PixelsOf(source.Read8(run.literal.offset + i), plane);
+      if (2 * i < kept) target_.UpdateRow(first + 2 * i, RowUpdate::Or(pixels << 48), std::min(2, kept - 2 * i));
     }
   }
 
  private:
+  // A body byte's pixels in plane `plane` of two target bytes, the first in bits 8..15.
+  static std::uint64_t PixelsOf(std::uint8_t byte, int plane) { return static_cast<std::uint16_t>(kSpread[byte] << plane); }
+
   Cpu& cpu_;
   SegmentAccess target_;
 };
