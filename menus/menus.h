@@ -8,7 +8,7 @@
 
 #include "input/pointer.h"
 #include "menus/language_block.h"
-#include "menus/menu_ops.h"
+#include "menus/menu_drawing.h"
 #include "platform/cpu.h"
 #include "video/screen.h"
 
@@ -20,7 +20,7 @@ class Menus {
   static constexpr std::uint16_t kMostItems = 255;
   static constexpr std::uint16_t kMessageMenu = 19;
 
-  Menus(Cpu& cpu, LanguageBlock& block, MenuOps& ops, Screen& screen, Pointer& pointer)
+  Menus(Cpu& cpu, LanguageBlock& block, MenuDrawing& ops, Screen& screen, Pointer& pointer)
       : cpu_(cpu), block_(block), ops_(ops), screen_(screen), pointer_(pointer) {}
 
   // Service 13: `menu_word` and `list_word` are 2 x the menu and text-list numbers; when
@@ -54,7 +54,7 @@ class Menus {
 
   Cpu& cpu_;
   LanguageBlock& block_;
-  MenuOps& ops_;
+  MenuDrawing& ops_;
   Screen& screen_;
   Pointer& pointer_;
   bool drawn_ = false;              // a menu was drawn since installation

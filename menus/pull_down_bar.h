@@ -10,7 +10,7 @@
 
 #include "input/pointer.h"
 #include "menus/language_block.h"
-#include "menus/menu_ops.h"
+#include "menus/menu_drawing.h"
 #include "menus/menus.h"
 #include "platform/cpu.h"
 
@@ -23,7 +23,7 @@ class PullDownBar {
   static constexpr std::int16_t kBarBottom = 12;  // a pointer at y 0..12 is over the headers
   static constexpr std::uint16_t kPullDowns = 4;
 
-  PullDownBar(Cpu& cpu, LanguageBlock& block, Menus& menus, MenuOps& ops, Pointer& pointer)
+  PullDownBar(Cpu& cpu, LanguageBlock& block, Menus& menus, MenuDrawing& ops, Pointer& pointer)
       : cpu_(cpu), block_(block), menus_(menus), ops_(ops), pointer_(pointer) {}
 
   // Services 9 and 12: header 2 starts at 40 or 160, the titles and lists are found and measured,
@@ -56,7 +56,7 @@ class PullDownBar {
   Cpu& cpu_;
   LanguageBlock& block_;
   Menus& menus_;
-  MenuOps& ops_;
+  MenuDrawing& ops_;
   Pointer& pointer_;
   bool prepared_ = false;
   BarMode mode_ = BarMode::kFourHeaders;

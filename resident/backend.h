@@ -8,7 +8,7 @@
 #include "board/icon_ops.h"
 #include "board/rotation_ops.h"
 #include "input/pointer_ops.h"
-#include "menus/menu_ops.h"
+#include "menus/menu_drawing.h"
 #include "video/animation_pages.h"
 #include "video/board_ops.h"
 #include "video/picture_ops.h"
@@ -25,7 +25,7 @@ struct Backend {
   std::unique_ptr<PictureOps> pictures;
   std::unique_ptr<TextOps> text;
   std::unique_ptr<BoardOps> board;
-  std::unique_ptr<MenuOps> menus;
+  std::unique_ptr<MenuDrawing> menus;
   std::unique_ptr<PieceOps> pieces;
   std::unique_ptr<AnimationPages> animation_pages;
   std::unique_ptr<RotationOps> rotation;

@@ -8,42 +8,12 @@ namespace {
 
 constexpr const DisplayGeometry& kGeometry = CgaScreen::kGeometry;
 constexpr int kBytesPerRow = kGeometry.bytes_per_row;
-constexpr int kCellBytes = 2;
-constexpr std::uint8_t kLineFeed = 0x0A;
-constexpr int kLineFeedBytes = 40;
 constexpr std::uint16_t kStatusRows = 11;
 constexpr std::uint16_t kHalfRows = 100;
 
 }  // namespace
 
-std::uint16_t CgaMenus::TextColours(MenuText kind) const {
-  switch (kind) {
-    case MenuText::kMenuTitle:
-      return 0x0F01;
-    case MenuText::kDimmedEntry:
-      return 0x0F0E;
-    case MenuText::kMenuItem:
-    case MenuText::kBarTitle:
-    case MenuText::kEntry:
-      return 0x0F0B;
-  }
-  return 0x0F0B;
-}
-
-std::uint16_t CgaMenus::CharactersThatFit(FarPtr string, int column, std::uint16_t most) {
-  std::uint16_t count = 0;
-  for (; count < most && column < kBytesPerRow; ++count) {
-    if (cpu_.Read8(string + count) == kLineFeed) {
-      column += kLineFeedBytes;
-      continue;
-    }
-    if (column + kCellBytes > kBytesPerRow) break;
-    column += kCellBytes;
-  }
-  return count;
-}
-
-void CgaMenus::KeepUnderBar() {
+void CgaMenuBackground::KeepUnderBar() {
   SegmentAccess display(cpu_, kGeometry.segment), hidden(cpu_, segments_.hidden_page),
       status(cpu_, segments_.status_save);
   // The hidden page becomes the screen as it stands, so that closing a list can restore it.
@@ -55,8 +25,7 @@ void CgaMenus::KeepUnderBar() {
   }
 }
 
-void CgaMenus::CloseBar() {
-  Fill(0, 0, kBytesPerRow * kGeometry.packing.PixelsPerByte(), 14, 0);
+void CgaMenuBackground::PutBackUnderBar() {
   SegmentAccess display(cpu_, kGeometry.segment), status(cpu_, segments_.status_save);
   for (std::uint16_t row = 0; row < kStatusRows; ++row) {
     display.CopyWordsFrom(kGeometry.RowOffset(row), status, row * kBytesPerRow, kBytesPerRow / 2);

@@ -16,27 +16,14 @@ constexpr int FloorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - valu
 
 }  // namespace
 
-std::uint16_t EgaMenus::TextColours(MenuText kind) const {
-  switch (kind) {
-    case MenuText::kMenuItem:
-    case MenuText::kEntry:
-      return 0x0F0D;
-    case MenuText::kMenuTitle:
-    case MenuText::kBarTitle:
-    case MenuText::kDimmedEntry:
-      return 0x0F08;
-  }
-  return 0x0F0D;
-}
-
-EgaMenus::ByteRect EgaMenus::CutToPage(ByteRect rect) {
+EgaMenuBackground::ByteRect EgaMenuBackground::CutToPage(ByteRect rect) {
   const int column = std::clamp(rect.column, 0, kColumns), row = std::clamp(rect.row, 0, kRows);
   const int right = std::clamp(rect.column + rect.columns, column, kColumns);
   const int bottom = std::clamp(rect.row + rect.rows, row, kRows);
   return ByteRect{column, row, right - column, bottom - row};
 }
 
-void EgaMenus::Keep(const ByteRect& rect, std::uint16_t save) {
+void EgaMenuBackground::Keep(const ByteRect& rect, std::uint16_t save) {
   SegmentAccess window(cpu_, kGeometry.segment);
   for (int plane = 0; plane < kGeometry.planes; ++plane) {
     screen_.SelectPlane(plane);
@@ -47,7 +34,7 @@ void EgaMenus::Keep(const ByteRect& rect, std::uint16_t save) {
   }
 }
 
-void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
+void EgaMenuBackground::PutBack(const ByteRect& rect, std::uint16_t save) {
   SegmentAccess window(cpu_, kGeometry.segment);
   for (int plane = 0; plane < kGeometry.planes; ++plane) {
     screen_.SelectPlane(plane);
@@ -60,23 +47,23 @@ void EgaMenus::PutBack(const ByteRect& rect, std::uint16_t save) {
   }
 }
 
-void EgaMenus::SaveMenuBackground(int x, int y, int width, int height) {
+void EgaMenuBackground::KeepUnderMenu(int x, int y, int width, int height) {
   // From the byte left of the corner's byte and 8 rows above it, wide and high enough for the
   // frame's outer rim.
   menu_rect_ = CutToPage({FloorDiv8(x) - 1, y - 8, FloorDiv8(width) + 2, 8 * FloorDiv8(height) + 26});
   Keep(menu_rect_, kMenuSave);
 }
 
-void EgaMenus::RestoreMenuBackground() { PutBack(menu_rect_, kMenuSave); }
+void EgaMenuBackground::PutBackUnderMenu() { PutBack(menu_rect_, kMenuSave); }
 
-void EgaMenus::KeepUnderBar() { Keep({0, 0, kColumns, kBarRows}, kBarSave); }
+void EgaMenuBackground::KeepUnderBar() { Keep({0, 0, kColumns, kBarRows}, kBarSave); }
 
-void EgaMenus::CloseBar() { PutBack({0, 0, kColumns, kBarRows}, kBarSave); }
+void EgaMenuBackground::PutBackUnderBar() { PutBack({0, 0, kColumns, kBarRows}, kBarSave); }
 
 // The box covers rows 9 .. 8c + 8; rows 0 .. 8c + 9 are kept.
-void EgaMenus::KeepUnderList(const ListBox& box) { Keep({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave); }
+void EgaMenuBackground::KeepUnderList(const ListBox& box) { Keep({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave); }
 
-void EgaMenus::CloseList(const ListBox& box) {
+void EgaMenuBackground::PutBackUnderList(const ListBox& box) {
   PutBack({box.x / 8, 0, box.entry_bytes, 8 * box.entry_count + 10}, kMenuSave);
 }
 

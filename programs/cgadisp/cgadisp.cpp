@@ -31,9 +31,9 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, layout.pick_buffer);
   backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<CgaText>(*screen));
   backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data));
-  backend.menus = std::make_unique<CgaMenus>(
-      cpu, *screen, *backend.text,
-      CgaMenuSegments{layout.data, data::kMenuArea + menu_area::kTextScratch, layout.file_buffer, layout.status_save});
+  backend.menus = std::make_unique<MenuDrawing>(
+      cpu, *screen, *backend.text, layout.data, data::kMenuArea + menu_area::kTextScratch, kCgaMenuForm,
+      std::make_unique<CgaMenuBackground>(cpu, *screen, CgaMenuSegments{layout.file_buffer, layout.status_save}));
   backend.pieces = std::make_unique<CgaPieces>(
       cpu, *screen, CgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.file_buffer, layout.pick_buffer});
   backend.animation_pages = std::make_unique<CgaAnimationPages>(*screen);

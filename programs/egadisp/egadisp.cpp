@@ -32,8 +32,8 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pictures = std::make_unique<EgaPictures>(cpu, *screen);
   backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<EgaText>(*screen));
   backend.board = std::make_unique<BoardOps>(EgaBoard(layout.data));
-  backend.menus = std::make_unique<EgaMenus>(cpu, *screen, *backend.text, layout.data,
-                                             data::kMenuArea + menu_area::kTextScratch);
+  backend.menus = std::make_unique<MenuDrawing>(cpu, *screen, *backend.text, layout.data, data::kMenuArea + menu_area::kTextScratch,
+                                                kEgaMenuForm, std::make_unique<EgaMenuBackground>(cpu, *screen));
   backend.pieces = std::make_unique<EgaPieces>(
       cpu, *screen, EgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.pick_buffer});
   backend.animation_pages = std::make_unique<EgaAnimationPages>(*screen);

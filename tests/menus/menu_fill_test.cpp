@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint16_t kData = 0x3000, kOffscreen = 0x4000, kScratch = 0x7000;
 
 // Boxes from one pixel to the whole screen, from and to every place in a byte, cut at the edges.
-void FillMix(MenuOps& menus) {
+void FillMix(MenuDrawing& menus) {
   for (int i = 0; i < 16; ++i) {
     const int left = i * 19 - 8, top = i * 11 - 4;
     menus.Fill(left, top, left + 1 + i * i * 3, top + 1 + i * 3, static_cast<std::uint8_t>(i));
@@ -39,7 +39,8 @@ TEST(MenuFillTest, EgaFillsMatchTheAccessesOneByOne) {
       Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); }, PaintDisplay,
       [](Machine& machine, EgaScreen& screen) {
         TextDrawing text(machine.cpu(), screen, kData, std::make_unique<EgaText>(screen));
-        EgaMenus menus(machine.cpu(), screen, text, kData, kScratch);
+        MenuDrawing menus(machine.cpu(), screen, text, kData, kScratch, kEgaMenuForm,
+                          std::make_unique<EgaMenuBackground>(machine.cpu(), screen));
         FillMix(menus);
       });
 }
@@ -50,7 +51,8 @@ TEST(MenuFillTest, CgaFillsMatchTheAccessesOneByOne) {
       Adapter::kCga, [&](Machine& machine) { return CgaScreen(machine.cpu(), segments); }, PaintDisplay,
       [](Machine& machine, CgaScreen& screen) {
         TextDrawing text(machine.cpu(), screen, kData, std::make_unique<CgaText>(screen));
-        CgaMenus menus(machine.cpu(), screen, text, CgaMenuSegments{kData, kScratch, 0x5000, 0x6000});
+        MenuDrawing menus(machine.cpu(), screen, text, kData, kScratch, kCgaMenuForm,
+                          std::make_unique<CgaMenuBackground>(machine.cpu(), screen, CgaMenuSegments{0x5000, 0x6000}));
         FillMix(menus);
       });
 }

@@ -1,6 +1,6 @@
 // Where menu texts end: a long title still hands on to the item after its own NUL, and an item
 // whose text reaches below the screen shows the rows that fit, and on the CGA one that reaches the
-// right edge the characters that end by it.
+// right edge the characters that end by it, a line feed taking no cell there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,13 @@ TEST(CgaMenuText, ACharacterIsDrawnWhenItEndsAtTheRightEdgeAndNotWhenItWouldPass
     EXPECT_FALSE(two == shown("Y")) << "from x " << c.item_x << ", the character before is drawn";
     EXPECT_EQ(shown("Yes") == two, !c.last_drawn) << "from x " << c.item_x;
   }
+}
+
+TEST(CgaMenuText, ALineFeedTakesNoCellAndWhatFollowsItPastTheRightEdgeIsNotDrawn) {
+  // From x 296 the line feed after "Y" moves 40 bytes on, past the screen's 80; taken as a cell it
+  // would leave room for the "e".
+  const auto shown = [](const std::string& item) { return ShowMenu(Adapter::kCga, "M", 40, 12, item, 288).first; };
+  EXPECT_TRUE(shown("Y\nes") == shown("Y"));
 }
 
 }  // namespace

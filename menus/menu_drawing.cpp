@@ -1,4 +1,4 @@
-#include "menus/menu_ops.h"
+#include "menus/menu_drawing.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +17,7 @@ constexpr int kRows = 200;
 constexpr int kGlyphRows = 8;
 constexpr std::uint8_t kWhite = 15;
 constexpr int kBarRows = 9;
+constexpr std::uint8_t kLineFeed = 0x0A;
 // A list box is at most 23 entries high (8c + 10 <= 200) and at least 2 bytes wide.
 constexpr std::uint16_t kMostEntries = 23;
 constexpr std::uint16_t kFewestEntryBytes = 2;
@@ -29,13 +30,13 @@ RowSpan SpanOf(PixelPacking packing, int left, int right) {
 
 }  // namespace
 
-std::uint16_t MenuOps::ScreenPosition(int x, int y) {
+std::uint16_t MenuDrawing::ScreenPosition(int x, int y) {
   const int width = geometry_.bytes_per_row * geometry_.packing.PixelsPerByte();
   const std::uint16_t row = cpu_.Read16(FarPtr{data_, scanline::kScanlineTable} + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
   return static_cast<std::uint16_t>(row + geometry_.packing.ByteIndex(std::clamp(x, 0, width - 1)));
 }
 
-MenuOps::RowColumn MenuOps::Locate(std::uint16_t position) const {
+MenuDrawing::RowColumn MenuDrawing::Locate(std::uint16_t position) const {
   for (int row = 0; row < kRows; ++row) {
     const int column = position - geometry_.RowOffset(row);
     if (column >= 0 && column < geometry_.bytes_per_row) return {row, column};
@@ -43,7 +44,33 @@ MenuOps::RowColumn MenuOps::Locate(std::uint16_t position) const {
   return {kRows, 0};
 }
 
-TextEnd MenuOps::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
+std::uint16_t MenuDrawing::TextColours(MenuText kind) const {
+  switch (kind) {
+    case MenuText::kMenuTitle: return form_.colours.menu_title;
+    case MenuText::kMenuItem: return form_.colours.menu_item;
+    case MenuText::kBarTitle: return form_.colours.bar_title;
+    case MenuText::kEntry: return form_.colours.entry;
+    case MenuText::kDimmedEntry: return form_.colours.dimmed_entry;
+  }
+  return form_.colours.menu_item;
+}
+
+// A cell takes a byte for each bit of a pixel, as in the text drawing.
+std::uint16_t MenuDrawing::CharactersThatFit(FarPtr string, int column, std::uint16_t most) {
+  const int cell_bytes = geometry_.packing.bits_per_pixel;
+  std::uint16_t count = 0;
+  for (; count < most && column < geometry_.bytes_per_row; ++count) {
+    if (form_.line_feed_bytes != 0 && cpu_.Read8(string + count) == kLineFeed) {
+      column += form_.line_feed_bytes;
+      continue;
+    }
+    if (column + cell_bytes > geometry_.bytes_per_row) break;
+    column += cell_bytes;
+  }
+  return count;
+}
+
+TextEnd MenuDrawing::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
   const FarPtr text{data_, string};
   const std::uint16_t length = TextLength(cpu_, text);
   const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
@@ -58,13 +85,13 @@ TextEnd MenuOps::Text(std::uint16_t string, std::uint16_t position, MenuText kin
   return TextEnd{nothing.string_end, end.next_offset};
 }
 
-void MenuOps::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
+void MenuDrawing::InvertBox(std::uint16_t position, std::uint16_t width, std::uint16_t rows) {
   const RowColumn at = Locate(position);
   screen_.WaitRetrace();
   InvertBytes(at.column, at.row, width / geometry_.packing.PixelsPerByte(), rows);
 }
 
-void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
+void MenuDrawing::Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, geometry_.bytes_per_row * geometry_.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
@@ -82,7 +109,7 @@ void MenuOps::Fill(int left, int top, int right, int bottom, std::uint8_t colour
   }
 }
 
-void MenuOps::InvertBytes(int column, int row, int columns, int rows) {
+void MenuDrawing::InvertBytes(int column, int row, int columns, int rows) {
   column = std::min(column, static_cast<int>(geometry_.bytes_per_row)), row = std::min(row, kRows);
   columns = std::clamp(columns, 0, geometry_.bytes_per_row - column), rows = std::clamp(rows, 0, kRows - row);
   SegmentAccess display(cpu_, geometry_.segment);
@@ -97,15 +124,20 @@ void MenuOps::InvertBytes(int column, int row, int columns, int rows) {
   }
 }
 
-void MenuOps::OpenBar() {
-  KeepUnderBar();
+void MenuDrawing::OpenBar() {
+  background_->KeepUnderBar();
   screen_.WaitRetrace();
   Fill(0, 0, geometry_.bytes_per_row * geometry_.packing.PixelsPerByte(), kBarRows, kWhite);
 }
 
-ListBox MenuOps::FitList(ListBox box) const {
+void MenuDrawing::CloseBar() {
+  Fill(0, 0, geometry_.bytes_per_row * geometry_.packing.PixelsPerByte(), form_.cleared_bar_rows, 0);
+  background_->PutBackUnderBar();
+}
+
+ListBox MenuDrawing::FitList(ListBox box) const {
   const int per_byte = geometry_.packing.PixelsPerByte();
-  const int cell = ListForm().cell_bytes;
+  const int cell = form_.list_box.cell_bytes;
   box.x = std::min<std::uint16_t>(box.x, static_cast<std::uint16_t>((geometry_.bytes_per_row - cell * kFewestEntryBytes) * per_byte));
   box.entry_bytes = std::clamp<std::uint16_t>(box.entry_bytes, kFewestEntryBytes,
                                               static_cast<std::uint16_t>((geometry_.bytes_per_row - box.x / per_byte) / cell));
@@ -113,12 +145,12 @@ ListBox MenuOps::FitList(ListBox box) const {
   return box;
 }
 
-void MenuOps::OpenList(const ListBox& box) {
-  const ListBoxForm form = ListForm();
+void MenuDrawing::OpenList(const ListBox& box) {
+  const ListBoxForm form = form_.list_box;
   const int per_byte = geometry_.packing.PixelsPerByte();
   const int first = box.x / per_byte, last = first + form.cell_bytes * box.entry_bytes - 1;
   const int c8 = 8 * box.entry_count;
-  KeepUnderList(box);
+  background_->KeepUnderList(box);
   screen_.WaitRetrace();
   Fill(first * per_byte, form.top_row, (last + 1) * per_byte, c8 + form.top_row, kWhite);
   screen_.SelectPlane(form.ornament_plane);
@@ -136,12 +168,12 @@ void MenuOps::OpenList(const ListBox& box) {
 }
 
 // Entry e's text cells start 8e - 6 rows below the box's first row, one byte in from its left edge.
-std::uint16_t MenuOps::EntryPosition(const ListBox& box, std::uint16_t entry) const {
-  return static_cast<std::uint16_t>(geometry_.RowOffset(8 * entry + ListForm().top_row - 6) + box.x / geometry_.packing.PixelsPerByte() + 1);
+std::uint16_t MenuDrawing::EntryPosition(const ListBox& box, std::uint16_t entry) const {
+  return static_cast<std::uint16_t>(geometry_.RowOffset(8 * entry + form_.list_box.top_row - 6) + box.x / geometry_.packing.PixelsPerByte() + 1);
 }
 
-void MenuOps::InvertEntry(const ListBox& box, std::uint16_t entry) {
-  const ListBoxForm form = ListForm();
+void MenuDrawing::InvertEntry(const ListBox& box, std::uint16_t entry) {
+  const ListBoxForm form = form_.list_box;
   screen_.WaitRetrace();
   InvertBytes(box.x / geometry_.packing.PixelsPerByte() + 1, 8 * entry + form.top_row - 6,
               form.cell_bytes * box.entry_bytes - 2, 8);
