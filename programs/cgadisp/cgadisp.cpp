@@ -26,8 +26,9 @@ static_assert(IconOps::BannerBytes(CgaScreen::kGeometry) == CgaPictures::kBanner
 Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   Backend backend;
   auto screen = std::make_unique<CgaScreen>(cpu, CgaSegments{layout.data, layout.file_buffer, layout.offscreen, layout.pick_buffer});
-  backend.pointer = std::make_unique<CgaPointer>(
-      cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
+  backend.pointer = std::make_unique<PointerDrawing>(cpu, *screen, CgaPointer::kLayout, std::make_unique<CgaPointer>(*screen),
+                                                     FarPtr{layout.data, data::kInputArea + input_area::kPointerImage},
+                                                     layout.pointer_save);
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, layout.pick_buffer);
   backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<CgaText>(*screen));
   backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data));
