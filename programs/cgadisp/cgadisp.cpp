@@ -38,7 +38,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pieces = std::make_unique<CgaPieces>(
       cpu, *screen, CgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.file_buffer, layout.pick_buffer});
   backend.animation_pages = std::make_unique<CgaAnimationPages>(*screen);
-  backend.rotation = std::make_unique<CgaRotation>(cpu, *screen);
+  backend.rotation = std::make_unique<RotationOps>(cpu, *screen, CgaRotation::kLayout, std::make_unique<CgaRotation>(cpu, *screen));
   backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);
   backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);

@@ -38,7 +38,7 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pieces = std::make_unique<EgaPieces>(
       cpu, *screen, EgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.pick_buffer});
   backend.animation_pages = std::make_unique<EgaAnimationPages>(*screen);
-  backend.rotation = std::make_unique<EgaRotation>(cpu, *screen);
+  backend.rotation = std::make_unique<RotationOps>(cpu, *screen, EgaRotation::kLayout, std::make_unique<EgaRotation>(*screen));
   backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);
   backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);
