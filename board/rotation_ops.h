@@ -1,11 +1,14 @@
-// The board turn's screen work: the XOR outline of the board corners shown over the board as it
-// was, and the board built at the end of the turn brought to the screen, in the adapter's way.
-// The turn (board/board_rotation) decides when and with which corners.
+// The board turn's screen work, once for both adapters: the XOR outline of the board corners shown
+// over the board as it was, and the board built at the end of the turn brought to the screen.
+// The turn (board/board_rotation) decides when and with which corners; how the adapter's pages
+// carry it is the TurnScreen it hands over, its numbers the TurnLayout.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
+#include "board/turn_screen.h"
 #include "platform/cpu.h"
 #include "video/screen.h"
 
@@ -18,41 +21,43 @@ struct OutlinePixel {
   constexpr bool operator==(const OutlinePixel&) const = default;
 };
 
-class RotationOps {
+// An adapter's turn: its largest angle and where its outline goes.
+struct TurnLayout {
+  // The outline is toggled on the page on show, where it stays until taken off; or on a page the
+  // adapter copies over the one on show, which it leaves as it was at once.
+  enum class OutlinePage { kOnShow, kCopiedOnShow };
+
+  std::int16_t max_turn_angle = 0;  // the smallest is -15
+  int outline_plane = 0;            // of the screen's display memory
+  OutlinePage outline_page = OutlinePage::kOnShow;
+};
+
+class RotationOps final {
  public:
-  virtual ~RotationOps() = default;
+  // `turn_screen` is the adapter's side of `screen`.
+  RotationOps(Cpu& cpu, Screen& screen, const TurnLayout& layout, std::unique_ptr<TurnScreen> turn_screen);
 
-  // The largest turn angle the turn reaches; the smallest is -15.
-  virtual std::int16_t MaxTurnAngle() const = 0;
+  // The largest turn angle the turn reaches.
+  std::int16_t MaxTurnAngle() const { return layout_.max_turn_angle; }
 
-  // Before the first outline: the board on show stays on show while outlines are drawn over it.
-  virtual void BeginTurn() = 0;
+  void BeginTurn() { turn_screen_->BeginTurn(); }
   // Every listed pixel's outline bits toggled (a pixel listed twice shows unchanged) over the board
   // as it was, and shown.
-  virtual void ShowOutline(std::span<const OutlinePixel> pixels) = 0;
+  void ShowOutline(std::span<const OutlinePixel> pixels);
   // The outline last shown, these pixels, taken off before the next one is shown.
-  virtual void RemoveOutline(std::span<const OutlinePixel> pixels) = 0;
-  // After the board build and the redraw of all pieces: the turned board where the pages need it.
-  virtual void ShowTurnedBoard() = 0;
-  // Last, after the pointer's backgrounds were forgotten: the turned board on show, the pages as
-  // every other service leaves them.
-  virtual void SettleAfterTurn() = 0;
+  void RemoveOutline(std::span<const OutlinePixel> pixels);
+  void ShowTurnedBoard() { turn_screen_->ShowTurnedBoard(); }
+  void SettleAfterTurn() { turn_screen_->SettleAfterTurn(); }
 
- protected:
-  // The outline is toggled in plane `outline_plane` of the screen's display memory.
-  RotationOps(Cpu& cpu, Screen& screen, int outline_plane) : cpu_(cpu), screen_(screen), outline_plane_(outline_plane) {}
-
+ private:
   // Every listed pixel's outline bits toggled: all the bits of the pixel in its byte of the
   // outline plane.
   void ToggleOutline(std::span<const OutlinePixel> pixels);
-  // The offset in display memory of the byte that holds pixel (x, y) of the page the outline goes on.
-  virtual std::uint16_t OutlineOffset(std::int16_t x, std::int16_t y) = 0;
 
   Cpu& cpu_;
-
- private:
   Screen& screen_;
-  int outline_plane_;
+  TurnLayout layout_;
+  std::unique_ptr<TurnScreen> turn_screen_;
 };
 
 }  // namespace sixtyfour

@@ -1,5 +1,7 @@
 #include "input/pointer_drawing.h"
 
+#include <utility>
+
 #include "input/pointer_image.h"
 #include "platform/row_bytes.h"
 #include "platform/segment_access.h"
@@ -30,8 +32,10 @@ static_assert(Widen(0x0200, 2) == 0x000C0000);
 
 }  // namespace
 
-PointerDrawing::PointerDrawing(Cpu& cpu, Screen& screen, const PointerLayout& layout, FarPtr image, std::uint16_t save_segment)
-    : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), layout_(layout), image_(image), save_segment_(save_segment) {
+PointerDrawing::PointerDrawing(Cpu& cpu, Screen& screen, const PointerLayout& layout,
+                               std::unique_ptr<PointerScreen> pointer_screen, FarPtr image, std::uint16_t save_segment)
+    : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), layout_(layout), pointer_screen_(std::move(pointer_screen)),
+      image_(image), save_segment_(save_segment) {
   for (int i = 0; i < geometry_.page_count; ++i) slots_[i].background = layout_.slot_backgrounds[i];
 }
 
@@ -110,16 +114,16 @@ void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
 }
 
 void PointerDrawing::Redraw(const PointerPlacement& placement) {
-  Slot& slot = slots_[VisibleSlot()];
+  Slot& slot = slots_[pointer_screen_->VisibleSlot()];
   RestoreSlot(slot);
-  const PointerPlace place = PlaceOf(placement.x, placement.y);
+  const PointerPlace place = pointer_screen_->PlaceOf(placement.x, placement.y);
   slot.address = place.address;
   MoveBackground(slot, false);
   Draw(place, placement.colour_flag ? layout_.shape_colour : layout_.plain_shape_colour);
 }
 
 void PointerDrawing::RestoreBackgrounds() {
-  const int visible = VisibleSlot();
+  const int visible = pointer_screen_->VisibleSlot();
   RestoreSlot(slots_[visible]);
   for (int i = 0; i < geometry_.page_count; ++i) {
     if (i != visible) RestoreSlot(slots_[i]);
@@ -128,6 +132,18 @@ void PointerDrawing::RestoreBackgrounds() {
 
 void PointerDrawing::ForgetBackgrounds() {
   for (Slot& slot : slots_) slot.address = 0;
+}
+
+void PointerDrawing::TakeOffBeforeFrameDrawn() {
+  if (layout_.frame_take_off == PointerLayout::FrameTakeOff::kHiddenPageBeforeDrawn) {
+    TakeOff(slots_[1 - pointer_screen_->VisibleSlot()]);
+  }
+}
+
+void PointerDrawing::TakeOffBeforeFrameShown() {
+  if (layout_.frame_take_off == PointerLayout::FrameTakeOff::kScreenBeforeShown) {
+    TakeOff(slots_[pointer_screen_->VisibleSlot()]);
+  }
 }
 
 void PointerDrawing::TakeOff(Slot& slot) {

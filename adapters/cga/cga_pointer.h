@@ -7,38 +7,33 @@
 
 #include "adapters/cga/cga_screen.h"
 #include "input/pointer_drawing.h"
-#include "platform/cpu.h"
+#include "input/pointer_screen.h"
 
 namespace sixtyfour {
 
-class CgaPointer final : public PointerDrawing {
+class CgaPointer final : public PointerScreen {
  public:
+  // A frame is drawn into the hidden page buffer, which the image never reaches, and shown by
+  // copying its play area over the screen: the image comes off the screen just before.
   static constexpr PointerLayout kLayout{
       .background_bytes = 5,
       .outline_colour = 0,
       .shape_colour = 1,
       .plain_shape_colour = 2,
       .slot_backgrounds = {0},
+      .frame_take_off = PointerLayout::FrameTakeOff::kScreenBeforeShown,
   };
 
-  // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.
-  CgaPointer(Cpu& cpu, CgaScreen& screen, FarPtr image, std::uint16_t save_segment)
-      : PointerDrawing(cpu, screen, kLayout, image, save_segment), screen_(screen) {}
+  explicit CgaPointer(CgaScreen& screen) : screen_(screen) {}
 
-  // The tick programs nothing that foreground drawing relies on.
-  void EnterTick() override {}
-  void LeaveTick() override {}
-  // A frame is drawn into the hidden page buffer, which the image never reaches, and shown by
-  // copying its play area over the screen: the image comes off the screen just before.
-  void TakeOffBeforeFrameDrawn() override {}
-  void TakeOffBeforeFrameShown() override { TakeOff(SlotAt(0)); }
-
- protected:
   int VisibleSlot() const override { return 0; }
   PointerPlace PlaceOf(std::int16_t x, std::int16_t y) override {
     const CgaPixelAddress at = screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     return PointerPlace{at.offset, at.pixel};
   }
+  // The tick programs nothing that foreground drawing relies on.
+  void EnterTick() override {}
+  void LeaveTick() override {}
 
  private:
   CgaScreen& screen_;

@@ -7,43 +7,38 @@
 
 #include "adapters/ega/ega_screen.h"
 #include "input/pointer_drawing.h"
-#include "platform/cpu.h"
+#include "input/pointer_screen.h"
 
 namespace sixtyfour {
 
-class EgaPointer final : public PointerDrawing {
+class EgaPointer final : public PointerScreen {
  public:
   // Backgrounds in the pointer save area: the page at 2000h's at 0, the page at 0000h's at 100h.
   static constexpr std::uint16_t kPage1Background = 0x000;
   static constexpr std::uint16_t kPage0Background = 0x100;
 
+  // A frame is drawn on the hidden page, which was last the visible one: nothing but the image
+  // changed it since its slot was saved, so the background put back is the page's own. The flip
+  // then shows the page just drawn, with no image to take off.
   static constexpr PointerLayout kLayout{
       .background_bytes = 4,
       .outline_colour = 13,
       .shape_colour = 7,
       .plain_shape_colour = 12,
       .slot_backgrounds = {kPage0Background, kPage1Background},
+      .frame_take_off = PointerLayout::FrameTakeOff::kHiddenPageBeforeDrawn,
   };
 
-  // `image` is where LoadImage puts the image form; `save_segment` is the pointer save area.
-  EgaPointer(Cpu& cpu, EgaScreen& screen, FarPtr image, std::uint16_t save_segment)
-      : PointerDrawing(cpu, screen, kLayout, image, save_segment), screen_(screen) {}
+  explicit EgaPointer(EgaScreen& screen) : screen_(screen) {}
 
-  // The tick copies the recorded plane state and puts it back after its redraw.
-  void EnterTick() override { tick_planes_ = screen_.RecordedPlaneState(); }
-  void LeaveTick() override { screen_.RestorePlaneState(tick_planes_); }
-  // A frame is drawn on the hidden page, which was last the visible one: nothing but the image
-  // changed it since its slot was saved, so the background put back is the page's own. The flip
-  // then shows the page just drawn, with no image to take off.
-  void TakeOffBeforeFrameDrawn() override { TakeOff(SlotAt(1 - VisibleSlot())); }
-  void TakeOffBeforeFrameShown() override {}
-
- protected:
   int VisibleSlot() const override { return screen_.VisiblePageOffset() == 0 ? 0 : 1; }
   PointerPlace PlaceOf(std::int16_t x, std::int16_t y) override {
     const PixelAddress at = screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     return PointerPlace{static_cast<std::uint16_t>(screen_.VisiblePageOffset() + at.offset), at.bit};
   }
+  // The tick copies the recorded plane state and puts it back after its redraw.
+  void EnterTick() override { tick_planes_ = screen_.RecordedPlaneState(); }
+  void LeaveTick() override { screen_.RestorePlaneState(tick_planes_); }
 
  private:
   EgaScreen& screen_;

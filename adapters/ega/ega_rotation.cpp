@@ -9,11 +9,9 @@ std::uint16_t EgaRotation::OutlineOffset(std::int16_t x, std::int16_t y) {
   return static_cast<std::uint16_t>(screen_.VisiblePageOffset() + address.offset);
 }
 
-void EgaRotation::ShowOutline(std::span<const OutlinePixel> pixels) {
-  ToggleOutline(pixels);
+void EgaRotation::ShowToggledOutline() {
   screen_.WaitRetrace();
   screen_.CopyVisiblePlayAreaToHidden();
-  ToggleOutline(pixels);
 }
 
 void EgaRotation::SettleAfterTurn() {

@@ -26,8 +26,9 @@ static_assert(IconOps::BannerBytes(CgaScreen::kGeometry) == CgaPictures::kBanner
 Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   Backend backend;
   auto screen = std::make_unique<CgaScreen>(cpu, CgaSegments{layout.data, layout.file_buffer, layout.offscreen, layout.pick_buffer});
-  backend.pointer = std::make_unique<CgaPointer>(
-      cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
+  backend.pointer = std::make_unique<PointerDrawing>(cpu, *screen, CgaPointer::kLayout, std::make_unique<CgaPointer>(*screen),
+                                                     FarPtr{layout.data, data::kInputArea + input_area::kPointerImage},
+                                                     layout.pointer_save);
   backend.pictures = std::make_unique<CgaPictures>(cpu, *screen, layout.pick_buffer);
   backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<CgaText>(*screen));
   backend.board = std::make_unique<BoardOps>(CgaBoard(layout.data));
@@ -37,7 +38,7 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pieces = std::make_unique<CgaPieces>(
       cpu, *screen, CgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.file_buffer, layout.pick_buffer});
   backend.animation_pages = std::make_unique<CgaAnimationPages>(*screen);
-  backend.rotation = std::make_unique<CgaRotation>(cpu, *screen);
+  backend.rotation = std::make_unique<RotationOps>(cpu, *screen, CgaRotation::kLayout, std::make_unique<CgaRotation>(cpu, *screen));
   backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);
   backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);

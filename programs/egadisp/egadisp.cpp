@@ -27,8 +27,9 @@ static_assert(IconOps::BannerBytes(EgaScreen::kGeometry) == images::kBannerBytes
 Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   Backend backend;
   auto screen = std::make_unique<EgaScreen>(cpu, layout.data, layout.offscreen);
-  backend.pointer = std::make_unique<EgaPointer>(
-      cpu, *screen, FarPtr{layout.data, data::kInputArea + input_area::kPointerImage}, layout.pointer_save);
+  backend.pointer = std::make_unique<PointerDrawing>(cpu, *screen, EgaPointer::kLayout, std::make_unique<EgaPointer>(*screen),
+                                                     FarPtr{layout.data, data::kInputArea + input_area::kPointerImage},
+                                                     layout.pointer_save);
   backend.pictures = std::make_unique<EgaPictures>(cpu, *screen);
   backend.text = std::make_unique<TextDrawing>(cpu, *screen, layout.data, std::make_unique<EgaText>(*screen));
   backend.board = std::make_unique<BoardOps>(EgaBoard(layout.data));
@@ -37,7 +38,7 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.pieces = std::make_unique<EgaPieces>(
       cpu, *screen, EgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.pick_buffer});
   backend.animation_pages = std::make_unique<EgaAnimationPages>(*screen);
-  backend.rotation = std::make_unique<EgaRotation>(cpu, *screen);
+  backend.rotation = std::make_unique<RotationOps>(cpu, *screen, EgaRotation::kLayout, std::make_unique<EgaRotation>(*screen));
   backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);
   backend.picture_paths = kPicturePaths;
   backend.screen = std::move(screen);

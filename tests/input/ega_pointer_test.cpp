@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "input/pointer_drawing.h"
 #include "input/pointer_scene.h"
 #include "platform/machine.h"
 #include "video/pixel_layouts.h"
@@ -36,7 +39,8 @@ class EgaPointerTest : public ::testing::Test {
 
   Machine machine{MachineConfig{.adapter = Adapter::kEga}};
   EgaScreen screen{machine.cpu(), kData, kOffscreen};
-  EgaPointer pointer{machine.cpu(), screen, FarPtr{kData, 0x1000}, kSave};
+  PointerDrawing pointer{machine.cpu(), screen, EgaPointer::kLayout, std::make_unique<EgaPointer>(screen), FarPtr{kData, 0x1000},
+                        kSave};
 };
 
 TEST_F(EgaPointerTest, HideLeavesNeitherPageWithTheImage) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "adapters/cga/cga_pointer.h"
 #include "adapters/cga/cga_screen.h"
 #include "adapters/ega/ega_pointer.h"
 #include "adapters/ega/ega_screen.h"
+#include "input/pointer_drawing.h"
 #include "platform/machine.h"
 #include "tests/support/straight_paths.h"
 
@@ -29,9 +31,11 @@ void PaintDisplay(Machine& machine) {
   }
 }
 
-// Its image loaded, then drawn at several places and in both colours, taken off, drawn again.
-template <typename Pointer>
-void DrawMix(Pointer&& pointer) {
+// The adapter's pointer: its image loaded, then drawn at several places and in both colours, taken
+// off, drawn again.
+template <typename AdapterPointer, typename AdapterScreen>
+void DrawMix(Machine& machine, AdapterScreen& screen) {
+  PointerDrawing pointer(machine.cpu(), screen, AdapterPointer::kLayout, std::make_unique<AdapterPointer>(screen), kImage, kSave);
   pointer.LoadImage();
   pointer.Redraw(PointerPlacement{100, 50, 0});
   pointer.Redraw(PointerPlacement{3, 181, 1});
@@ -43,13 +47,13 @@ void DrawMix(Pointer&& pointer) {
 TEST(PointerStraightTest, EgaPointerMatchesTheAccessesOneByOne) {
   testing::ExpectScreenDrawingMatches(
       Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); }, PaintDisplay,
-      [](Machine& machine, EgaScreen& screen) { DrawMix(EgaPointer(machine.cpu(), screen, kImage, kSave)); });
+      [](Machine& machine, EgaScreen& screen) { DrawMix<EgaPointer>(machine, screen); });
 }
 
 TEST(PointerStraightTest, CgaPointerMatchesTheAccessesOneByOne) {
   testing::ExpectScreenDrawingMatches(
       Adapter::kCga, [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); },
-      PaintDisplay, [](Machine& machine, CgaScreen& screen) { DrawMix(CgaPointer(machine.cpu(), screen, kImage, kSave)); });
+      PaintDisplay, [](Machine& machine, CgaScreen& screen) { DrawMix<CgaPointer>(machine, screen); });
 }
 
 }  // namespace
