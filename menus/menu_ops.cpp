@@ -31,7 +31,7 @@ RowSpan SpanOf(PixelPacking packing, int left, int right) {
 
 std::uint16_t MenuOps::ScreenPosition(int x, int y) {
   const int width = geometry_.bytes_per_row * geometry_.packing.PixelsPerByte();
-  const std::uint16_t row = cpu_.Read16(FarPtr{data_, scanline::kScanlineTable} + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
+  const std::uint16_t row = data_.Read16(scanline::kScanlineTable + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
   return static_cast<std::uint16_t>(row + geometry_.packing.ByteIndex(std::clamp(x, 0, width - 1)));
 }
 
@@ -44,16 +44,15 @@ MenuOps::RowColumn MenuOps::Locate(std::uint16_t position) const {
 }
 
 TextEnd MenuOps::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
-  const FarPtr text{data_, string};
-  const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t length = TextLength(data_, string);
   const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
   const RowColumn at = Locate(position);
   // BUGFIX: text whose cells reach below the screen shows the rows that fit, on every page.
   const int rows = std::min(kGlyphRows, kRows - at.row);
   if (rows <= 0) return nothing;
-  const std::uint16_t count = CharactersThatFit(text, at.column, std::min(DrawnLength(length), max_characters));
+  const std::uint16_t count = CharactersThatFit(data_.At(string), at.column, std::min(DrawnLength(length), max_characters));
   if (count == 0) return nothing;
-  const std::uint16_t drawn = CutText(cpu_, data_, string, length, count, scratch_);
+  const std::uint16_t drawn = CutText(cpu_, data_.segment(), string, length, count, scratch_);
   const TextEnd end = text_.OpaqueText(drawn, position, TextColours(kind), static_cast<std::uint16_t>(rows));
   return TextEnd{nothing.string_end, end.next_offset};
 }

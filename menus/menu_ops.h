@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "video/display_geometry.h"
 #include "video/screen.h"
 #include "video/text_ops.h"
@@ -41,7 +42,7 @@ class MenuOps {
   // Fills and inversions go over every plane of every page of the screen's display memory.
   // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
   MenuOps(Cpu& cpu, Screen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch)
-      : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), text_(text), data_(data_segment), scratch_(scratch) {}
+      : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), text_(text), data_(cpu, data_segment), scratch_(scratch) {}
   virtual ~MenuOps() = default;
 
   // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it (a
@@ -111,7 +112,7 @@ class MenuOps {
  private:
   const DisplayGeometry& geometry_;
   TextOps& text_;
-  std::uint16_t data_;
+  SegmentAccess data_;
   std::uint16_t scratch_;
 };
 

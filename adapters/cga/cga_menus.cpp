@@ -31,9 +31,10 @@ std::uint16_t CgaMenus::TextColours(MenuText kind) const {
 }
 
 std::uint16_t CgaMenus::CharactersThatFit(FarPtr string, int column, std::uint16_t most) {
+  SegmentAccess text(cpu_, string.segment);
   std::uint16_t count = 0;
   for (; count < most && column < kBytesPerRow; ++count) {
-    if (cpu_.Read8(string + count) == kLineFeed) {
+    if (text.Read8(string.offset + count) == kLineFeed) {
       column += kLineFeedBytes;
       continue;
     }
