@@ -25,13 +25,13 @@ constexpr std::int8_t StartingCode(std::uint16_t square) {
 
 }  // namespace
 
-FarPtr BoardArray::Entry(std::uint16_t square) const {
-  return FarPtr{data_, board_area::At(static_cast<std::uint16_t>(board_area::kBoardArray + square))};
+std::uint16_t BoardArray::Entry(std::uint16_t square) {
+  return board_area::At(static_cast<std::uint16_t>(board_area::kBoardArray + square));
 }
 
 void BoardArray::Load() {
   for (std::uint16_t square = 0; square < kSquareCount; ++square) {
-    cpu_.Write8(Entry(square), static_cast<std::uint8_t>(StartingCode(square)));
+    data_.Write8(Entry(square), static_cast<std::uint8_t>(StartingCode(square)));
   }
 }
 
@@ -44,11 +44,11 @@ void BoardArray::Clear() {
 
 std::int8_t BoardArray::At(std::uint16_t square) {
   if (square >= kSquareCount) return kBorder;
-  return static_cast<std::int8_t>(cpu_.Read8(Entry(square)));
+  return static_cast<std::int8_t>(data_.Read8(Entry(square)));
 }
 
 void BoardArray::Set(std::uint16_t square, std::int8_t code) {
-  if (square < kSquareCount) cpu_.Write8(Entry(square), static_cast<std::uint8_t>(code));
+  if (square < kSquareCount) data_.Write8(Entry(square), static_cast<std::uint8_t>(code));
 }
 
 }  // namespace sixtyfour

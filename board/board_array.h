@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -31,7 +32,7 @@ constexpr std::optional<std::uint8_t> PieceTypeIndex(std::int8_t code) {
 
 class BoardArray {
  public:
-  BoardArray(Cpu& cpu, std::uint16_t data_segment) : cpu_(cpu), data_(data_segment) {}
+  BoardArray(Cpu& cpu, std::uint16_t data_segment) : data_(cpu, data_segment) {}
 
   // Program start: the border and the chess starting position.
   void Load();
@@ -44,10 +45,10 @@ class BoardArray {
   void Set(std::uint16_t square, std::int8_t code);
 
  private:
-  FarPtr Entry(std::uint16_t square) const;
+  // The entry's offset in the data segment.
+  static std::uint16_t Entry(std::uint16_t square);
 
-  Cpu& cpu_;
-  std::uint16_t data_;
+  SegmentAccess data_;
 };
 
 }  // namespace sixtyfour

@@ -10,14 +10,14 @@ constexpr int kBannerX = 96;
 
 }  // namespace
 
-void IconOps::Blit(FarPtr from, std::uint16_t to, int rows, int pixels) {
+void IconOps::Blit(SegmentAccess& image, int from, std::uint16_t to, int rows, int pixels) {
   const auto words = static_cast<std::uint16_t>(pixels / geometry_.packing.PixelsPerByte() / 2);
   for (int plane = 0; plane < geometry_.planes; ++plane) {
     screen_.SelectPlane(plane);
     std::uint16_t at = to;
     for (int row = 0; row < rows; ++row) {
-      cpu_.MovsW(FarPtr{geometry_.segment, at}, from, words);
-      from = from + 2 * words;
+      display_.CopyWordsFrom(at, image, from, words);
+      from += 2 * words;
       at = geometry_.NextRow(at);
     }
   }
@@ -26,7 +26,7 @@ void IconOps::Blit(FarPtr from, std::uint16_t to, int rows, int pixels) {
 void IconOps::DrawBanner() {
   for (int page = 0; page < geometry_.page_count; ++page) {
     const auto to = static_cast<std::uint16_t>(geometry_.pages[page] + geometry_.packing.ByteIndex(kBannerX));
-    Blit(FarPtr{data_, images::kBanner}, to, kBannerRows, kBannerPixels);
+    Blit(data_, images::kBanner, to, kBannerRows, kBannerPixels);
   }
 }
 
@@ -34,7 +34,7 @@ void IconOps::DrawIcon(std::uint8_t index, std::uint16_t column, std::uint16_t r
   if (index >= kIconCount) return;
   // A column is 8 pixels.
   const auto to = static_cast<std::uint16_t>(geometry_.RowOffset(8 * row) + column * geometry_.packing.ByteIndex(8));
-  Blit(FarPtr{icon_strip_, 0} + (index * IconBytes(geometry_)), to, kIconRows, kIconPixels);
+  Blit(icon_strip_, index * IconBytes(geometry_), to, kIconRows, kIconPixels);
 }
 
 }  // namespace sixtyfour

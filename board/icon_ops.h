@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "video/display_geometry.h"
 #include "video/screen.h"
 
@@ -24,7 +25,11 @@ class IconOps {
   // The banner lies at offset images::kBanner of `data_segment` (the image tables), the icons one
   // after the other from the start of `icon_strip_segment`.
   IconOps(Cpu& cpu, Screen& screen, std::uint16_t data_segment, std::uint16_t icon_strip_segment)
-      : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), data_(data_segment), icon_strip_(icon_strip_segment) {}
+      : screen_(screen),
+        geometry_(screen.Geometry()),
+        display_(cpu, geometry_.segment),
+        data_(cpu, data_segment),
+        icon_strip_(cpu, icon_strip_segment) {}
 
   // The 128 x 11 banner image with its top-left pixel at (96, 0), on every page.
   void DrawBanner();
@@ -43,14 +48,15 @@ class IconOps {
     return geometry.planes * rows * pixels / geometry.packing.PixelsPerByte();
   }
 
-  // `rows` rows of `pixels` pixels in each plane, from `from` on, to offset `to` and the rows below it.
-  void Blit(FarPtr from, std::uint16_t to, int rows, int pixels);
+  // `rows` rows of `pixels` pixels in each plane, from offset `from` of `image` on, to offset `to`
+  // and the rows below it.
+  void Blit(SegmentAccess& image, int from, std::uint16_t to, int rows, int pixels);
 
-  Cpu& cpu_;
   Screen& screen_;
   const DisplayGeometry& geometry_;
-  std::uint16_t data_;
-  std::uint16_t icon_strip_;
+  SegmentAccess display_;
+  SegmentAccess data_;
+  SegmentAccess icon_strip_;
 };
 
 }  // namespace sixtyfour

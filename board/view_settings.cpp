@@ -18,40 +18,42 @@ constexpr std::uint16_t kOrientation = 7;  // held plus 1
 
 }  // namespace
 
-FarPtr ViewSettings::Field(std::uint16_t offset) const {
-  return FarPtr{data_, board_area::At(static_cast<std::uint16_t>(board_area::kViewSettings + offset))};
+std::uint16_t ViewSettings::Field(std::uint16_t offset) {
+  return board_area::At(static_cast<std::uint16_t>(board_area::kViewSettings + offset));
 }
 
 void ViewSettings::Load() {
-  for (std::uint16_t i = 0; i < kRecordBytes; ++i) cpu_.Write8(Field(i), 0);
+  for (std::uint16_t i = 0; i < kRecordBytes; ++i) data_.Write8(Field(i), 0);
 }
 
 void ViewSettings::ReadRecord(FarPtr to) {
+  SegmentAccess host(cpu_, to.segment);
   for (std::uint16_t i = 0; i < kRecordBytes; ++i) {
-    std::uint8_t value = cpu_.Read8(Field(i));
+    std::uint8_t value = data_.Read8(Field(i));
     if (i == kOrientation) value = static_cast<std::uint8_t>(value - 1);
-    cpu_.Write8(to + i, value);
+    host.Write8(to.offset + i, value);
   }
 }
 
 void ViewSettings::WriteRecord(FarPtr from) {
+  SegmentAccess host(cpu_, from.segment);
   for (std::uint16_t i = 0; i < kRecordBytes; ++i) {
-    std::uint8_t value = cpu_.Read8(from + i);
+    std::uint8_t value = host.Read8(from.offset + i);
     if (i == kOrientation) value = static_cast<std::uint8_t>(value + 1);
-    cpu_.Write8(Field(i), value);
+    data_.Write8(Field(i), value);
   }
 }
 
-std::int16_t ViewSettings::TurnAngle() { return static_cast<std::int16_t>(cpu_.Read16(Field(kTurnAngle))); }
-std::uint16_t ViewSettings::TiltDivisor() { return cpu_.Read16(Field(kTiltDivisor)); }
-std::uint8_t ViewSettings::ViewKindByte() { return cpu_.Read8(Field(kViewKind)); }
-std::uint8_t ViewSettings::Orientation() { return static_cast<std::uint8_t>(cpu_.Read8(Field(kOrientation)) - 1); }
+std::int16_t ViewSettings::TurnAngle() { return static_cast<std::int16_t>(data_.Read16(Field(kTurnAngle))); }
+std::uint16_t ViewSettings::TiltDivisor() { return data_.Read16(Field(kTiltDivisor)); }
+std::uint8_t ViewSettings::ViewKindByte() { return data_.Read8(Field(kViewKind)); }
+std::uint8_t ViewSettings::Orientation() { return static_cast<std::uint8_t>(data_.Read8(Field(kOrientation)) - 1); }
 
-void ViewSettings::SetTurnAngle(std::int16_t degrees) { cpu_.Write16(Field(kTurnAngle), static_cast<std::uint16_t>(degrees)); }
-void ViewSettings::SetTiltDivisor(std::uint16_t divisor) { cpu_.Write16(Field(kTiltDivisor), divisor); }
-void ViewSettings::SetViewKind(ViewKind kind) { cpu_.Write8(Field(kViewKind), static_cast<std::uint8_t>(kind)); }
+void ViewSettings::SetTurnAngle(std::int16_t degrees) { data_.Write16(Field(kTurnAngle), static_cast<std::uint16_t>(degrees)); }
+void ViewSettings::SetTiltDivisor(std::uint16_t divisor) { data_.Write16(Field(kTiltDivisor), divisor); }
+void ViewSettings::SetViewKind(ViewKind kind) { data_.Write8(Field(kViewKind), static_cast<std::uint8_t>(kind)); }
 void ViewSettings::SetOrientation(std::uint8_t orientation) {
-  cpu_.Write8(Field(kOrientation), static_cast<std::uint8_t>(orientation + 1));
+  data_.Write8(Field(kOrientation), static_cast<std::uint8_t>(orientation + 1));
 }
 
 DesignView ViewSettings::Design() {
@@ -62,8 +64,8 @@ DesignView ViewSettings::Design() {
   view.turn_angle = std::clamp(TurnAngle(), DesignView::kMinTurnAngle, DesignView::kMaxTurnAngle);
   view.tilt_divisor = std::clamp(TiltDivisor(), DesignView::kMinTiltDivisor, DesignView::kMaxTiltDivisor);
   view.view_kind = ViewKindByte();
-  view.chess = cpu_.Read8(Field(kGameKind)) == 0;
-  view.labels = cpu_.Read8(Field(kLabelSwitch)) == 1;
+  view.chess = data_.Read8(Field(kGameKind)) == 0;
+  view.labels = data_.Read8(Field(kLabelSwitch)) == 1;
   view.orientation = std::min<std::uint8_t>(Orientation(), 3);
   return view;
 }

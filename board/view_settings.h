@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -36,7 +37,7 @@ class ViewSettings {
  public:
   static constexpr std::uint16_t kRecordBytes = 9;
 
-  ViewSettings(Cpu& cpu, std::uint16_t data_segment) : cpu_(cpu), data_(data_segment) {}
+  ViewSettings(Cpu& cpu, std::uint16_t data_segment) : cpu_(cpu), data_(cpu, data_segment) {}
 
   // Program start: every field 0, so the orientation reads 255.
   void Load();
@@ -59,10 +60,11 @@ class ViewSettings {
   DesignView Design();
 
  private:
-  FarPtr Field(std::uint16_t offset) const;
+  // The data segment offset of the record's byte `offset`.
+  static std::uint16_t Field(std::uint16_t offset);
 
   Cpu& cpu_;
-  std::uint16_t data_;
+  SegmentAccess data_;
 };
 
 }  // namespace sixtyfour

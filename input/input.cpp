@@ -1,5 +1,7 @@
 #include "input/input.h"
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour {
 
 Input::Input(Cpu& cpu, PointerOps& ops, FarPtr tick_handler, FarPtr view_settings)
@@ -16,10 +18,11 @@ void Input::ShowPointer(std::uint8_t colour_flag) {
 
 void Input::ReadPointerPosition(FarPtr out) {
   const PointerRecord& record = pointer_.record();
-  cpu_.Write16(out, static_cast<std::uint16_t>(record.x));
-  cpu_.Write16(out + 2, static_cast<std::uint16_t>(record.y));
+  SegmentAccess host(cpu_, out.segment);
+  host.Write16(out.offset, static_cast<std::uint16_t>(record.x));
+  host.Write16(out.offset + 2, static_cast<std::uint16_t>(record.y));
 }
 
-void Input::ReadKeyByte(FarPtr out) { cpu_.Write8(out, pointer_.record().key_byte); }
+void Input::ReadKeyByte(FarPtr out) { SegmentAccess(cpu_, out.segment).Write8(out.offset, pointer_.record().key_byte); }
 
 }  // namespace sixtyfour

@@ -1,15 +1,20 @@
 #include "input/mouse_calls.h"
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour {
 
 namespace {
 
-constexpr FarPtr kVectorOffset{0, MouseCalls::kVector * 4};
-constexpr FarPtr kVectorSegment{0, MouseCalls::kVector * 4 + 2};
+constexpr std::uint16_t kVectorOffset = MouseCalls::kVector * 4;
+constexpr std::uint16_t kVectorSegment = MouseCalls::kVector * 4 + 2;
 
 }  // namespace
 
-bool MouseCalls::HasHandler() { return cpu_.Read16(kVectorOffset) != 0 || cpu_.Read16(kVectorSegment) != 0; }
+bool MouseCalls::HasHandler() {
+  SegmentAccess vectors(cpu_, 0);
+  return vectors.Read16(kVectorOffset) != 0 || vectors.Read16(kVectorSegment) != 0;
+}
 
 Registers MouseCalls::Call(std::uint16_t function, std::uint16_t cx, std::uint16_t dx) {
   Registers r = cpu_.regs();

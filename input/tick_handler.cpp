@@ -9,7 +9,12 @@ constexpr int kViewKindByte = 4;
 }  // namespace
 
 TickHandler::TickHandler(Cpu& cpu, Pointer& pointer, MouseCalls& mouse, FarPtr entry, FarPtr view_settings)
-    : cpu_(cpu), pointer_(pointer), mouse_(mouse), entry_(entry), view_kind_(view_settings + kViewKindByte) {
+    : cpu_(cpu),
+      pointer_(pointer),
+      mouse_(mouse),
+      entry_(entry),
+      view_settings_(cpu, view_settings.segment),
+      view_kind_((view_settings + kViewKindByte).offset) {
   cpu_.RegisterCode(entry_, [this] { Run(); });
 }
 
@@ -24,7 +29,7 @@ void TickHandler::Run() {
     const MouseCalls::Motion motion = mouse_.ReadMotion();
     reading = MouseReading{buttons, motion.dx, motion.dy};
   }
-  const std::uint8_t view_kind = pointer_.record().dragging ? cpu_.Read8(view_kind_) : 0;
+  const std::uint8_t view_kind = pointer_.record().dragging ? view_settings_.Read8(view_kind_) : 0;
   pointer_.Tick(reading, view_kind);
 
   for (std::uint16_t* reg : {&r.dx, &r.cx, &r.bx, &r.ax}) *reg = cpu_.Pop16();

@@ -8,6 +8,7 @@
 #include "input/mouse_calls.h"
 #include "input/pointer.h"
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -28,7 +29,8 @@ class TickHandler {
   Pointer& pointer_;
   MouseCalls& mouse_;
   FarPtr entry_;
-  FarPtr view_kind_;
+  SegmentAccess view_settings_;
+  std::uint16_t view_kind_;  // the view kind byte's offset in view_settings_
 };
 
 }  // namespace sixtyfour

@@ -35,10 +35,10 @@ constexpr std::uint16_t Address(std::uint16_t block_offset) {
 
 }  // namespace
 
-LanguageBlock::LanguageBlock(Cpu& cpu, std::uint16_t data_segment) : cpu_(cpu), data_(data_segment) {}
+LanguageBlock::LanguageBlock(Cpu& cpu, std::uint16_t data_segment) : cpu_(cpu), data_(cpu, data_segment) {}
 
 void LanguageBlock::InstallBuiltIn() {
-  cpu_.StosB(FarPtr{data_, data::kLanguageBlock}, 0, kBlockBytes);
+  data_.Fill(data::kLanguageBlock, 0, kBlockBytes);
   SetWord(kMenuTable, Address(kBuiltInMenu0));
   SetWord(kTextListTable, Address(kBuiltInTextList0));
   for (std::uint16_t i = 0; i < kBuiltInHeader.size(); ++i) {
@@ -54,12 +54,11 @@ void LanguageBlock::InstallBuiltIn() {
   }
   std::uint16_t at = Address(kBuiltInTextList0);
   for (std::string_view text : kBuiltInTexts) {
-    for (char c : text) cpu_.Write8(FarPtr{data_, at++}, static_cast<std::uint8_t>(c));
-    cpu_.Write8(FarPtr{data_, at++}, 0);
+    for (char c : text) data_.Write8(at++, static_cast<std::uint8_t>(c));
+    data_.Write8(at++, 0);
   }
-  SegmentAccess driver_data(cpu_, data_);
   for (std::uint16_t i = 0; i < kPathBytes; ++i) {
-    driver_data.Write8(data::kLanguagePath + i, i < kInitialPath.size() ? static_cast<std::uint8_t>(kInitialPath[i]) : 0);
+    data_.Write8(data::kLanguagePath + i, i < kInitialPath.size() ? static_cast<std::uint8_t>(kInitialPath[i]) : 0);
   }
   loaded_ = false;
   null_in_file_ = 0;
@@ -68,15 +67,15 @@ void LanguageBlock::InstallBuiltIn() {
 void LanguageBlock::Load(FarPtr path) {
   // BUGFIX: the path is copied only when it fits the buffer with its NUL; a longer one would run
   // over the private stack that follows. It is refused and nothing changes.
+  SegmentAccess host(cpu_, path.segment);
   std::uint16_t length = 0;
-  while (length < kPathBytes && cpu_.Read8(path + length) != 0) ++length;
+  while (length < kPathBytes && host.Read8(path.offset + length) != 0) ++length;
   if (length == kPathBytes) return;
-  SegmentAccess driver_data(cpu_, data_);
-  for (std::uint16_t i = 0; i <= length; ++i) driver_data.Write8(data::kLanguagePath + i, cpu_.Read8(path + i));
+  for (std::uint16_t i = 0; i <= length; ++i) data_.Write8(data::kLanguagePath + i, host.Read8(path.offset + i));
 
   Registers open;
   open.set_ax(kDosOpen, kReadWrite);
-  open.ds = data_;
+  open.ds = data_.segment();
   open.dx = data::kLanguagePath;
   cpu_.Int86(0x21, open);
   if (open.Flag(flag::kCarry)) return;
@@ -86,7 +85,7 @@ void LanguageBlock::Load(FarPtr path) {
   read.set_ax(kDosRead, 0);
   read.bx = handle;
   read.cx = kBlockBytes;
-  read.ds = data_;
+  read.ds = data_.segment();
   read.dx = data::kLanguageBlock;
   cpu_.Int86(0x21, read);
   const std::uint16_t bytes_read = read.Flag(flag::kCarry) ? 0 : read.ax;
@@ -124,20 +123,21 @@ void LanguageBlock::Relocate(std::uint16_t bytes_read) {
 void LanguageBlock::ReadHostString(FarPtr to) {
   // BUGFIX: before any load the string table is all null; the host gets ten 0 bytes rather than
   // whatever lies at the start of the segment.
+  SegmentAccess host(cpu_, to.segment);
   if (!loaded_) {
-    cpu_.StosB(to, 0, kHostStringBytes);
+    host.Fill(to.offset, 0, kHostStringBytes);
     return;
   }
   const std::uint16_t string = Word(static_cast<std::uint16_t>(kStringTable + 2 * kHostString));
   for (std::uint16_t i = 0; i < kHostStringBytes; ++i) {
-    cpu_.Write8(to + i, ReadByte(static_cast<std::uint16_t>(string + i)));
+    host.Write8(to.offset + i, ReadByte(static_cast<std::uint16_t>(string + i)));
   }
 }
 
 void LanguageBlock::ReadLanguageName(std::uint8_t number, FarPtr to) {
   const auto index = static_cast<std::uint8_t>(number - 1);
   const auto name = Address(static_cast<std::uint16_t>(kLanguageNames + kLanguageNameStride * index));
-  cpu_.MovsB(to, FarPtr{data_, name}, kLanguageNameBytes);
+  SegmentAccess(cpu_, to.segment).CopyFrom(to.offset, data_, name, kLanguageNameBytes);
 }
 
 std::uint16_t LanguageBlock::MenuRecord(std::uint16_t word_offset) {
@@ -163,12 +163,12 @@ void LanguageBlock::SetWord(std::uint16_t block_offset, std::uint16_t value) {
 
 void LanguageBlock::WriteWord(std::uint16_t address, std::uint16_t value) {
   if (address < data::kLanguageBlock || address + 2u > data::kLanguageBlock + kBlockBytes) return;
-  cpu_.Write16(FarPtr{data_, address}, value);
+  data_.Write16(address, value);
 }
 
 void LanguageBlock::WriteByte(std::uint16_t address, std::uint8_t value) {
   if (address < data::kLanguageBlock || address >= data::kLanguageBlock + kBlockBytes) return;
-  cpu_.Write8(FarPtr{data_, address}, value);
+  data_.Write8(address, value);
 }
 
 }  // namespace sixtyfour

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -49,19 +50,19 @@ class LanguageBlock {
   // Words and bytes at a data-segment address taken from the block's tables. Reads reach any
   // address of the segment; writes land only inside the block, so a table entry or record that
   // points elsewhere never changes anything outside it.
-  std::uint16_t ReadWord(std::uint16_t address) { return cpu_.Read16(FarPtr{data_, address}); }
-  std::uint8_t ReadByte(std::uint16_t address) { return cpu_.Read8(FarPtr{data_, address}); }
+  std::uint16_t ReadWord(std::uint16_t address) { return data_.Read16(address); }
+  std::uint8_t ReadByte(std::uint16_t address) { return data_.Read8(address); }
   void WriteWord(std::uint16_t address, std::uint16_t value);
   void WriteByte(std::uint16_t address, std::uint8_t value);
 
-  std::uint16_t DataSegment() const { return data_; }
+  std::uint16_t DataSegment() const { return data_.segment(); }
 
  private:
   // Adds the block's address to the table words the read supplied.
   void Relocate(std::uint16_t bytes_read);
 
   Cpu& cpu_;
-  std::uint16_t data_;
+  SegmentAccess data_;
   bool loaded_ = false;
   std::uint32_t null_in_file_ = 0;  // bit k: the file held offset 0 for menu k (k = 0..19)
 };

@@ -32,7 +32,7 @@ RowSpan SpanOf(PixelPacking packing, int left, int right) {
 
 std::uint16_t MenuDrawing::ScreenPosition(int x, int y) {
   const int width = geometry_.bytes_per_row * geometry_.packing.PixelsPerByte();
-  const std::uint16_t row = cpu_.Read16(FarPtr{data_, scanline::kScanlineTable} + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
+  const std::uint16_t row = data_.Read16(scanline::kScanlineTable + 2 * (std::clamp(y, 0, kRows - 1) & 0xFF));
   return static_cast<std::uint16_t>(row + geometry_.packing.ByteIndex(std::clamp(x, 0, width - 1)));
 }
 
@@ -58,9 +58,10 @@ std::uint16_t MenuDrawing::TextColours(MenuText kind) const {
 // A cell takes a byte for each bit of a pixel, as in the text drawing.
 std::uint16_t MenuDrawing::CharactersThatFit(FarPtr string, int column, std::uint16_t most) {
   const int cell_bytes = geometry_.packing.bits_per_pixel;
+  SegmentAccess text(cpu_, string.segment);
   std::uint16_t count = 0;
   for (; count < most && column < geometry_.bytes_per_row; ++count) {
-    if (form_.line_feed_bytes != 0 && cpu_.Read8(string + count) == kLineFeed) {
+    if (form_.line_feed_bytes != 0 && text.Read8(string.offset + count) == kLineFeed) {
       column += form_.line_feed_bytes;
       continue;
     }
@@ -71,16 +72,15 @@ std::uint16_t MenuDrawing::CharactersThatFit(FarPtr string, int column, std::uin
 }
 
 TextEnd MenuDrawing::Text(std::uint16_t string, std::uint16_t position, MenuText kind, std::uint16_t max_characters) {
-  const FarPtr text{data_, string};
-  const std::uint16_t length = TextLength(cpu_, text);
+  const std::uint16_t length = TextLength(data_, string);
   const TextEnd nothing{static_cast<std::uint16_t>(string + length), position};
   const RowColumn at = Locate(position);
   // BUGFIX: text whose cells reach below the screen shows the rows that fit, on every page.
   const int rows = std::min(kGlyphRows, kRows - at.row);
   if (rows <= 0) return nothing;
-  const std::uint16_t count = CharactersThatFit(text, at.column, std::min(DrawnLength(length), max_characters));
+  const std::uint16_t count = CharactersThatFit(data_.At(string), at.column, std::min(DrawnLength(length), max_characters));
   if (count == 0) return nothing;
-  const std::uint16_t drawn = CutText(cpu_, data_, string, length, count, scratch_);
+  const std::uint16_t drawn = CutText(cpu_, data_.segment(), string, length, count, scratch_);
   const TextEnd end = text_.OpaqueText(drawn, position, TextColours(kind), static_cast<std::uint16_t>(rows));
   return TextEnd{nothing.string_end, end.next_offset};
 }

@@ -11,6 +11,7 @@
 
 #include "menus/menu_background.h"
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "video/display_geometry.h"
 #include "video/screen.h"
 #include "video/text_ops.h"
@@ -53,7 +54,7 @@ class MenuDrawing {
   // `scratch`: data-segment offset of the room for a cut string (menu_area::kTextScratch).
   MenuDrawing(Cpu& cpu, Screen& screen, TextOps& text, std::uint16_t data_segment, std::uint16_t scratch,
               const MenuForm& form, std::unique_ptr<MenuBackground> background)
-      : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), text_(text), data_(data_segment), scratch_(scratch),
+      : cpu_(cpu), screen_(screen), geometry_(screen.Geometry()), text_(text), data_(cpu, data_segment), scratch_(scratch),
         form_(form), background_(std::move(background)) {}
 
   // The byte address of pixel (x, y) in the screen's layout, as text and inversions take it (a
@@ -116,7 +117,7 @@ class MenuDrawing {
   Screen& screen_;
   const DisplayGeometry& geometry_;
   TextOps& text_;
-  std::uint16_t data_;
+  SegmentAccess data_;
   std::uint16_t scratch_;
   MenuForm form_;
   std::unique_ptr<MenuBackground> background_;

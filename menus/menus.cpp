@@ -4,6 +4,7 @@
 
 #include "input/pointer_record.h"
 #include "memory_map/language_format.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -41,7 +42,7 @@ void Menus::Run(std::uint16_t menu_word, std::uint16_t list_word, std::uint8_t p
   const std::uint16_t chosen = Choose();
   Confirm(chosen);
   Close();
-  cpu_.Write8(out, static_cast<std::uint8_t>(chosen));
+  SegmentAccess(cpu_, out.segment).Write8(out.offset, static_cast<std::uint8_t>(chosen));
 }
 
 void Menus::Show(std::uint16_t menu_word, std::uint16_t list_word) {

@@ -5,6 +5,7 @@
 #include "input/pointer_record.h"
 #include "memory_map/language_format.h"
 #include "menus/marker_scan.h"
+#include "platform/segment_access.h"
 #include "video/text_string.h"
 
 namespace sixtyfour {
@@ -101,8 +102,9 @@ void PullDownBar::Poll(FarPtr out) {
       Track(pull_down, box);
     }
   }
-  cpu_.Write16(out, result_pull_down_);
-  cpu_.Write16(out + 2, result_entry_);
+  SegmentAccess host(cpu_, out.segment);
+  host.Write16(out.offset, result_pull_down_);
+  host.Write16(out.offset + 2, result_entry_);
 }
 
 std::uint16_t PullDownBar::EntryAddress(std::uint16_t entry) const {
@@ -134,8 +136,9 @@ void PullDownBar::DrawTitles() {
   std::uint16_t string = title_;
   std::uint16_t position = ops_.ScreenPosition(0, 0);
   std::uint16_t room = kBarCharacters;
+  SegmentAccess driver_data(cpu_, block_.DataSegment());
   for (std::uint16_t t = 0; t < titles; ++t) {
-    const std::uint16_t length = TextLength(cpu_, FarPtr{block_.DataSegment(), string});
+    const std::uint16_t length = TextLength(driver_data, string);
     const TextEnd end = ops_.Text(string, position, MenuText::kBarTitle, room);
     room = static_cast<std::uint16_t>(room - std::min(length, room));
     position = end.next_offset;

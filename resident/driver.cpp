@@ -6,8 +6,9 @@ namespace sixtyfour {
 
 namespace {
 
-constexpr FarPtr kServiceVectorOffset{0, Driver::kServiceVector * 4};
-constexpr FarPtr kServiceVectorSegment{0, Driver::kServiceVector * 4 + 2};
+// The service vector's two words in the vector table at segment 0.
+constexpr std::uint16_t kServiceVectorOffset = Driver::kServiceVector * 4;
+constexpr std::uint16_t kServiceVectorSegment = Driver::kServiceVector * 4 + 2;
 // The return address a service routine's near call leaves on the private stack.
 constexpr std::uint16_t kAfterServiceCall = Driver::kDispatcherEntry + 0x20;
 
@@ -37,7 +38,8 @@ Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
       screen_(*backend.screen),
       pages_(*backend.animation_pages),
       layout_(layout),
-      input_(cpu, *backend.pointer, FarPtr{layout.code, kTickHandlerEntry}, Data(data::kBoardArea)),
+      data_(cpu, layout.data),
+      input_(cpu, *backend.pointer, FarPtr{layout.code, kTickHandlerEntry}, FarPtr{layout.data, data::kBoardArea}),
       pictures_(cpu, *backend.screen, *backend.pictures, backend.picture_paths, layout),
       pick_buffer_(cpu, layout.pick_buffer),
       board_(cpu, layout.data, *backend.screen, *backend.board, *backend.text, pick_buffer_),
@@ -51,12 +53,11 @@ Driver::Driver(Cpu& cpu, Backend& backend, const ResidentLayout& layout)
 
 void Driver::Install() {
   Registers& r = cpu_.regs();
-  cpu_.Write16(Data(data::kProgramSegment), r.ds);
+  data_.Write16(data::kProgramSegment, r.ds);
   r.ds = r.ss = layout_.data;
   r.sp = data::kPrivateStackTop;
   for (std::uint16_t n = 0; n < data::kServiceCount; ++n) {
-    cpu_.Write16(Data(static_cast<std::uint16_t>(data::kServiceTable + 2 * n)),
-                 static_cast<std::uint16_t>(kServiceEntries + 16 * n));
+    data_.Write16(data::kServiceTable + 2 * n, static_cast<std::uint16_t>(kServiceEntries + 16 * n));
   }
   cpu_.RegisterCode(FarPtr{layout_.code, kDispatcherEntry}, [this] { Dispatch(); });
   input_.pointer().LoadImage();
@@ -64,10 +65,11 @@ void Driver::Install() {
   board_.Load();
   language_.InstallBuiltIn();
 
-  cpu_.Write16(Data(data::kSavedServiceVector), cpu_.Read16(kServiceVectorOffset));
-  cpu_.Write16(Data(data::kSavedServiceVector + 2), cpu_.Read16(kServiceVectorSegment));
-  cpu_.Write16(kServiceVectorOffset, kDispatcherEntry);
-  cpu_.Write16(kServiceVectorSegment, layout_.code);
+  SegmentAccess vectors(cpu_, 0);
+  data_.Write16(data::kSavedServiceVector, vectors.Read16(kServiceVectorOffset));
+  data_.Write16(data::kSavedServiceVector + 2, vectors.Read16(kServiceVectorSegment));
+  vectors.Write16(kServiceVectorOffset, kDispatcherEntry);
+  vectors.Write16(kServiceVectorSegment, layout_.code);
 
   Registers keep;
   keep.set_ax(0x31, 0x47);
@@ -79,8 +81,8 @@ void Driver::Dispatch() {
   Registers& r = cpu_.regs();
   for (std::uint16_t value : {r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.bp, r.ds, r.es, r.flags}) cpu_.Push16(value);
   r.ds = layout_.data;
-  cpu_.Write16(Data(data::kSavedCallerStack), r.ss);
-  cpu_.Write16(Data(data::kSavedCallerStack + 2), r.sp);
+  data_.Write16(data::kSavedCallerStack, r.ss);
+  data_.Write16(data::kSavedCallerStack + 2, r.sp);
   r.ss = layout_.data;
   r.sp = data::kPrivateStackTop;
   // BUGFIX: interrupts are enabled only on the private stack: a tick that was due at the call, or
@@ -94,8 +96,8 @@ void Driver::Dispatch() {
   cpu_.Cli();
   // SS and SP change together, as a load of SS holds interrupts off for the load of SP that
   // follows it: a tick in between would push its frame through the host's SS and the private SP.
-  const std::uint16_t caller_ss = cpu_.Read16(Data(data::kSavedCallerStack));
-  const std::uint16_t caller_sp = cpu_.Read16(Data(data::kSavedCallerStack + 2));
+  const std::uint16_t caller_ss = data_.Read16(data::kSavedCallerStack);
+  const std::uint16_t caller_sp = data_.Read16(data::kSavedCallerStack + 2);
   r.ss = caller_ss;
   r.sp = caller_sp;
   for (std::uint16_t* reg : {&r.flags, &r.es, &r.ds, &r.bp, &r.di, &r.si, &r.dx, &r.cx, &r.bx, &r.ax}) {
@@ -106,7 +108,7 @@ void Driver::Dispatch() {
 void Driver::CallService(std::uint16_t number) {
   // BUGFIX: a number beyond the table would call whatever word follows it; such a call returns at once.
   if (number >= data::kServiceCount) return;
-  const std::uint16_t entry = cpu_.Read16(Data(static_cast<std::uint16_t>(data::kServiceTable + 2 * number)));
+  const std::uint16_t entry = data_.Read16(data::kServiceTable + 2 * number);
   const std::uint16_t index = static_cast<std::uint16_t>((entry - kServiceEntries) / 16);
   if (entry < kServiceEntries || (entry - kServiceEntries) % 16 != 0 || index >= data::kServiceCount) {
     throw MachineFault(fmt::format("service table entry {} calls {:04X}:{:04X}, where there is no routine", number,
@@ -126,11 +128,12 @@ void Driver::RemoveDriver() {
   // BUGFIX: a host that did not call service 19 first would leave INT 1Ch pointing into the memory
   // released below; the hooks go with the driver (nothing happens when they are already removed).
   input_.RemoveHooks();
-  cpu_.Write16(kServiceVectorOffset, cpu_.Read16(Data(data::kSavedServiceVector)));
-  cpu_.Write16(kServiceVectorSegment, cpu_.Read16(Data(data::kSavedServiceVector + 2)));
+  SegmentAccess vectors(cpu_, 0);
+  vectors.Write16(kServiceVectorOffset, data_.Read16(data::kSavedServiceVector));
+  vectors.Write16(kServiceVectorSegment, data_.Read16(data::kSavedServiceVector + 2));
   Registers free;
   free.set_ax(0x49, 0);
-  free.es = cpu_.Read16(Data(data::kProgramSegment));
+  free.es = data_.Read16(data::kProgramSegment);
   cpu_.Int86(0x21, free);
 }
 
@@ -212,7 +215,7 @@ void Driver::RemoveHooks() { input_.RemoveHooks(); }
 
 void Driver::ReadAdapterLetter() {
   const Registers& r = cpu_.regs();
-  cpu_.Write8(FarPtr{r.es, r.di}, screen_.AdapterLetter());
+  SegmentAccess(cpu_, r.es).Write8(r.di, screen_.AdapterLetter());
 }
 
 void Driver::LoadLanguageFile() { language_.Load(FarPtr{cpu_.regs().es, cpu_.regs().di}); }

@@ -17,6 +17,7 @@
 #include "board/pick_buffer.h"
 #include "pieces/pieces.h"
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "memory_map/data_segment.h"
 #include "memory_map/resident_layout.h"
 #include "resident/backend.h"
@@ -119,12 +120,11 @@ class Driver {
   // area restored from the off-screen copy and the board array's pieces drawn over it.
   void RedrawAllPieces();
 
-  FarPtr Data(std::uint16_t offset) const { return FarPtr{layout_.data, offset}; }
-
   Cpu& cpu_;
   Screen& screen_;
   const AnimationPages& pages_;
   ResidentLayout layout_;
+  SegmentAccess data_;
   Input input_;
   pictures::Pictures pictures_;
   PickBuffer pick_buffer_;

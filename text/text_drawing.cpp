@@ -35,12 +35,12 @@ std::uint64_t TextDrawing::GlyphRow(SegmentAccess& driver_data, std::uint8_t cha
 }
 
 TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std::uint16_t colours, std::uint16_t rows) {
-  const std::uint16_t length = TextLength(cpu_, FarPtr{data_, string});
+  SegmentAccess driver_data(cpu_, data_), screen(cpu_, display_.segment);
+  const std::uint16_t length = TextLength(driver_data, string);
   const std::uint16_t drawn = DrawnLength(length);
   const std::uint16_t cell_rows = std::min(rows, kTextRows);
   const OpaquePasses passes = layout_->PassesFor(colours);
   std::uint16_t next_offset = offset;
-  SegmentAccess driver_data(cpu_, data_), screen(cpu_, display_.segment);
   // Each pass walks every cell row by row, a glyph byte read just before its cell byte is drawn
   // into every page (read first where the pass keeps what the byte holds).
   for (int p = 0; p < passes.count; ++p) {
@@ -77,14 +77,14 @@ TextEnd TextDrawing::OpaqueText(std::uint16_t string, std::uint16_t offset, std:
 }
 
 std::uint16_t TextDrawing::LabelText(std::uint16_t string, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
-  const std::uint16_t length = TextLength(cpu_, FarPtr{data_, string});
+  SegmentAccess driver_data(cpu_, data_), offscreen(cpu_, offscreen_.segment);
+  const std::uint16_t length = TextLength(driver_data, string);
   const std::uint16_t drawn = DrawnLength(length);
   const TextPlace place = layout_->OffscreenPlace(x, y);
   const int shift = offscreen_.packing.bits_per_pixel * place.pixel;
   const std::uint8_t value = layout_->LabelColour(colour);
   // A shifted glyph row reaches one byte further than the glyph row.
   const int row_bytes = CellBytes() + 1;
-  SegmentAccess driver_data(cpu_, data_), offscreen(cpu_, offscreen_.segment);
   for (std::uint16_t k = 0; k < drawn; ++k) {
     const std::uint8_t character = driver_data.Read8(string + k);
     for (std::uint16_t r = 0; r < kTextRows; ++r) {

@@ -5,15 +5,15 @@
 
 namespace sixtyfour {
 
-std::uint16_t TextLength(Cpu& cpu, FarPtr string) {
+std::uint16_t TextLength(SegmentAccess& driver_data, std::uint16_t string) {
   // BUGFIX: a string whose NUL is missing (a damaged language file) would be read on through the
   // whole data segment; it ends with the language block. The walk itself is not cut at the
   // drawing's limit: the next string of a menu or the bar starts after this one's own NUL.
   constexpr std::uint32_t kBlockEnd = std::uint32_t{data::kLanguageBlock} + language::kBlockBytes;
-  const bool in_block = string.offset >= data::kLanguageBlock && string.offset < kBlockEnd;
-  const std::uint32_t limit = in_block ? kBlockEnd - string.offset : kMaxTextLength;
+  const bool in_block = string >= data::kLanguageBlock && string < kBlockEnd;
+  const std::uint32_t limit = in_block ? kBlockEnd - string : kMaxTextLength;
   std::uint16_t length = 0;
-  while (length < limit && cpu.Read8(string + length) != 0) ++length;
+  while (length < limit && driver_data.Read8(string + length) != 0) ++length;
   return length;
 }
 

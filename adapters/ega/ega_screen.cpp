@@ -98,7 +98,7 @@ void EgaScreen::PageFlip() {
 }
 
 void EgaScreen::SetPalette(const Palette& palette) {
-  const std::uint16_t status = static_cast<std::uint16_t>(cpu_.Read16(bda::kCrtcBase) + 6);
+  const std::uint16_t status = static_cast<std::uint16_t>(SegmentAccess(cpu_, bda::kCrtcBase.segment).Read16(bda::kCrtcBase.offset) + 6);
   const bool were_on = cpu_.InterruptsEnabled();
   cpu_.Cli();
   cpu_.In8(status);  // the attribute controller's flip-flop now expects an address
