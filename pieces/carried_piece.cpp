@@ -7,6 +7,7 @@
 #include "pieces/carry_overlay.h"
 #include "pieces/piece_drawing.h"
 #include "platform/interrupts_off.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -53,7 +54,7 @@ void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
   const OcclusionMaskLayout layout = sprites_.OcclusionMask();
   const PixelPacking packing = screen_.Geometry().packing;
   if (threshold == 0) {
-    cpu_.StosB(layout.mask, 0xFF, static_cast<std::uint16_t>(kCarriedRows * layout.block_bytes));
+    SegmentAccess(cpu_, layout.mask.segment).Fill(layout.mask.offset, 0xFF, static_cast<std::uint16_t>(kCarriedRows * layout.block_bytes));
     return;
   }
   // From the first pixel of the byte that holds reference x.

@@ -1,5 +1,7 @@
 #include "pieces/pieces.h"
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour {
 
 Pieces::Pieces(const PiecesParts& parts)
@@ -21,7 +23,7 @@ void Pieces::RedrawPieces() {
 }
 
 void Pieces::WhatIsUnderPointer(FarPtr out) {
-  cpu_.Write8(out, static_cast<std::uint8_t>(picking_.Pick() & 0x7F));
+  SegmentAccess(cpu_, out.segment).Write8(out.offset, static_cast<std::uint8_t>(picking_.Pick() & 0x7F));
 }
 
 }  // namespace sixtyfour
