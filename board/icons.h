@@ -6,13 +6,13 @@
 
 #include "board/icon_ops.h"
 #include "board/view_settings.h"
-#include "video/piece_ops.h"
+#include "video/piece_sprites.h"
 
 namespace sixtyfour {
 
 class Icons {
  public:
-  Icons(ViewSettings& view_settings, IconOps& ops, PieceOps& pieces)
+  Icons(ViewSettings& view_settings, IconOps& ops, PieceSprites& pieces)
       : view_settings_(view_settings), ops_(ops), pieces_(pieces) {}
 
   // Service 3: BX = `selector`, CX = `column`, DX = `row`. Selector 0 the banner at (96, 0);
@@ -25,7 +25,7 @@ class Icons {
 
   ViewSettings& view_settings_;
   IconOps& ops_;
-  PieceOps& pieces_;
+  PieceSprites& pieces_;
 };
 
 }  // namespace sixtyfour

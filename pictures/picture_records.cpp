@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour::pictures {
 
 namespace {
@@ -12,12 +14,13 @@ void WriteRecord(Cpu& cpu, std::uint16_t data_segment, PictureRecord record, std
   if (path.size() >= kPathBytes) {
     throw std::invalid_argument("the picture path \"" + std::string(path) + "\" does not fit its record");
   }
-  const FarPtr at{data_segment, RecordOffset(record)};
-  cpu.Write16(at + kRecordCount, count);
+  SegmentAccess data(cpu, data_segment);
+  const std::uint16_t at = RecordOffset(record);
+  data.Write16(at + kRecordCount, count);
   for (std::size_t i = 0; i < path.size(); ++i) {
-    cpu.Write8(at + kRecordPath + static_cast<int>(i), static_cast<std::uint8_t>(path[i]));
+    data.Write8(at + kRecordPath + static_cast<int>(i), static_cast<std::uint8_t>(path[i]));
   }
-  cpu.Write8(at + kRecordPath + static_cast<int>(path.size()), 0);
+  data.Write8(at + kRecordPath + static_cast<int>(path.size()), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "pictures/find_body.h"
 #include "pictures/picture_slicer.h"
 #include "platform/bios_data_area.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour::pictures {
 
@@ -26,8 +27,9 @@ std::optional<PictureBody> Pictures::Body(std::uint16_t end_of_data) {
 }
 
 void Pictures::WaitTicks(std::uint16_t ticks) {
-  const auto target = static_cast<std::uint16_t>(cpu_.Read16(bda::kTickCount) + ticks);
-  while (static_cast<std::int16_t>(cpu_.Read16(bda::kTickCount) - target) < 0) cpu_.Poll();
+  SegmentAccess bios(cpu_, bda::kTickCount.segment);
+  const auto target = static_cast<std::uint16_t>(bios.Read16(bda::kTickCount.offset) + ticks);
+  while (static_cast<std::int16_t>(bios.Read16(bda::kTickCount.offset) - target) < 0) cpu_.Poll();
 }
 
 // BUGFIX (here and below): a file that cannot be read, or that has no body, is neither shown nor
@@ -66,11 +68,13 @@ void Pictures::Slice(std::optional<std::uint16_t> piece_set_end) {
 void Pictures::ShowAdvert(FarPtr host_path) {
   // BUGFIX: the host's path is copied only when its NUL lies within the 21-byte path area; a
   // longer one would overrun the record, so nothing is copied, read or shown.
+  SegmentAccess host(cpu_, host_path.segment);
   std::uint16_t length = 0;
-  while (length < kPathBytes && cpu_.Read8(host_path + length) != 0) ++length;
+  while (length < kPathBytes && host.Read8(host_path.offset + length) != 0) ++length;
   if (length == kPathBytes) return;
-  const FarPtr path{data_, RecordPath(PictureRecord::kAdvert)};
-  for (std::uint16_t i = 0; i <= length; ++i) cpu_.Write8(path + i, cpu_.Read8(host_path + i));
+  SegmentAccess data(cpu_, data_);
+  const std::uint16_t path = RecordPath(PictureRecord::kAdvert);
+  for (std::uint16_t i = 0; i <= length; ++i) data.Write8(path + i, host.Read8(host_path.offset + i));
 
   ops_.PrepareAdvert();
   if (loader_.Load(PictureRecord::kAdvert, file_buffer_)) {
@@ -80,8 +84,9 @@ void Pictures::ShowAdvert(FarPtr host_path) {
 }
 
 void Pictures::LoadPieceSet() {
-  const auto number = cpu_.Read8(FarPtr{data_, kPieceSetNumber});
-  cpu_.Write8(FarPtr{data_, piece_set_digit_}, static_cast<std::uint8_t>('1' + number));
+  SegmentAccess data(cpu_, data_);
+  const auto number = data.Read8(kPieceSetNumber);
+  data.Write8(piece_set_digit_, static_cast<std::uint8_t>('1' + number));
   screen_.ResetVisiblePageOffset();
   if (!loader_.Load(PictureRecord::kPieceSet, file_buffer_)) return;
   Slice(loader_.BytesRead());

@@ -7,6 +7,7 @@
 #include "pieces/carry_overlay.h"
 #include "pieces/piece_drawing.h"
 #include "platform/interrupts_off.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -30,7 +31,7 @@ bool IsPawn(std::uint8_t type_index) { return type_index == 0 || type_index == 6
 void CarriedPiece::Clear() {
   code_ = 0;
   type_index_ = 0;
-  ops_.EmptyCarriedSlots();
+  sprites_.EmptyCarriedSlots();
 }
 
 void CarriedPiece::Take(std::int8_t code) {
@@ -50,10 +51,10 @@ std::uint8_t CarriedPiece::DepthThreshold(Point reference) {
 }
 
 void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
-  const OcclusionMaskLayout layout = ops_.OcclusionMask();
+  const OcclusionMaskLayout layout = sprites_.OcclusionMask();
   const PixelPacking packing = screen_.Geometry().packing;
   if (threshold == 0) {
-    cpu_.StosB(layout.mask, 0xFF, static_cast<std::uint16_t>(kCarriedRows * layout.block_bytes));
+    SegmentAccess(cpu_, layout.mask.segment).Fill(layout.mask.offset, 0xFF, static_cast<std::uint16_t>(kCarriedRows * layout.block_bytes));
     return;
   }
   // From the first pixel of the byte that holds reference x.
@@ -65,8 +66,8 @@ void CarriedPiece::BuildOcclusionMask(Point reference, std::uint8_t threshold) {
 void CarriedPiece::DrawImage(Point reference, bool flat) {
   if (type_index_ >= images::kPieceImageCount) return;
   const PieceImageKind kind = flat ? PieceImageKind::kFlat : PieceImageKind::kUpright;
-  const PieceSpriteLayout layout = ops_.SpriteLayout();
-  const OcclusionMaskLayout occlusion = ops_.OcclusionMask();
+  const PieceSpriteLayout& layout = sprites_.layout();
+  const OcclusionMaskLayout occlusion = sprites_.OcclusionMask();
   const PixelPacking packing = screen_.Geometry().packing;
   const int shift = packing.bits_per_pixel * packing.PixelInByte(reference.x);
   const bool pick_ids = pick_write_ && (layout.flat_pick_ids || !flat);
@@ -75,7 +76,7 @@ void CarriedPiece::DrawImage(Point reference, bool flat) {
       .type_index = type_index_,
       .kind = kind,
       .rows = flat ? kFlatImageRows : std::clamp<int>(rows_, 0, kCarriedRows),
-      .top = ops_.CarriedBlockTop(reference.x, reference.y),
+      .top = sprites_.rows().CarriedBlockTop(reference.x, reference.y),
       .shift = shift,
       .whole_bits = false,
       .masks_first = true,
@@ -85,12 +86,12 @@ void CarriedPiece::DrawImage(Point reference, bool flat) {
       // The image's pixels that show: its mask, shifted to the reference point, through the occlusion mask.
       .occlusion = occlusion.mask,
   };
-  ops_.DrawRows(sprite);
+  sprites_.DrawRows(sprite);
 }
 
 void CarriedPiece::SaveAndDraw(Point reference) {
   reference_ = reference;
-  ops_.SaveCarriedBackground(reference.x, reference.y);
+  sprites_.SaveCarriedBackground(reference.x, reference.y);
   const bool flat = Flat();
   depth_threshold_ = flat ? 0 : DepthThreshold(reference);
   BuildOcclusionMask(reference, depth_threshold_);
@@ -99,18 +100,18 @@ void CarriedPiece::SaveAndDraw(Point reference) {
 
 void CarriedPiece::MoveToAnchor(Point anchor) {
   screen_.WaitRetrace();
-  ops_.RestoreCarriedBackground();
+  sprites_.RestoreCarriedBackground();
   if (Flat()) anchor.y = static_cast<std::int16_t>(anchor.y + kFlatReferenceBelowAnchor);
   SaveAndDraw(anchor);
 }
 
 void CarriedPiece::FollowPointer(const Pointer& pointer) {
   screen_.WaitRetrace();
-  ops_.RestoreCarriedBackground();
+  sprites_.RestoreCarriedBackground();
   const Point position{pointer.record().x, pointer.record().y};
   if (code_ == 0) {
     reference_ = position;
-    ops_.SaveCarriedBackground(position.x, position.y);
+    sprites_.SaveCarriedBackground(position.x, position.y);
     return;
   }
   SaveAndDraw(position);
@@ -124,7 +125,7 @@ void CarriedPiece::DrawCarryOverlay() {
   }
   const PixelPacking packing = screen_.Geometry().packing;
   const int shift = packing.bits_per_pixel * packing.PixelInByte(reference_.x);
-  DrawCarryOverlayRows(cpu_, screen_, ops_, ops_.CarriedBlockRow(reference_.x, reference_.y, top), top - (reference_.y - kCarriedRows),
+  DrawCarryOverlayRows(cpu_, screen_, sprites_, sprites_.rows().CarriedBlockRow(reference_.x, reference_.y, top), top - (reference_.y - kCarriedRows),
                        shift);
 }
 

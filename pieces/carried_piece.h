@@ -9,7 +9,7 @@
 #include "input/pointer.h"
 #include "board/pick_buffer.h"
 #include "platform/cpu.h"
-#include "video/piece_ops.h"
+#include "video/piece_sprites.h"
 #include "video/screen.h"
 
 namespace sixtyfour {
@@ -21,8 +21,8 @@ class CarriedPiece {
   // The flat view carries a piece from 29 rows below its anchor point.
   static constexpr std::int16_t kFlatReferenceBelowAnchor = 29;
 
-  CarriedPiece(Cpu& cpu, Screen& screen, PieceOps& ops, Board& board, PickBuffer& pick_buffer)
-      : cpu_(cpu), screen_(screen), ops_(ops), board_(board), pick_buffer_(pick_buffer) {}
+  CarriedPiece(Cpu& cpu, Screen& screen, PieceSprites& sprites, Board& board, PickBuffer& pick_buffer)
+      : cpu_(cpu), screen_(screen), sprites_(sprites), board_(board), pick_buffer_(pick_buffer) {}
 
   // Service 1: the rows of an upright carried image (40), then nothing carried, the slots empty.
   void SetRowCount(std::int16_t rows) { rows_ = rows; }
@@ -52,7 +52,7 @@ class CarriedPiece {
   // position and 2 rows above it; 24 more rows up in the flat view) into the target square, with
   // interrupts disabled so the position cannot change half way.
   void SquareBoxTest(const Pointer& pointer);
-  void EmptySlots() { ops_.EmptyCarriedSlots(); }
+  void EmptySlots() { sprites_.EmptyCarriedSlots(); }
 
  private:
   bool Flat();
@@ -69,7 +69,7 @@ class CarriedPiece {
 
   Cpu& cpu_;
   Screen& screen_;
-  PieceOps& ops_;
+  PieceSprites& sprites_;
   Board& board_;
   PickBuffer& pick_buffer_;
   std::int8_t code_ = 0;

@@ -8,10 +8,10 @@
 
 namespace sixtyfour {
 
-void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceOps& ops, FarPtr top_row, int first, int shift) {
-  const PieceSpriteLayout layout = ops.SpriteLayout();
+void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceSprites& sprites, FarPtr top_row, int first, int shift) {
+  const PieceSpriteLayout& layout = sprites.layout();
   const DisplayGeometry& geometry = screen.Geometry();
-  const OcclusionMaskLayout occlusion = ops.OcclusionMask();
+  const OcclusionMaskLayout occlusion = sprites.OcclusionMask();
   auto shown = [&](int row) { return first + row >= 0 && first + row < kCarriedRows; };
   // A part's pixels that show: its mask, shifted to the reference point, through the occlusion
   // mask's row of the block under it, from the part's first byte; the shifted part spills into
@@ -19,7 +19,7 @@ void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceOps& ops, FarPtr top_ro
   SegmentAccess occlusion_rows(cpu, occlusion.mask.segment);
   auto mask_of = [&](int row, int part) {
     const int occlusion_row = occlusion.mask.offset + (first + row) * occlusion.block_bytes + part * kOverlayPartBytes;
-    return (ops.OverlayMaskRow(row, part) >> shift) & occlusion_rows.ReadRow(occlusion_row, kOverlayPartBytes + 1);
+    return (sprites.rows().OverlayMaskRow(row, part) >> shift) & occlusion_rows.ReadRow(occlusion_row, kOverlayPartBytes + 1);
   };
   // As for piece images, a planar overlay's masks are gathered before the passes over its planes,
   // which then pass over the rows that show nothing.
@@ -41,7 +41,7 @@ void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceOps& ops, FarPtr top_ro
         if (!planar) masks[row][part] = mask_of(row, part);
         else if (masks[row][part] == 0) continue;
         block.UpdateRow(at + part * kOverlayPartBytes,
-                        RowUpdate::Merge(masks[row][part], ops.OverlayRow(plane, row, part) >> shift), kOverlayPartBytes + 1);
+                        RowUpdate::Merge(masks[row][part], sprites.rows().OverlayRow(plane, row, part) >> shift), kOverlayPartBytes + 1);
       }
     }
   }

@@ -4,7 +4,7 @@
 
 #include "platform/cpu.h"
 #include "platform/far_ptr.h"
-#include "video/piece_ops.h"
+#include "video/piece_sprites.h"
 #include "video/screen.h"
 
 namespace sixtyfour {
@@ -12,6 +12,6 @@ namespace sixtyfour {
 // The overlay's rows from `top_row`, row `first` of the carried block (which may lie above or
 // below the block's rows), shifted right by `shift` bits: each part's mask, shifted, through the
 // occlusion mask, and each plane of `screen` gets its bits under that.
-void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceOps& ops, FarPtr top_row, int first, int shift);
+void DrawCarryOverlayRows(Cpu& cpu, Screen& screen, PieceSprites& sprites, FarPtr top_row, int first, int shift);
 
 }  // namespace sixtyfour

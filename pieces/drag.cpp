@@ -2,6 +2,7 @@
 
 #include "input/pointer_record.h"
 #include "pieces/animation_frame.h"
+#include "platform/segment_access.h"
 
 namespace sixtyfour {
 
@@ -14,7 +15,7 @@ constexpr std::uint16_t kSquareBits = 0x7F;  // a pick id without its floor bit
 void Drag::LiftAndDrag(std::uint8_t square, FarPtr out) {
   if (p_.board.array().At(square) == kEmpty) return;
   Lift();
-  p_.cpu.Write8(out, static_cast<std::uint8_t>(p_.carried.target_square()));
+  SegmentAccess(p_.cpu, out.segment).Write8(out.offset, static_cast<std::uint8_t>(p_.carried.target_square()));
 }
 
 void Drag::Lift() {

@@ -16,7 +16,7 @@ constexpr int kStepsPerFrame = 2;
 }  // namespace
 
 std::uint8_t MoveAnimation::PathSquare(std::uint16_t i) {
-  return p_.cpu.Read8(FarPtr{p_.data_segment, pieces_area::At(static_cast<std::uint16_t>(pieces_area::kMovePath + i))});
+  return data_.Read8(pieces_area::At(static_cast<std::uint16_t>(pieces_area::kMovePath + i)));
 }
 
 std::optional<std::uint16_t> MoveAnimation::CopyPath(FarPtr path) {
@@ -24,9 +24,10 @@ std::optional<std::uint16_t> MoveAnimation::CopyPath(FarPtr path) {
   // the buffer, or naming a square without an anchor point (a border square, an index above 99),
   // is refused whole, so nothing runs past the buffer and no piece is read from or put on a
   // square that cannot show it.
+  SegmentAccess host(p_.cpu, path.segment);
   for (std::uint16_t i = 0; i < pieces_area::kMovePathBytes; ++i) {
-    const std::uint8_t square = p_.cpu.Read8(path + i);
-    p_.cpu.Write8(FarPtr{p_.data_segment, pieces_area::At(static_cast<std::uint16_t>(pieces_area::kMovePath + i))}, square);
+    const std::uint8_t square = host.Read8(path.offset + i);
+    data_.Write8(pieces_area::At(static_cast<std::uint16_t>(pieces_area::kMovePath + i)), square);
     if (square == 0) return i;
     if (!p_.board.geometry().PieceAnchor(square)) return std::nullopt;
   }

@@ -11,6 +11,7 @@
 #include "pieces/picking.h"
 #include "pieces/piece_drawing.h"
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "video/animation_pages.h"
 #include "video/screen.h"
 
@@ -31,7 +32,7 @@ struct MoveParts {
 
 class MoveAnimation {
  public:
-  explicit MoveAnimation(const MoveParts& parts) : p_(parts) {}
+  explicit MoveAnimation(const MoveParts& parts) : p_(parts), data_(parts.cpu, parts.data_segment) {}
 
   // Service 25 with the host's path string at `path`: copied into the move path buffer, then the
   // piece on its first square moved along it.
@@ -49,6 +50,7 @@ class MoveAnimation {
   void Finish();
 
   MoveParts p_;
+  SegmentAccess data_;
 };
 
 }  // namespace sixtyfour

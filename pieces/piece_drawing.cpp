@@ -26,7 +26,7 @@ void PieceDrawing::DrawPieceOnSquare(std::uint16_t square) {
   if (!anchor) return;
   const PieceImageKind kind = ImageKindFor(board_.view_settings());
   const Point top_left = ImageTopLeft(kind, *anchor);
-  ops_.DrawPieceImage(PieceImageDrawing{.type_index = *type_index,
+  sprites_.DrawPieceImage(PieceImageDrawing{.type_index = *type_index,
                                         .kind = kind,
                                         .x = top_left.x,
                                         .y = top_left.y,

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "video/piece_ops.h"
+#include "video/piece_sprites.h"
 #include "video/screen.h"
 
 namespace sixtyfour {
@@ -17,7 +17,7 @@ Point ImageTopLeft(PieceImageKind kind, Point anchor);
 
 class PieceDrawing {
  public:
-  PieceDrawing(Screen& screen, PieceOps& ops, Board& board) : screen_(screen), ops_(ops), board_(board) {}
+  PieceDrawing(Screen& screen, PieceSprites& sprites, Board& board) : screen_(screen), sprites_(sprites), board_(board) {}
 
   // The piece the board array holds on `square` onto the hidden page, with pick id `square`
   // under its opaque pixels; nothing for an empty square, the border value, a code without a
@@ -30,7 +30,7 @@ class PieceDrawing {
 
  private:
   Screen& screen_;
-  PieceOps& ops_;
+  PieceSprites& sprites_;
   Board& board_;
 };
 

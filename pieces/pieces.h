@@ -16,7 +16,7 @@
 #include "pieces/square_update.h"
 #include "platform/cpu.h"
 #include "video/animation_pages.h"
-#include "video/piece_ops.h"
+#include "video/piece_sprites.h"
 #include "video/screen.h"
 
 namespace sixtyfour {
@@ -25,7 +25,7 @@ struct PiecesParts {
   Cpu& cpu;
   std::uint16_t data_segment;
   Screen& screen;
-  PieceOps& ops;
+  PieceSprites& sprites;
   AnimationPages& pages;
   Board& board;
   Pointer& pointer;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "memory_map/data_segment.h"
-#include "video/piece_ops.h"
+#include "video/carried_room.h"
 
 namespace sixtyfour::pieces_area {
 

@@ -1,5 +1,7 @@
 #include "pieces/square_update.h"
 
+#include "platform/segment_access.h"
+
 namespace sixtyfour {
 
 namespace {
@@ -41,7 +43,7 @@ void SquareUpdate::SetSquare(std::uint8_t square, std::uint8_t negated_code, std
   const auto code = static_cast<std::int8_t>(-static_cast<std::int8_t>(negated_code));
   const auto occupied = Change(square, code);
   if (occupied && p_.pages.ShowsSetSquare(show_flag)) p_.screen.ShowHiddenPlayArea();
-  p_.cpu.Write8(out, occupied.value_or(false) ? 1 : 0);
+  SegmentAccess(p_.cpu, out.segment).Write8(out.offset, occupied.value_or(false) ? 1 : 0);
 }
 
 }  // namespace sixtyfour

@@ -12,7 +12,7 @@
 #include "video/animation_pages.h"
 #include "video/board_ops.h"
 #include "video/picture_ops.h"
-#include "video/piece_ops.h"
+#include "video/piece_sprites.h"
 #include "video/picture_paths.h"
 #include "video/screen.h"
 #include "video/text_ops.h"
@@ -26,7 +26,7 @@ struct Backend {
   std::unique_ptr<TextOps> text;
   std::unique_ptr<BoardOps> board;
   std::unique_ptr<MenuDrawing> menus;
-  std::unique_ptr<PieceOps> pieces;
+  std::unique_ptr<PieceSprites> pieces;
   std::unique_ptr<AnimationPages> animation_pages;
   std::unique_ptr<RotationOps> rotation;
   std::unique_ptr<IconOps> icons;

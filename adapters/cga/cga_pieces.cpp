@@ -8,7 +8,6 @@ namespace sixtyfour {
 namespace {
 
 constexpr int kOverlayBytesPerRow = 8;  // 32 pixels; the 20 colour rows, then the 20 mask rows
-constexpr std::uint16_t kBlockSpan = CgaScreen::kGeometry.RowOffset(kCarriedRows);  // 40 rows up: the same bank
 
 struct ImageTable {
   std::uint16_t colour = 0;  // the colour rows, then as many mask rows
@@ -31,30 +30,18 @@ std::uint16_t CgaPieces::Address(std::int16_t x, std::int16_t y) {
   return cga_screen_.InterleavedAddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)).offset;
 }
 
-FarPtr CgaPieces::BlockAbove(std::uint16_t address) const {
-  return FarPtr{segments_.hidden_page, static_cast<std::uint16_t>(address - kBlockSpan)};
-}
-
 FarPtr CgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
-  const std::uint16_t segment = target == PieceTarget::kHiddenPage ? segments_.hidden_page : CgaScreen::kGeometry.segment;
+  const std::uint16_t segment = target == PieceTarget::kHiddenPage ? hidden_page_ : CgaScreen::kGeometry.segment;
   return FarPtr{segment, Address(x, y)};
-}
-
-void CgaPieces::RestoreCarriedBackground() {
-  if (address_ == 0) return;
-  CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kRestore);
-}
-
-void CgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
-  address_ = Address(x, y);
-  CopyCarriedBlock(BlockAbove(address_), Room(kBackground), BlockCopy::kSave);
 }
 
 FarPtr CgaPieces::MaskRows(std::uint8_t type_index, PieceImageKind kind, int) { return Data(PieceImage(type_index, kind).mask); }
 
 FarPtr CgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int) { return Data(PieceImage(type_index, kind).colour); }
 
-FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) { return BlockAbove(Address(x, y)); }
+FarPtr CgaPieces::CarriedBlockTop(std::int16_t x, std::int16_t y) {
+  return FarPtr{hidden_page_, static_cast<std::uint16_t>(Address(x, y) - CgaCarriedRoom::kBlockSpan)};
+}
 
 std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
   const FarPtr at = Data(images::kCarryOverlay + row * kOverlayBytesPerRow + part * kOverlayPartBytes);
@@ -64,7 +51,7 @@ std::uint64_t CgaPieces::OverlayRow(int, int row, int part) {
 std::uint64_t CgaPieces::OverlayMaskRow(int row, int part) { return OverlayRow(0, row + kOverlayRows, part); }
 
 FarPtr CgaPieces::CarriedBlockRow(std::int16_t x, std::int16_t, std::int16_t top) {
-  return FarPtr{segments_.hidden_page, Address(x, top)};
+  return FarPtr{hidden_page_, Address(x, top)};
 }
 
 }  // namespace sixtyfour

@@ -9,8 +9,6 @@ namespace {
 
 FarPtr Window(std::uint16_t offset) { return FarPtr{EgaScreen::kGeometry.segment, offset}; }
 
-constexpr int kBlockSpan = EgaScreen::kGeometry.RowOffset(kCarriedRows);  // from the block's first row to the reference point's
-
 std::uint16_t RowAddress(std::uint16_t top, std::int16_t row) {
   return static_cast<std::uint16_t>(top + EgaScreen::kGeometry.RowOffset(row));
 }
@@ -27,34 +25,14 @@ ImageTable PieceImage(std::uint8_t type_index, PieceImageKind kind) {
 
 }  // namespace
 
-static_assert(4 * EgaPieces::kPlaneBackground == 800);
-
 FarPtr EgaPieces::ImageTop(std::int16_t x, std::int16_t y, PieceTarget target) {
   const std::uint16_t page = target == PieceTarget::kHiddenPage ? ega_screen_.HiddenPageOffset() : 0;
   return Window(static_cast<std::uint16_t>(page + EgaScreen::kGeometry.RowOffset(y) + (static_cast<std::uint16_t>(x) >> 3)));
 }
 
-void EgaPieces::EmptyCarriedSlots() {
-  page0_.address = 0;
-  page1_.address = 0;
-}
-
 std::uint16_t EgaPieces::BlockTop(std::int16_t x, std::int16_t y) {
   const PixelAddress at = ega_screen_.AddressOf(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-  return static_cast<std::uint16_t>(ega_screen_.HiddenPageOffset() + at.offset - kBlockSpan);
-}
-
-void EgaPieces::RestoreCarriedBackground() {
-  const Slot& slot = HiddenSlot();
-  if (slot.address == 0) return;
-  CopyCarriedBlock(Window(static_cast<std::uint16_t>(slot.address - kBlockSpan)), Room(slot.background), BlockCopy::kRestore);
-}
-
-void EgaPieces::SaveCarriedBackground(std::int16_t x, std::int16_t y) {
-  Slot& slot = HiddenSlot();
-  const std::uint16_t top = BlockTop(x, y);
-  slot.address = static_cast<std::uint16_t>(top + kBlockSpan);
-  CopyCarriedBlock(Window(top), Room(slot.background), BlockCopy::kSave);
+  return static_cast<std::uint16_t>(ega_screen_.HiddenPageOffset() + at.offset - EgaCarriedRoom::kBlockSpan);
 }
 
 FarPtr EgaPieces::ImageRows(std::uint8_t type_index, PieceImageKind kind, int plane) {

@@ -2,6 +2,7 @@
 
 #include "adapters/cga/cga_animation_pages.h"
 #include "adapters/cga/cga_board.h"
+#include "adapters/cga/cga_carried_room.h"
 #include "adapters/cga/cga_menus.h"
 #include "adapters/cga/cga_pictures.h"
 #include "adapters/cga/cga_pieces.h"
@@ -35,8 +36,10 @@ Backend CgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.menus = std::make_unique<MenuDrawing>(
       cpu, *screen, *backend.text, layout.data, data::kMenuArea + menu_area::kTextScratch, kCgaMenuForm,
       std::make_unique<CgaMenuBackground>(cpu, *screen, CgaMenuSegments{layout.file_buffer, layout.status_save}));
-  backend.pieces = std::make_unique<CgaPieces>(
-      cpu, *screen, CgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.file_buffer, layout.pick_buffer});
+  backend.pieces = std::make_unique<PieceSprites>(
+      cpu, *screen, std::make_unique<CgaPieces>(cpu, *screen, layout.data, layout.file_buffer),
+      std::make_unique<CgaCarriedRoom>(FarPtr{layout.data, pieces_area::At(pieces_area::kCarriedRoom)}, layout.file_buffer),
+      CgaPieces::SpriteLayout(layout.pick_buffer));
   backend.animation_pages = std::make_unique<CgaAnimationPages>(*screen);
   backend.rotation = std::make_unique<RotationOps>(cpu, *screen, CgaRotation::kLayout, std::make_unique<CgaRotation>(cpu, *screen));
   backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);

@@ -2,6 +2,7 @@
 
 #include "adapters/ega/ega_animation_pages.h"
 #include "adapters/ega/ega_board.h"
+#include "adapters/ega/ega_carried_room.h"
 #include "adapters/ega/ega_menus.h"
 #include "adapters/ega/ega_pictures.h"
 #include "adapters/ega/ega_pieces.h"
@@ -35,8 +36,10 @@ Backend EgaDisplayProgram::MakeBackend(Cpu& cpu, const ResidentLayout& layout) {
   backend.board = std::make_unique<BoardOps>(EgaBoard(layout.data));
   backend.menus = std::make_unique<MenuDrawing>(cpu, *screen, *backend.text, layout.data, data::kMenuArea + menu_area::kTextScratch,
                                                 kEgaMenuForm, std::make_unique<EgaMenuBackground>(cpu, *screen));
-  backend.pieces = std::make_unique<EgaPieces>(
-      cpu, *screen, EgaPieceSegments{layout.data, pieces_area::At(pieces_area::kCarriedRoom), layout.pick_buffer});
+  backend.pieces = std::make_unique<PieceSprites>(
+      cpu, *screen, std::make_unique<EgaPieces>(cpu, *screen, layout.data),
+      std::make_unique<EgaCarriedRoom>(*screen, FarPtr{layout.data, pieces_area::At(pieces_area::kCarriedRoom)}),
+      EgaPieces::SpriteLayout(layout.pick_buffer));
   backend.animation_pages = std::make_unique<EgaAnimationPages>(*screen);
   backend.rotation = std::make_unique<RotationOps>(cpu, *screen, EgaRotation::kLayout, std::make_unique<EgaRotation>(*screen));
   backend.icons = std::make_unique<IconOps>(cpu, *screen, layout.data, layout.icon_strip);

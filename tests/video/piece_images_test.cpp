@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "adapters/cga/cga_carried_room.h"
 #include "adapters/cga/cga_pieces.h"
+#include "adapters/ega/ega_carried_room.h"
 #include "adapters/ega/ega_pieces.h"
 #include "memory_map/image_tables.h"
 #include "platform/machine.h"
@@ -21,7 +24,7 @@ constexpr std::uint16_t kData = 0x2000, kRoom = 0xF000, kHidden = 0x4000, kPicks
 
 // Every image, upright and flat, at every place in a byte, on both targets, with and without ids;
 // the carried block saved and put back between them.
-void DrawMix(PieceOps& pieces) {
+void DrawMix(PieceSprites& pieces) {
   for (std::uint8_t i = 0; i < 24; ++i) {
     if (i % 6 == 1) pieces.SaveCarriedBackground(static_cast<std::int16_t>(40 + i * 9), static_cast<std::int16_t>(60 + i * 4));
     if (i % 6 == 4) pieces.RestoreCarriedBackground();
@@ -69,7 +72,8 @@ TEST(PieceImagesTest, EgaDrawsWhatTheAccessesOneByOneDrawWhereverTheTickFalls) {
   const auto screen = [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kHidden); };
   testing::ExpectStraightPathsMatch(Adapter::kEga, ScreenSetUp(screen), [&](Machine& machine) {
     EgaScreen ega = screen(machine);
-    EgaPieces pieces(machine.cpu(), ega, EgaPieceSegments{.data = kData, .carried_room = kRoom, .pick_buffer = kPicks});
+    PieceSprites pieces(machine.cpu(), ega, std::make_unique<EgaPieces>(machine.cpu(), ega, kData),
+                        std::make_unique<EgaCarriedRoom>(ega, FarPtr{kData, kRoom}), EgaPieces::SpriteLayout(kPicks));
     DrawMix(pieces);
   }, Bytes);
 }
@@ -80,8 +84,8 @@ TEST(PieceImagesTest, CgaDrawsWhatTheAccessesOneByOneDrawWhereverTheTickFalls) {
   };
   testing::ExpectStraightPathsMatch(Adapter::kCga, ScreenSetUp(screen), [&](Machine& machine) {
     CgaScreen cga = screen(machine);
-    CgaPieces pieces(machine.cpu(), cga,
-                     CgaPieceSegments{.data = kData, .carried_room = kRoom, .hidden_page = kHidden, .pick_buffer = kPicks});
+    PieceSprites pieces(machine.cpu(), cga, std::make_unique<CgaPieces>(machine.cpu(), cga, kData, kHidden),
+                        std::make_unique<CgaCarriedRoom>(FarPtr{kData, kRoom}, kHidden), CgaPieces::SpriteLayout(kPicks));
     DrawMix(pieces);
   }, Bytes);
 }
