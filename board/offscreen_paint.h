@@ -27,13 +27,6 @@ struct ColumnRun {
   std::uint8_t rows;
 };
 
-// The bytes of a row that pixels left..right (left <= right) cover, counted from the byte of `left`.
-constexpr RowSpan RowSpanOf(PixelPacking packing, int left, int right) {
-  return RowSpan{.head = packing.FromPixel(packing.PixelInByte(left)),
-                 .tail = packing.ThroughPixel(packing.PixelInByte(right)),
-                 .last = packing.ByteIndex(right) - packing.ByteIndex(left)};
-}
-
 class OffscreenPaint {
  public:
   // `layout`: how the off-screen copy holds its pixels; `rows`: its row table, a word a row (the

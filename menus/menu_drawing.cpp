@@ -22,12 +22,6 @@ constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr std::uint16_t kMostEntries = 23;
 constexpr std::uint16_t kFewestEntryBytes = 2;
 
-// The bytes of a row that pixels left..right (left <= right) cover, from the byte of `left` on.
-RowSpan SpanOf(PixelPacking packing, int left, int right) {
-  return RowSpan{packing.FromPixel(packing.PixelInByte(left)), packing.ThroughPixel(packing.PixelInByte(right)),
-                 packing.ByteIndex(right) - packing.ByteIndex(left)};
-}
-
 }  // namespace
 
 std::uint16_t MenuDrawing::ScreenPosition(int x, int y) {
@@ -95,7 +89,7 @@ void MenuDrawing::Fill(int left, int top, int right, int bottom, std::uint8_t co
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, geometry_.bytes_per_row * geometry_.packing.PixelsPerByte()), bottom = std::min(bottom, kRows);
   if (left >= right || top >= bottom) return;
-  const RowSpan span = SpanOf(geometry_.packing, left, right - 1);
+  const RowSpan span = RowSpanOf(geometry_.packing, left, right - 1);
   const int first_byte = geometry_.packing.ByteIndex(left);
   SegmentAccess display(cpu_, geometry_.segment);
   for (int plane = 0; plane < geometry_.planes; ++plane) {

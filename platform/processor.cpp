@@ -199,7 +199,7 @@ unsigned Processor::OnAccess(x86emu_s* emu, std::uint32_t address, std::uint32_t
   const int bytes = AccessBytes(type);
   const unsigned kind = type & ~0xFFu;
   // Most accesses are instruction fetches, reads and writes of plain RAM below the display
-  // memory: straight at its bytes, here (a write only outside the write watch); the rest through
+  // memory: made at its plain bytes, here (a write only outside the write watch); the rest through
   // Memory.
   const std::uint32_t at = address & kAddressMask;
   const auto count = static_cast<std::uint32_t>(bytes);

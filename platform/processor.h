@@ -69,7 +69,7 @@ class Processor {
   void RunRoutine(Level& level);
   void Halted(Level& level);
   void TakeDueInterrupt(Level& level);
-  // The accesses OnAccess does not make straight at RAM's bytes: display memory, the ROM area and
+  // The accesses OnAccess does not make at RAM's plain bytes: display memory, the ROM area and
   // the write watch's range, byte by byte through Memory.
   std::uint32_t ReadMemory(std::uint32_t address, int bytes);
   void WriteMemory(std::uint32_t address, int bytes, std::uint32_t value);

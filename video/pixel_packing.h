@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/row_bytes.h"
+
 namespace sixtyfour {
 
 // EGA planes: 1 bit a pixel (8 a byte); CGA: 2 bits (4 a byte). The leftmost pixel sits in the
@@ -30,21 +32,11 @@ struct PixelPacking {
 inline constexpr PixelPacking kOneBitPixels{1};
 inline constexpr PixelPacking kTwoBitPixels{2};
 
-// The bytes of pixels left..right (inclusive, left <= right) of one row, by their distance from the
-// byte of `left`: edge(0, mask) for that byte, whole(1, count) for the bytes wholly inside (count may
-// be 0), edge(n, mask) for the byte of `right`; one edge(0, both masks) when one byte holds the span.
-template <typename Edge, typename Whole>
-void ForSpanBytes(PixelPacking packing, int left, int right, Edge&& edge, Whole&& whole) {
-  const int last = packing.ByteIndex(right) - packing.ByteIndex(left);
-  const std::uint8_t left_mask = packing.FromPixel(packing.PixelInByte(left));
-  const std::uint8_t right_mask = packing.ThroughPixel(packing.PixelInByte(right));
-  if (last == 0) {
-    edge(0, static_cast<std::uint8_t>(left_mask & right_mask));
-    return;
-  }
-  edge(0, left_mask);
-  whole(1, last - 1);
-  edge(last, right_mask);
+// The bytes of a row that pixels left..right (left <= right) cover, counted from the byte of `left`.
+constexpr RowSpan RowSpanOf(PixelPacking packing, int left, int right) {
+  return RowSpan{.head = packing.FromPixel(packing.PixelInByte(left)),
+                 .tail = packing.ThroughPixel(packing.PixelInByte(right)),
+                 .last = packing.ByteIndex(right) - packing.ByteIndex(left)};
 }
 
 }  // namespace sixtyfour

@@ -14,7 +14,7 @@
 #include "board/sine_table.h"
 #include "board_scene.h"
 #include "platform/machine.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 #include "video/board_ops.h"
 
 namespace sixtyfour {
@@ -221,11 +221,11 @@ INSTANTIATE_TEST_SUITE_P(Views, AnchorOffsetTest,
 // The points written and read, each access in one go on plain bytes where it can: the same bytes,
 // clock and ticks as the accesses one by one (which they take while a write watch is set), wherever
 // a tick falls. The points read are kept beside the geometry, so that a wrong read shows too.
-TEST(GeometryStraightTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTickFalls) {
+TEST(GeometryPlainPathsTest, BuildsAndReadsWhatTheAccessesOneByOneDoWhereverTheTickFalls) {
   constexpr std::uint16_t kData = 0x3000;
   constexpr FarPtr kReadBack{kData, 0xF000};
   const BoardForm form{.flat_top_y = 19, .flat_bottom_y = 179};
-  testing::ExpectStraightPathsMatch(
+  testing::ExpectPlainPathsMatch(
       Adapter::kEga, [](Machine&) {},
       [&](Machine& machine) {
         BoardGeometry geometry(machine.cpu(), kData, form);

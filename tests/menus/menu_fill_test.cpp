@@ -12,7 +12,7 @@
 #include "adapters/ega/ega_menus.h"
 #include "adapters/ega/ega_text.h"
 #include "platform/machine.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 #include "text/text_drawing.h"
 
 namespace sixtyfour {

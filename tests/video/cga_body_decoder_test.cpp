@@ -11,7 +11,7 @@
 
 #include "adapters/cga/cga_screen.h"
 #include "platform/machine.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 
 namespace sixtyfour {
 namespace {
@@ -48,7 +48,7 @@ TEST(CgaBodyDecoderTest, GivesWhatTheAccessesOneByOneGiveWhereverTheTickFalls) {
   const std::vector<std::uint8_t> body = MixedBody();
   for (const std::uint16_t target : kTargets) {
     SCOPED_TRACE(target);
-    testing::ExpectStraightPathsMatch(
+    testing::ExpectPlainPathsMatch(
         Adapter::kCga,
         [&](Machine& machine) {
           for (std::size_t i = 0; i < body.size(); ++i) machine.memory().Write8(kBody + static_cast<int>(i), body[i]);

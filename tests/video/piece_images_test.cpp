@@ -15,7 +15,7 @@
 #include "adapters/ega/ega_pieces.h"
 #include "memory_map/image_tables.h"
 #include "platform/machine.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 
 namespace sixtyfour {
 namespace {
@@ -70,7 +70,7 @@ auto ScreenSetUp(Screen make) {
 
 TEST(PieceImagesTest, EgaDrawsWhatTheAccessesOneByOneDrawWhereverTheTickFalls) {
   const auto screen = [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kHidden); };
-  testing::ExpectStraightPathsMatch(Adapter::kEga, ScreenSetUp(screen), [&](Machine& machine) {
+  testing::ExpectPlainPathsMatch(Adapter::kEga, ScreenSetUp(screen), [&](Machine& machine) {
     EgaScreen ega = screen(machine);
     PieceSprites pieces(machine.cpu(), ega, std::make_unique<EgaPieces>(machine.cpu(), ega, kData),
                         std::make_unique<EgaCarriedRoom>(ega, FarPtr{kData, kRoom}), EgaPieces::SpriteLayout(kPicks));
@@ -82,7 +82,7 @@ TEST(PieceImagesTest, CgaDrawsWhatTheAccessesOneByOneDrawWhereverTheTickFalls) {
   const auto screen = [](Machine& machine) {
     return CgaScreen(machine.cpu(), CgaSegments{.data = kData, .hidden_page = kHidden, .offscreen = 0x6000, .scratch = kPicks});
   };
-  testing::ExpectStraightPathsMatch(Adapter::kCga, ScreenSetUp(screen), [&](Machine& machine) {
+  testing::ExpectPlainPathsMatch(Adapter::kCga, ScreenSetUp(screen), [&](Machine& machine) {
     CgaScreen cga = screen(machine);
     PieceSprites pieces(machine.cpu(), cga, std::make_unique<CgaPieces>(machine.cpu(), cga, kData, kHidden),
                         std::make_unique<CgaCarriedRoom>(FarPtr{kData, kRoom}, kHidden), CgaPieces::SpriteLayout(kPicks));

@@ -10,7 +10,7 @@
 #include "platform/machine.h"
 #include "platform/row_bytes.h"
 #include "platform/segment_access.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 #include "video/sprite_rows.h"
 
 namespace sixtyfour {
@@ -55,7 +55,7 @@ std::vector<std::uint8_t> Bytes(Machine& machine) {
 class SpriteRowsTest : public ::testing::TestWithParam<Adapter> {};
 
 TEST_P(SpriteRowsTest, GiveWhatTheAccessesOneByOneGiveWhereverTheTickFalls) {
-  testing::ExpectStraightPathsMatch(
+  testing::ExpectPlainPathsMatch(
       GetParam(),
       [](Machine& machine) {
         for (std::uint32_t i = 0; i < 0x10000; ++i) {

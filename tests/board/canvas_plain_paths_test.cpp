@@ -14,7 +14,7 @@
 #include "board/offscreen_paint.h"
 #include "board/pick_buffer.h"
 #include "platform/machine.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 
 namespace sixtyfour {
 namespace {
@@ -138,11 +138,11 @@ void FillInBatches(BoardCanvas& canvas) {
 }
 
 // Single runs of every shape, then batches running off the screen.
-class CanvasStraightTest : public ::testing::TestWithParam<Layout> {};
+class CanvasPlainPathsTest : public ::testing::TestWithParam<Layout> {};
 
-TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
+TEST_P(CanvasPlainPathsTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFalls) {
   const DisplayGeometry& layout = GetParam().offscreen;
-  testing::ExpectStraightPathsMatch(
+  testing::ExpectPlainPathsMatch(
       GetParam().adapter, [&](Machine& machine) { FillRowTableAndCopy(machine, layout); },
       [&](Machine& machine) {
         const BoardOps ops(Form(), kRowTable);
@@ -156,14 +156,14 @@ TEST_P(CanvasStraightTest, PaintsWhatTheAccessesOneByOnePaintWhereverTheTickFall
 
 // Masks of both packings from the pick buffer: rows in plain bytes, rows whose ids run past the
 // segment's end, a mask that does, and a mask in the CGA's memory.
-TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFalls) {
+TEST(PickMaskPlainPathsTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFalls) {
   const auto bytes = [](Machine& machine) {
     std::vector<std::uint8_t> seen;
     for (std::uint32_t i = 0; i < 0x10000; ++i) seen.push_back(machine.memory().Read8(FarPtr{0x5000, 0} + int(i)));
     for (std::uint32_t i = 0; i < 0x400; ++i) seen.push_back(machine.memory().Read8(FarPtr{0xB800, 0} + int(i)));
     return seen;
   };
-  testing::ExpectStraightPathsMatch(
+  testing::ExpectPlainPathsMatch(
       Adapter::kCga,
       [](Machine& machine) {
         for (std::uint32_t i = 0; i < 0x10000; ++i) machine.memory().Write8(FarPtr{kPickSegment, 0} + int(i), static_cast<std::uint8_t>(i * 7 % 251));
@@ -180,7 +180,7 @@ TEST(PickMaskStraightTest, WritesWhatTheAccessesOneByOneWriteWhereverTheTickFall
       bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CanvasStraightTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layouts, CanvasPlainPathsTest, ::testing::ValuesIn(kLayouts), [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sixtyfour

@@ -1,4 +1,4 @@
-// For tests of code that goes straight into plain bytes when it can: a run of it from a given
+// For tests of code whose memory operations go in one go on plain bytes when they can: a run of it from a given
 // moment on, under a write watch of all memory (which leaves no bytes plain, so every access goes
 // one by one) or not, with what each tick taken during it saw; the two must come out the same
 // wherever the tick falls.
@@ -16,12 +16,12 @@
 
 namespace sixtyfour::testing {
 
-struct StraightPathOutcome {
+struct PlainPathOutcome {
   Nanoseconds begin = 0;
   Nanoseconds end = 0;
   std::vector<std::uint8_t> memory;
   std::vector<std::pair<Nanoseconds, std::vector<std::uint8_t>>> ticks;
-  bool operator==(const StraightPathOutcome&) const = default;
+  bool operator==(const PlainPathOutcome&) const = default;
 };
 
 // The display memory as either card holds it: the CGA window's bytes (its 16 KiB and their
@@ -39,12 +39,12 @@ inline std::vector<std::uint8_t> DisplayBytes(Machine& machine) {
 // On a fresh machine of `adapter`: setup(machine), then from `start` on code(machine), each tick's
 // handler taking seen(machine) and the end memory(machine).
 template <typename Setup, typename Code, typename Seen>
-StraightPathOutcome RunStraightPath(Adapter adapter, Nanoseconds start, bool watched, Setup&& setup, Code&& code, Seen&& seen) {
+PlainPathOutcome RunPlainPath(Adapter adapter, Nanoseconds start, bool watched, Setup&& setup, Code&& code, Seen&& seen) {
   constexpr FarPtr kHandler{0x2000, 0x0010};
   Machine machine(MachineConfig{.adapter = adapter});
   machine.dos().CreateHostProcess(0x1000);
   setup(machine);
-  StraightPathOutcome outcome;
+  PlainPathOutcome outcome;
   machine.cpu().RegisterCode(kHandler, [&] { outcome.ticks.emplace_back(machine.cpu().Now(), seen(machine)); });
   SetVector(machine.memory(), 0x1C, kHandler);
   WriteWatch watch(0, 1u << 20);
@@ -61,13 +61,13 @@ StraightPathOutcome RunStraightPath(Adapter adapter, Nanoseconds start, bool wat
 // The run both ways from many moments, so that the first tick falls before, inside (at many
 // different places) and after it.
 template <typename Setup, typename Code, typename Seen>
-void ExpectStraightPathsMatch(Adapter adapter, Setup&& setup, Code&& code, Seen&& seen) {
-  auto run = [&](Nanoseconds start, bool watched) { return RunStraightPath(adapter, start, watched, setup, code, seen); };
-  const StraightPathOutcome whole = run(0, true);
+void ExpectPlainPathsMatch(Adapter adapter, Setup&& setup, Code&& code, Seen&& seen) {
+  auto run = [&](Nanoseconds start, bool watched) { return RunPlainPath(adapter, start, watched, setup, code, seen); };
+  const PlainPathOutcome whole = run(0, true);
   const Nanoseconds length = whole.end - whole.begin;
   int inside = 0;
   for (Nanoseconds start = TickTime(1) - length - 5 * kMicrosecond; start < TickTime(1) + 5 * kMicrosecond; start += length / 29) {
-    const StraightPathOutcome one_by_one = run(start, true);
+    const PlainPathOutcome one_by_one = run(start, true);
     ASSERT_EQ(run(start, false), one_by_one) << start;
     inside += one_by_one.ticks.size() == 1 && one_by_one.ticks[0].first > start && one_by_one.ticks[0].first < one_by_one.end;
   }
@@ -79,7 +79,7 @@ void ExpectStraightPathsMatch(Adapter adapter, Setup&& setup, Code&& code, Seen&
 // bytes.
 template <typename MakeScreen, typename Paint, typename Draw>
 void ExpectScreenDrawingMatches(Adapter adapter, MakeScreen make_screen, Paint paint, Draw draw) {
-  ExpectStraightPathsMatch(
+  ExpectPlainPathsMatch(
       adapter,
       [&](Machine& machine) {
         auto screen = make_screen(machine);

@@ -13,7 +13,7 @@
 #include "adapters/ega/ega_text.h"
 #include "memory_map/data_segment.h"
 #include "platform/machine.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 #include "text/text_drawing.h"
 
 namespace sixtyfour {
@@ -40,7 +40,7 @@ void FillData(Machine& machine) {
 
 template <typename MakeScreen, typename MakeLayout>
 void ExpectTextMatches(Adapter adapter, MakeScreen make_screen, MakeLayout make_layout) {
-  testing::ExpectStraightPathsMatch(
+  testing::ExpectPlainPathsMatch(
       adapter,
       [&](Machine& machine) {
         FillData(machine);
@@ -56,13 +56,13 @@ void ExpectTextMatches(Adapter adapter, MakeScreen make_screen, MakeLayout make_
       testing::DisplayBytes);
 }
 
-TEST(TextStraightTest, EgaOpaqueTextMatchesTheAccessesOneByOne) {
+TEST(TextPlainPathsTest, EgaOpaqueTextMatchesTheAccessesOneByOne) {
   ExpectTextMatches(
       Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); },
       [](EgaScreen& screen) { return std::make_unique<EgaText>(screen); });
 }
 
-TEST(TextStraightTest, CgaOpaqueTextMatchesTheAccessesOneByOne) {
+TEST(TextPlainPathsTest, CgaOpaqueTextMatchesTheAccessesOneByOne) {
   ExpectTextMatches(
       Adapter::kCga, [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); },
       [](CgaScreen& screen) { return std::make_unique<CgaText>(screen); });

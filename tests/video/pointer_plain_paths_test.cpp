@@ -12,7 +12,7 @@
 #include "adapters/ega/ega_screen.h"
 #include "input/pointer_drawing.h"
 #include "platform/machine.h"
-#include "tests/support/straight_paths.h"
+#include "tests/support/plain_paths.h"
 
 namespace sixtyfour {
 namespace {
@@ -44,13 +44,13 @@ void DrawMix(Machine& machine, AdapterScreen& screen) {
   pointer.Redraw(PointerPlacement{161, 99, 1});
 }
 
-TEST(PointerStraightTest, EgaPointerMatchesTheAccessesOneByOne) {
+TEST(PointerPlainPathsTest, EgaPointerMatchesTheAccessesOneByOne) {
   testing::ExpectScreenDrawingMatches(
       Adapter::kEga, [](Machine& machine) { return EgaScreen(machine.cpu(), kData, kOffscreen); }, PaintDisplay,
       [](Machine& machine, EgaScreen& screen) { DrawMix<EgaPointer>(machine, screen); });
 }
 
-TEST(PointerStraightTest, CgaPointerMatchesTheAccessesOneByOne) {
+TEST(PointerPlainPathsTest, CgaPointerMatchesTheAccessesOneByOne) {
   testing::ExpectScreenDrawingMatches(
       Adapter::kCga, [](Machine& machine) { return CgaScreen(machine.cpu(), CgaSegments{kData, 0x5000, kOffscreen, 0x6000}); },
       PaintDisplay, [](Machine& machine, CgaScreen& screen) { DrawMix<CgaPointer>(machine, screen); });
