@@ -1,12 +1,12 @@
 // How a picture of the 320 x 200 screen lies in memory, on either adapter: display memory, or a
 // buffer laid out the same way (the CGA's hidden page) or its own way (the off-screen copy). The
-// one description every drawing operation takes its packing, planes, pages and rows from.
+// one description every drawing operation takes its packing, planes, pages and rows from; the
+// plane select is the screen's (Screen::SelectPlane).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "platform/clock.h"
 #include "video/pixel_packing.h"
 
 namespace sixtyfour {
@@ -24,7 +24,6 @@ struct DisplayGeometry {
   std::uint16_t plane_bytes = 0;
   std::array<std::uint16_t, 2> pages{};  // the offsets of the pages drawing that shows on every page draws on
   int page_count = 1;
-  Nanoseconds plane_select_cost = 0;  // what Screen::SelectPlane spends (EGA its port writes, CGA nothing)
 
   // The offset of row y's first byte on the first page.
   constexpr int RowOffset(int y) const { return odd_rows ? (y & 1) * odd_rows + (y / 2) * bytes_per_row : y * bytes_per_row; }

@@ -38,17 +38,16 @@ void CgaScreen::SetVideoMode() {
 }
 
 void CgaScreen::BuildScanlineTables() {
-  SegmentAccess tables(cpu_, segments_.data);
   std::uint16_t interleaved = 0;
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    tables.Write16(scanline::kLinearScanlineTable + 2 * y, static_cast<std::uint16_t>(y * kBytesPerRow));
-    tables.Write16(scanline::kScanlineTable + 2 * y, interleaved);
+    data_.Write16(scanline::kLinearScanlineTable + 2 * y, static_cast<std::uint16_t>(y * kBytesPerRow));
+    data_.Write16(scanline::kScanlineTable + 2 * y, interleaved);
     interleaved = NextRow(interleaved);
   }
 }
 
 CgaPixelAddress CgaScreen::AddressOf(std::uint16_t table, std::uint16_t x, std::uint16_t y) {
-  const std::uint16_t row = SegmentAccess(cpu_, segments_.data).Read16(table + 2 * (y & 0xFF));
+  const std::uint16_t row = data_.Read16(table + 2 * (y & 0xFF));
   return CgaPixelAddress{static_cast<std::uint16_t>(row + (x >> 2)), static_cast<std::uint8_t>(x & 3)};
 }
 
@@ -62,33 +61,30 @@ void CgaScreen::ShowHiddenPlayArea() {
 }
 
 void CgaScreen::CopyHiddenPlayArea() {
-  SegmentAccess screen(cpu_, kVideoSegment), hidden(cpu_, segments_.hidden_page);
-  screen.CopyRowsFrom(hidden, kPlayAreaPageRows);
+  video_.CopyRowsFrom(hidden_, kPlayAreaPageRows);
 }
 
 void CgaScreen::RestoreHiddenPage() {
-  SegmentAccess hidden(cpu_, segments_.hidden_page), offscreen(cpu_, segments_.offscreen);
   std::uint16_t source = 0;
   std::uint16_t target = 0;
   for (std::uint16_t row = 0; row < 199; ++row) {
-    hidden.CopyWordsFrom(target, offscreen, source, kWordsPerRow);
+    hidden_.CopyWordsFrom(target, offscreen_, source, kWordsPerRow);
     source = static_cast<std::uint16_t>(source + kBytesPerRow);
     target = NextRow(target);
   }
 }
 
 void CgaScreen::ClearStatusLine() {
-  SegmentAccess screen(cpu_, kVideoSegment);
   std::uint16_t offset = 0;
   for (int row = 0; row < 11; ++row) {
-    screen.FillWords(offset, 0, kWordsPerRow);
+    video_.FillWords(offset, 0, kWordsPerRow);
     offset = NextRow(offset);
   }
 }
 
-void CgaScreen::ClearScreen() { SegmentAccess(cpu_, kVideoSegment).FillWords(0, 0, 8192); }
+void CgaScreen::ClearScreen() { video_.FillWords(0, 0, 8192); }
 
-void CgaScreen::ClearHiddenPage() { SegmentAccess(cpu_, segments_.hidden_page).FillWords(0, 0, 8000); }
+void CgaScreen::ClearHiddenPage() { hidden_.FillWords(0, 0, 8000); }
 
 void CgaScreen::ClearScratchArea() { SegmentAccess(cpu_, segments_.scratch).FillWords(0, 0, 16384); }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "video/scanline_tables.h"
 #include "video/screen.h"
 
@@ -42,7 +43,11 @@ class CgaScreen final : public Screen {
                             .planes = 1,
                             .segment = segments.offscreen,
                             .bytes_per_row = kBytesPerRow,
-                            .plane_bytes = 200 * kBytesPerRow} {}
+                            .plane_bytes = 200 * kBytesPerRow},
+        data_(cpu, segments.data),
+        video_(cpu, kVideoSegment),
+        hidden_(cpu, segments.hidden_page),
+        offscreen_(cpu, segments.offscreen) {}
 
   std::uint8_t AdapterLetter() const override { return 'C'; }
   const DisplayGeometry& Geometry() const override { return kGeometry; }
@@ -87,6 +92,10 @@ class CgaScreen final : public Screen {
   Cpu& cpu_;
   CgaSegments segments_;
   DisplayGeometry offscreen_geometry_;
+  SegmentAccess data_;  // the scanline tables
+  SegmentAccess video_;
+  SegmentAccess hidden_;
+  SegmentAccess offscreen_;
 };
 
 }  // namespace sixtyfour

@@ -38,14 +38,13 @@ void EgaScreen::SetVideoMode() {
 }
 
 void EgaScreen::BuildScanlineTables() {
-  SegmentAccess tables(cpu_, data_);
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
-    tables.Write16(scanline::kScanlineTable + 2 * y, static_cast<std::uint16_t>(y * kBytesPerRow));
+    tables_.Write16(scanline::kScanlineTable + 2 * y, static_cast<std::uint16_t>(y * kBytesPerRow));
   }
 }
 
 PixelAddress EgaScreen::AddressOf(std::uint16_t x, std::uint16_t y) {
-  const std::uint16_t row = SegmentAccess(cpu_, data_).Read16(scanline::kScanlineTable + 2 * (y & 0xFF));
+  const std::uint16_t row = tables_.Read16(scanline::kScanlineTable + 2 * (y & 0xFF));
   return PixelAddress{static_cast<std::uint16_t>(row + (x >> 3)), static_cast<std::uint8_t>(x & 7)};
 }
 

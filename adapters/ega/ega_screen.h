@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/cpu.h"
+#include "platform/segment_access.h"
 #include "video/scanline_tables.h"
 #include "video/screen.h"
 
@@ -30,8 +31,6 @@ using Palette = std::array<std::uint8_t, 16>;
 class EgaScreen final : public Screen {
  public:
   static constexpr std::uint16_t kVideoSegment = 0xA000;
-  // What a plane select costs: cli, four port writes, sti.
-  static constexpr Nanoseconds kPlaneSelectCost = 2 * cost::kFlagChange + 4 * cost::kPortAccess;
   static constexpr std::uint16_t kPage1 = 0x2000;
   static constexpr std::uint16_t kBytesPerRow = 40;
   static constexpr std::uint16_t kPlaneBytes = 8000;
@@ -48,18 +47,17 @@ class EgaScreen final : public Screen {
                                              .segment = kVideoSegment,
                                              .bytes_per_row = kBytesPerRow,
                                              .pages = {0, kPage1},
-                                             .page_count = 2,
-                                             .plane_select_cost = kPlaneSelectCost};
+                                             .page_count = 2};
 
   EgaScreen(Cpu& cpu, std::uint16_t data_segment, std::uint16_t offscreen_segment)
       : cpu_(cpu),
-        data_(data_segment),
         offscreen_(offscreen_segment),
         offscreen_geometry_{.packing = kOneBitPixels,
                             .planes = 4,
                             .segment = offscreen_segment,
                             .bytes_per_row = kBytesPerRow,
-                            .plane_bytes = kPlaneBytes} {}
+                            .plane_bytes = kPlaneBytes},
+        tables_(cpu, data_segment) {}
 
   std::uint8_t AdapterLetter() const override { return 'E'; }
   const DisplayGeometry& Geometry() const override { return kGeometry; }
@@ -106,9 +104,9 @@ class EgaScreen final : public Screen {
   void ProgramPlanes(PlaneState state);
 
   Cpu& cpu_;
-  std::uint16_t data_;
   std::uint16_t offscreen_;
   DisplayGeometry offscreen_geometry_;
+  SegmentAccess tables_;  // the scanline table in the data segment
   std::uint16_t visible_page_offset_ = 0;
   PlaneState plane_state_;
 };
