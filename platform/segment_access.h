@@ -92,8 +92,10 @@ class SegmentAccess {
     CopyWordsThroughCpu(offset, from, from_offset, words);
   }
   // rep movsw of each of `rows` in turn from `from`, the same offset at both ends (the rows of a
-  // page to the same rows of another).
+  // page to the same rows of another); or from the rows of `from` that follow one another
+  // `from_stride` apart from `from_first` on (a linear copy's rows to a page's).
   void CopyRowsFrom(SegmentAccess& from, const PageRows& rows);
+  void CopyRowsFrom(SegmentAccess& from, std::uint16_t from_first, std::uint16_t from_stride, const PageRows& rows);
 
   // The `bytes` bytes (at most 8) from `offset` as a row, the first in the top byte: a read each.
   std::uint64_t ReadRow(int offset, int bytes) {
@@ -257,6 +259,10 @@ class SegmentAccess {
   void StoreUnderThroughCpu(int offset, std::uint64_t which, std::uint8_t value);
   void FillColumnThroughCpu(int offset, std::uint8_t value, int rows, int stride);
   void LookUpPlainBytes();
+  // The row copies, row i of `rows` from source_of(i, its offset) of `from`, whose rows end by
+  // `from_end` (`same_offsets`: each row's source offset is its own).
+  template <typename SourceOf>
+  void CopyRows(SegmentAccess& from, const PageRows& rows, std::uint32_t from_end, bool same_offsets, SourceOf source_of);
   // Cpu::PassIfQuiet, the CPU's state it asks reached from here.
   bool PassIfQuiet(Nanoseconds cost) {
     if (!tick_storm_ && !pic_.HasRequests()) return scheduler_.AdvanceBeforeNextEvent(cost);
@@ -296,36 +302,52 @@ class SegmentAccess {
 };
 
 inline void SegmentAccess::CopyRowsFrom(SegmentAccess& from, const PageRows& rows) {
+  CopyRows(from, rows, rows.end, true, [](std::size_t, std::uint16_t offset) { return offset; });
+}
+
+inline void SegmentAccess::CopyRowsFrom(SegmentAccess& from, std::uint16_t from_first, std::uint16_t from_stride,
+                                        const PageRows& rows) {
+  const std::uint32_t from_end =
+      rows.offsets.empty() ? 0 : from_first + static_cast<std::uint32_t>(rows.offsets.size() - 1) * from_stride + 2u * rows.words;
+  CopyRows(from, rows, from_end, false, [&](std::size_t row, std::uint16_t) { return static_cast<std::uint16_t>(from_first + row * from_stride); });
+}
+
+template <typename SourceOf>
+void SegmentAccess::CopyRows(SegmentAccess& from, const PageRows& rows, std::uint32_t from_end, bool same_offsets,
+                             SourceOf source_of) {
   if (rows.words == 0) return;  // nothing to move, and maybe no plain bytes to move it in
   const std::uint32_t bytes = 2u * rows.words;
   const Nanoseconds row_cost = rows.words * cost::kStringElement;
   const Memory::SegmentBytes &to_bytes = Bytes(), &from_bytes = from.Bytes();
   // Every row in plain bytes at both ends, the two segments apart: nothing can tell the order of
   // the rows that end before anything can happen, and they go in one go. Where each row continues
-  // the row two before it (the two banks of a CGA page), the rows go as two long copies.
+  // the row two before it at both ends (the two banks of a CGA page), the rows go as two long copies.
   const bool plain = !PlainBytesOverlap(from_bytes.base, from_bytes.limit, to_bytes.base, to_bytes.limit) &&
-                     rows.end <= std::min(from_bytes.limit, to_bytes.limit);
+                     rows.end <= to_bytes.limit && from_end <= from_bytes.limit;
+  std::size_t done = 0;
   PageRows left = rows;
   while (!left.offsets.empty()) {
     const Nanoseconds quiet = plain ? cpu_.QuietTime() : 0;
     const std::size_t quiet_rows = quiet > 0 ? std::min<std::size_t>(left.offsets.size(), (quiet - 1) / row_cost) : 0;
     if (quiet_rows == 0 || !cpu_.PassIfQuiet(quiet_rows * row_cost)) {
       // The row an event falls in goes element by element.
-      CopyWordsFrom(left.offsets.front(), from, left.offsets.front(), left.words);
+      CopyWordsFrom(left.offsets.front(), from, source_of(done, left.offsets.front()), left.words);
       left = left.After(1);
+      ++done;
       continue;
     }
     const PageRows now = quiet_rows == left.offsets.size() ? left : left.First(quiet_rows);
-    const auto copy = [&](std::uint32_t offset, std::size_t count) {
-      std::memcpy(to_bytes.base + offset, from_bytes.base + offset, count * bytes);
+    const auto copy = [&](std::uint32_t to, std::uint32_t source, std::size_t count) {
+      std::memcpy(to_bytes.base + to, from_bytes.base + source, count * bytes);
     };
-    if (now.two_runs) {
-      copy(now.offsets[0], (now.offsets.size() + 1) / 2);
-      copy(now.offsets[1], now.offsets.size() / 2);
+    if (same_offsets && now.two_runs) {
+      copy(now.offsets[0], now.offsets[0], (now.offsets.size() + 1) / 2);
+      copy(now.offsets[1], now.offsets[1], now.offsets.size() / 2);
     } else {
-      for (const std::uint16_t offset : now.offsets) copy(offset, 1);
+      for (std::size_t row = 0; row < now.offsets.size(); ++row) copy(now.offsets[row], source_of(done + row, now.offsets[row]), 1);
     }
     left = left.After(quiet_rows);
+    done += quiet_rows;
   }
 }
 

@@ -29,6 +29,14 @@ constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffset
 }();
 constexpr PageRows kPlayAreaPageRows = PageRows::Of(kPlayAreaRowOffsets, kWordsPerRow);
 
+// The interleaved offsets of rows 0..198, which the off-screen copy's rows restore.
+constexpr std::array<std::uint16_t, 199> kRestoredRowOffsets = [] {
+  std::array<std::uint16_t, 199> offsets{};
+  for (std::uint16_t y = 0; y < offsets.size(); ++y) offsets[y] = static_cast<std::uint16_t>(CgaScreen::RowOffset(y));
+  return offsets;
+}();
+constexpr PageRows kRestoredPageRows = PageRows::Of(kRestoredRowOffsets, kWordsPerRow);
+
 }  // namespace
 
 void CgaScreen::SetVideoMode() {
@@ -64,15 +72,7 @@ void CgaScreen::CopyHiddenPlayArea() {
   video_.CopyRowsFrom(hidden_, kPlayAreaPageRows);
 }
 
-void CgaScreen::RestoreHiddenPage() {
-  std::uint16_t source = 0;
-  std::uint16_t target = 0;
-  for (std::uint16_t row = 0; row < 199; ++row) {
-    hidden_.CopyWordsFrom(target, offscreen_, source, kWordsPerRow);
-    source = static_cast<std::uint16_t>(source + kBytesPerRow);
-    target = NextRow(target);
-  }
-}
+void CgaScreen::RestoreHiddenPage() { hidden_.CopyRowsFrom(offscreen_, 0, kBytesPerRow, kRestoredPageRows); }
 
 void CgaScreen::ClearStatusLine() {
   std::uint16_t offset = 0;

@@ -197,6 +197,24 @@ Case CopyRowsCase(std::string_view shape, Place to, Place from, std::span<const 
           }};
 }
 
+// Rows from a source whose rows follow one another `stride` apart from `from_first` on.
+Case CopyRowsFromRowsCase(std::string_view shape, Place to, Place from, std::span<const std::uint16_t> offsets,
+                          std::uint16_t from_first, std::uint16_t stride, std::uint16_t words) {
+  const int first = offsets.empty() ? 0 : offsets.front();
+  return {fmt::format("CopyRowsFromRows_{}_{}_by_{}_to_{}_from_{}", shape, words, stride, NameOf(to), NameOf(from)), to, first, from,
+          from_first,
+          [=](SegmentAccess& s, SegmentAccess& f) -> std::uint64_t {
+            s.CopyRowsFrom(f, from_first, stride, PageRows::Of(offsets, words));
+            return 0;
+          },
+          [=](Cpu& cpu, FarPtr s, FarPtr f) -> std::uint64_t {
+            for (std::size_t row = 0; row < offsets.size(); ++row) {
+              cpu.MovsW(s + offsets[row], f + static_cast<std::uint16_t>(from_first + row * stride), words);
+            }
+            return 0;
+          }};
+}
+
 Case ReadRowCase(Place to, int offset, int bytes) {
   return {fmt::format("ReadRow_{}_{}", bytes < 0 ? "minus1" : std::to_string(bytes), Where(to, offset)), to, offset, to,
           offset, [=](SegmentAccess& s, SegmentAccess&) -> std::uint64_t { return s.ReadRow(offset, bytes); },
@@ -372,6 +390,11 @@ std::vector<Case> Cases() {
       CopyRowsCase("none", P::kScreen, P::kSource, {}, 40),
       CopyRowsCase("banks", P::kScreen, P::kSource, kBankRows, 0),
       CopyRowsCase("first", P::kScreen, P::kSource, kFirstRow, 0),
+      CopyRowsFromRowsCase("banks", P::kScreen, P::kSource, kBankRows, 0x0100, 80, 40),
+      CopyRowsFromRowsCase("banks", P::kData, P::kSource, kBankRows, 0x0100, 80, 40),
+      CopyRowsFromRowsCase("uneven", P::kScreen, P::kSource, kUnevenRows, 0x0100, 80, 40),
+      CopyRowsFromRowsCase("past_the_end", P::kScreen, P::kData, kBankRows, 0xFF00, 80, 40),  // source rows wrap
+      CopyRowsFromRowsCase("none", P::kScreen, P::kSource, {}, 0x0100, 80, 40),
       ReadRowCase(P::kData, 0x0100, 3),
       ReadRowCase(P::kData, 0x0100, 8),
       ReadRowCase(P::kData, 0x0100, 0),
