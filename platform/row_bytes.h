@@ -41,20 +41,22 @@ struct RowUpdate {
   enum class Kind : std::uint8_t {
     kMerge,  // the `mask` bits cleared and the `bits` under the mask set
     kAndOr,  // the `mask` bits cleared, then all of `bits` set, under the mask or not
-    kOr,     // `bits` ORed into every byte, each byte read and written whatever its bits
+    kMergeEvery,  // as kMerge, each byte read and written whatever its mask
   };
   Kind kind = Kind::kMerge;
   std::uint64_t mask = 0, bits = 0;
 
   static constexpr RowUpdate Merge(std::uint64_t mask, std::uint64_t bits) { return {Kind::kMerge, mask, bits}; }
   static constexpr RowUpdate AndOr(std::uint64_t mask, std::uint64_t bits) { return {Kind::kAndOr, mask, bits}; }
-  static constexpr RowUpdate Or(std::uint64_t bits) { return {Kind::kOr, 0, bits}; }
+  static constexpr RowUpdate MergeEvery(std::uint64_t mask, std::uint64_t bits) { return {Kind::kMergeEvery, mask, bits}; }
+  // `bits` ORed into every byte, each byte read and written whatever its bits.
+  static constexpr RowUpdate Or(std::uint64_t bits) { return MergeEvery(bits, bits); }
 
   constexpr std::uint64_t Touched() const {
     return kind == Kind::kMerge ? mask : kind == Kind::kAndOr ? mask | bits : ~std::uint64_t{0};
   }
   constexpr std::uint64_t ApplyWord(std::uint64_t word) const {
-    return (word & ~mask) | (kind == Kind::kMerge ? bits & mask : bits);
+    return (word & ~mask) | (kind == Kind::kAndOr ? bits : bits & mask);
   }
   constexpr std::uint8_t Apply(int k, std::uint8_t byte) const {
     return ByteOf(ApplyWord(std::uint64_t{byte} << (56 - 8 * k)), k);

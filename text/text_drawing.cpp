@@ -83,7 +83,8 @@ std::uint16_t TextDrawing::LabelText(std::uint16_t string, std::uint16_t x, std:
   const TextPlace place = layout_->OffscreenPlace(x, y);
   const int shift = offscreen_.packing.bits_per_pixel * place.pixel;
   const std::uint8_t value = layout_->LabelColour(colour);
-  // A shifted glyph row reaches one byte further than the glyph row.
+  // A shifted glyph row reaches one byte further than the glyph row; each of its bytes is read and
+  // written.
   const int row_bytes = CellBytes() + 1;
   for (std::uint16_t k = 0; k < drawn; ++k) {
     const std::uint8_t character = driver_data.Read8(string + k);
@@ -93,11 +94,7 @@ std::uint16_t TextDrawing::LabelText(std::uint16_t string, std::uint16_t x, std:
       for (int plane = 0; plane < offscreen_.planes; ++plane) {
         // The glyph's pixels cleared, then set to the plane's part of the pixel value.
         const std::uint8_t pattern = EveryPixel(offscreen_.packing, value >> (offscreen_.packing.bits_per_pixel * plane));
-        for (int i = 0; i < row_bytes; ++i) {
-          const std::uint8_t bits = ByteOf(shifted, i);
-          offscreen.Update8(plane * offscreen_.plane_bytes + row + i, static_cast<std::uint8_t>(~bits),
-                            static_cast<std::uint8_t>(bits & pattern));
-        }
+        offscreen.UpdateRow(plane * offscreen_.plane_bytes + row, RowUpdate::MergeEvery(shifted, pattern * 0x0101010101010101u), row_bytes);
       }
     }
   }

@@ -226,7 +226,7 @@ Case ReadRowCase(Place to, int offset, int bytes) {
 }
 
 // Byte k of the update: its mask's bits cleared, its bits set (under the mask, or all for and-or);
-// for an OR every byte read and written, its bits or none.
+// for a merge of every byte (an OR among them) every byte read and written, its mask's bits or none.
 Case UpdateRowCase(std::string_view shape, Place to, int offset, RowUpdate update, int bytes) {
   return {fmt::format("UpdateRow_{}_{}_{}", shape, bytes, Where(to, offset)), to, offset, to, offset,
           [=](SegmentAccess& s, SegmentAccess&) -> std::uint64_t {
@@ -237,8 +237,8 @@ Case UpdateRowCase(std::string_view shape, Place to, int offset, RowUpdate updat
             for (int k = 0; k < std::min(bytes, 8); ++k) {
               const auto mask = static_cast<std::uint8_t>(update.mask >> (56 - 8 * k));
               const auto bits = static_cast<std::uint8_t>(update.bits >> (56 - 8 * k));
-              const bool merge = update.kind == RowUpdate::Kind::kMerge;
-              if (update.kind != RowUpdate::Kind::kOr && (merge ? mask : mask | bits) == 0) continue;
+              const bool merge = update.kind != RowUpdate::Kind::kAndOr;
+              if (update.kind != RowUpdate::Kind::kMergeEvery && (merge ? mask : mask | bits) == 0) continue;
               const std::uint8_t byte = cpu.Read8(s + (offset + k));
               cpu.Write8(s + (offset + k), static_cast<std::uint8_t>((byte & ~mask) | (merge ? bits & mask : bits)));
             }
@@ -413,6 +413,7 @@ std::vector<Case> Cases() {
       UpdateRowCase("and_or", P::kData, 0x0180, and_or, 5),
       UpdateRowCase("gaps", P::kData, 0x0100, gaps, 8),
       UpdateRowCase("or", P::kData, 0x0100, RowUpdate::Or(0x00C3000F'F0000081u), 8),  // bytes with no bits too
+      UpdateRowCase("merge_every", P::kScreen, 0x0100, RowUpdate::MergeEvery(0x00FF0F00'00000000u, 0x5A5A5A5A'00000000u), 3),
       UpdateRowCase("or", P::kScreen, 0x0100, RowUpdate::Or(0x00C3000F'F0000081u), 2),
       UpdateRowCase("or", P::kData, 0xFFFF, RowUpdate::Or(0x5500000000000000u), 2),
       UpdateRowCase("nothing", P::kData, 0x0100, RowUpdate::Merge(0, ~std::uint64_t{0}), 8),
