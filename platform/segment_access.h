@@ -245,20 +245,20 @@ class SegmentAccess {
 
   // Each operation access by access through the CPU, the path taken when its bytes are not all
   // plain or something may happen before it ends; out of line, so that the one-go paths stay small.
-  std::uint8_t Read8ThroughCpu(int offset);
-  std::uint16_t Read16ThroughCpu(int offset);
-  void Write8ThroughCpu(int offset, std::uint8_t value);
-  void Write16ThroughCpu(int offset, std::uint16_t value);
-  void Update8ThroughCpu(int offset, std::uint8_t keep, std::uint8_t set);
-  void FillThroughCpu(int offset, std::uint8_t value, std::uint16_t count);
-  void FillWordsThroughCpu(int offset, std::uint16_t value, std::uint16_t words);
-  void CopyThroughCpu(int offset, const SegmentAccess& from, int from_offset, std::uint16_t count);
-  void CopyWordsThroughCpu(int offset, const SegmentAccess& from, int from_offset, std::uint16_t words);
-  std::uint64_t ReadRowThroughCpu(int offset, int bytes);
-  void UpdateRowThroughCpu(int offset, const RowUpdate& update, int bytes);
-  void StoreUnderThroughCpu(int offset, std::uint64_t which, std::uint8_t value);
-  void FillColumnThroughCpu(int offset, std::uint8_t value, int rows, int stride);
-  void LookUpPlainBytes();
+  [[gnu::cold]] std::uint8_t Read8ThroughCpu(int offset);
+  [[gnu::cold]] std::uint16_t Read16ThroughCpu(int offset);
+  [[gnu::cold]] void Write8ThroughCpu(int offset, std::uint8_t value);
+  [[gnu::cold]] void Write16ThroughCpu(int offset, std::uint16_t value);
+  [[gnu::cold]] void Update8ThroughCpu(int offset, std::uint8_t keep, std::uint8_t set);
+  [[gnu::cold]] void FillThroughCpu(int offset, std::uint8_t value, std::uint16_t count);
+  [[gnu::cold]] void FillWordsThroughCpu(int offset, std::uint16_t value, std::uint16_t words);
+  [[gnu::cold]] void CopyThroughCpu(int offset, const SegmentAccess& from, int from_offset, std::uint16_t count);
+  [[gnu::cold]] void CopyWordsThroughCpu(int offset, const SegmentAccess& from, int from_offset, std::uint16_t words);
+  [[gnu::cold]] std::uint64_t ReadRowThroughCpu(int offset, int bytes);
+  [[gnu::cold]] void UpdateRowThroughCpu(int offset, const RowUpdate& update, int bytes);
+  [[gnu::cold]] void StoreUnderThroughCpu(int offset, std::uint64_t which, std::uint8_t value);
+  [[gnu::cold]] void FillColumnThroughCpu(int offset, std::uint8_t value, int rows, int stride);
+  [[gnu::cold]] void LookUpPlainBytes();
   // The row copies, row i of `rows` from source_of(i, its offset) of `from`, whose rows end by
   // `from_end` (`same_offsets`: each row's source offset is its own).
   template <typename SourceOf>
@@ -269,7 +269,7 @@ class SegmentAccess {
     return cpu_.PassIfQuietWithRequests(cost);
   }
   template <int kPlanes>
-  [[gnu::noinline]] void MergeSpanThroughCpu(int offset, const RowSpan& span, const std::array<std::uint8_t, kPlanes>& values,
+  [[gnu::cold, gnu::noinline]] void MergeSpanThroughCpu(int offset, const RowSpan& span, const std::array<std::uint8_t, kPlanes>& values,
                                              int plane_bytes) {
     span.ForBytes(
         [&](int byte, std::uint8_t mask) {
@@ -284,7 +284,7 @@ class SegmentAccess {
         });
   }
   template <int kPlanes>
-  [[gnu::noinline]] void MergeColumnThroughCpu(int offset, std::uint8_t keep, int rows, int stride,
+  [[gnu::cold, gnu::noinline]] void MergeColumnThroughCpu(int offset, std::uint8_t keep, int rows, int stride,
                                                const std::array<std::uint8_t, kPlanes>& sets, int plane_bytes) {
     for (int row = 0; row < rows; ++row) {
       for (int plane = 0; plane < kPlanes; ++plane) cpu_.Update8(At(plane * plane_bytes + offset + row * stride), keep, sets[plane]);
