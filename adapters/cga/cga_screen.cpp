@@ -23,7 +23,7 @@ constexpr std::uint16_t kWordsPerRow = CgaScreen::kBytesPerRow / 2;
 constexpr std::array<std::uint16_t, CgaScreen::kPlayAreaRows> kPlayAreaRowOffsets = [] {
   std::array<std::uint16_t, CgaScreen::kPlayAreaRows> offsets{};
   for (std::uint16_t i = 0; i < CgaScreen::kPlayAreaRows; ++i) {
-    offsets[i] = static_cast<std::uint16_t>(CgaScreen::RowOffset(CgaScreen::kPlayAreaFirstRow + i));
+    offsets[i] = static_cast<std::uint16_t>(CgaScreen::kGeometry.RowOffset(CgaScreen::kPlayAreaFirstRow + i));
   }
   return offsets;
 }();
@@ -32,7 +32,7 @@ constexpr PageRows kPlayAreaPageRows = PageRows::Of(kPlayAreaRowOffsets, kWordsP
 // The interleaved offsets of rows 0..198, which the off-screen copy's rows restore.
 constexpr std::array<std::uint16_t, 199> kRestoredRowOffsets = [] {
   std::array<std::uint16_t, 199> offsets{};
-  for (std::uint16_t y = 0; y < offsets.size(); ++y) offsets[y] = static_cast<std::uint16_t>(CgaScreen::RowOffset(y));
+  for (std::uint16_t y = 0; y < offsets.size(); ++y) offsets[y] = static_cast<std::uint16_t>(CgaScreen::kGeometry.RowOffset(y));
   return offsets;
 }();
 constexpr PageRows kRestoredPageRows = PageRows::Of(kRestoredRowOffsets, kWordsPerRow);
@@ -50,7 +50,7 @@ void CgaScreen::BuildScanlineTables() {
   for (std::uint16_t y = 0; y < scanline::kScanlineEntries; ++y) {
     data_.Write16(scanline::kLinearScanlineTable + 2 * y, static_cast<std::uint16_t>(y * kBytesPerRow));
     data_.Write16(scanline::kScanlineTable + 2 * y, interleaved);
-    interleaved = NextRow(interleaved);
+    interleaved = kGeometry.NextRow(interleaved);
   }
 }
 
@@ -78,7 +78,7 @@ void CgaScreen::ClearStatusLine() {
   std::uint16_t offset = 0;
   for (int row = 0; row < 11; ++row) {
     video_.FillWords(offset, 0, kWordsPerRow);
-    offset = NextRow(offset);
+    offset = kGeometry.NextRow(offset);
   }
 }
 

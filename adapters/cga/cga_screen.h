@@ -64,13 +64,6 @@ class CgaScreen final : public Screen {
   void ClearPages() override { ClearScreen(); }
   void ResetHiddenPage() override { ClearHiddenPage(); }
 
-  // The interleaved layout: even rows from 0, odd rows from 2000h. The offset of row y's first
-  // byte, and of the row below the row at interleaved offset `offset`.
-  static constexpr int RowOffset(int y) { return (y & 1) * kOddRows + (y / 2) * kBytesPerRow; }
-  static constexpr std::uint16_t NextRow(std::uint16_t offset) {
-    return static_cast<std::uint16_t>(offset < kOddRows ? offset + kOddRows : offset - (kOddRows - kBytesPerRow));
-  }
-
   // Pixel (x, y) in the off-screen copy's linear layout and in the interleaved one: a read of that
   // layout's scanline table.
   CgaPixelAddress LinearAddressOf(std::uint16_t x, std::uint16_t y) { return AddressOf(scanline::kLinearScanlineTable, x, y); }

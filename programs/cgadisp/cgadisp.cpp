@@ -57,9 +57,10 @@ std::optional<PixelBytes> CgaDisplayProgram::Inspect(ProgramBuffer buffer, Machi
     };
   };
   auto linear_rows = [](int y) { return y * CgaScreen::kBytesPerRow; };
+  auto interleaved_rows = [](int y) { return CgaScreen::kGeometry.RowOffset(y); };
   switch (buffer) {
-    case ProgramBuffer::kPage0: return ReadTwoBitPixels(segment_byte(CgaScreen::kVideoSegment), CgaScreen::RowOffset);
-    case ProgramBuffer::kPage1: return ReadTwoBitPixels(segment_byte(layout()->file_buffer), CgaScreen::RowOffset);
+    case ProgramBuffer::kPage0: return ReadTwoBitPixels(segment_byte(CgaScreen::kVideoSegment), interleaved_rows);
+    case ProgramBuffer::kPage1: return ReadTwoBitPixels(segment_byte(layout()->file_buffer), interleaved_rows);
     case ProgramBuffer::kOffscreen: return ReadTwoBitPixels(segment_byte(layout()->offscreen), linear_rows);
     case ProgramBuffer::kPick: return ReadBytes(segment_byte(layout()->pick_buffer));
   }

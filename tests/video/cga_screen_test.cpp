@@ -35,8 +35,8 @@ TEST_F(CgaScreenTest, InterleavedTableFollowsTheRows) {
 }
 
 TEST_F(CgaScreenTest, NextRowAtTheEndsOfTheBanks) {
-  EXPECT_EQ(CgaScreen::NextRow(0x1F40), 0x3F40);
-  EXPECT_EQ(CgaScreen::NextRow(0x3EF0), 0x1F40);
+  EXPECT_EQ(CgaScreen::kGeometry.NextRow(0x1F40), 0x3F40);
+  EXPECT_EQ(CgaScreen::kGeometry.NextRow(0x3EF0), 0x1F40);
 }
 
 TEST_F(CgaScreenTest, LastPixelAddresses) {
