@@ -5,6 +5,7 @@
 #include "input/pointer_image.h"
 #include "platform/row_bytes.h"
 #include "platform/segment_access.h"
+#include "video/sprite_rows.h"
 
 namespace sixtyfour {
 
@@ -62,13 +63,14 @@ void PointerDrawing::MoveBackground(const Slot& slot, bool to_screen) {
   SegmentAccess saved(cpu_, save_segment_), display(cpu_, geometry_.segment);
   SegmentAccess& to = to_screen ? display : saved;
   SegmentAccess& from = to_screen ? saved : display;
+  const auto lines = RowStarts<pointer_image::kRows>(slot.address, pointer_image::kRows,
+                                                     [&](std::uint16_t row) { return geometry_.NextRow(row); });
   for (int plane = 0; plane < geometry_.planes; ++plane) {
     screen_.SelectPlane(plane);
-    std::uint16_t line = slot.address;
-    for (int row = 0; row < pointer_image::kRows; ++row, line = geometry_.NextRow(line)) {
+    for (int row = 0; row < pointer_image::kRows; ++row) {
       const int saved_row = slot.background + (plane * pointer_image::kRows + row) * layout_.background_bytes;
-      const int to_offset = to_screen ? line : saved_row;
-      const int from_offset = to_screen ? saved_row : line;
+      const int to_offset = to_screen ? lines[row] : saved_row;
+      const int from_offset = to_screen ? saved_row : lines[row];
       if (words) {
         to.CopyWordsFrom(to_offset, from, from_offset, count);
       } else {
@@ -93,22 +95,19 @@ void PointerDrawing::Draw(PointerPlace place, std::uint8_t shape_colour) {
   const int shift = geometry_.packing.bits_per_pixel * place.pixel;
   const int masks = image_.offset + MaskRows(geometry_.packing), shapes = image_.offset + kShapeRows;
   SegmentAccess image(cpu_, image_.segment), display(cpu_, geometry_.segment);
+  const auto lines = RowStarts<pointer_image::kRows>(place.address, pointer_image::kRows,
+                                                     [&](std::uint16_t row) { return geometry_.NextRow(row); });
   for (int plane = 0; plane < geometry_.planes; ++plane) {
     screen_.SelectPlane(plane);
-    const std::uint8_t outline = ColourByte(layout_.outline_colour, plane);
-    const std::uint8_t shape_bits = ColourByte(shape_colour, plane);
-    std::uint16_t line = place.address;
-    for (int row = 0; row < pointer_image::kRows; ++row, line = geometry_.NextRow(line)) {
+    const std::uint64_t outline = ColourByte(layout_.outline_colour, plane) * 0x0101010101010101u;
+    const std::uint64_t shape_bits = ColourByte(shape_colour, plane) * 0x0101010101010101u;
+    for (int row = 0; row < pointer_image::kRows; ++row) {
       const std::uint64_t mask = image.ReadRow(masks + row * row_bytes, row_bytes) >> shift;
       const std::uint64_t shape = image.ReadRow(shapes + row * row_bytes, row_bytes) >> shift;
       // The shifted row reaches one byte further; every byte of it is read and written back with
       // the mask's pixels in the outline colour and the shape's in the shape colour.
-      for (int byte = 0; byte <= row_bytes; ++byte) {
-        const std::uint8_t m = ByteOf(mask, byte);
-        const std::uint8_t s = ByteOf(shape, byte);
-        display.Update8(line + byte, static_cast<std::uint8_t>(~(m | s)),
-                       static_cast<std::uint8_t>((outline & m & ~s) | (shape_bits & s)));
-      }
+      display.UpdateRow(lines[row], RowUpdate::MergeEvery(mask | shape, (outline & mask & ~shape) | (shape_bits & shape)),
+                        row_bytes + 1);
     }
   }
 }
